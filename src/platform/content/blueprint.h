@@ -1,0 +1,48 @@
+#pragma once
+// Blueprints: content files compiled once into object trees that the world can build any number
+// of times (a scene at each load, a template at each copy). Template instances are expanded in
+// place; each instance opens its own scope for "@id" references.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/type_registry.h"
+
+namespace twinhand {
+
+struct BlueprintComponent {
+    const TypeInfo* type = nullptr;
+    Json fields;       // object: field name -> value, checked against the type
+    std::string path;  // where it was authored, for messages
+    std::string file;  // set when a template instance overrode it
+};
+
+struct BlueprintNode {
+    std::string id;
+    int scope = 0;
+    // An instance of a template also answers to the id it was given where it was placed.
+    std::string outerId;
+    int outerScope = -1;
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool active = true;
+    Vec3 position{0};
+    Vec3 rotation{0};  // Euler degrees
+    Vec3 scale{1};
+    std::vector<BlueprintComponent> components;
+    std::vector<BlueprintNode> children;
+};
+
+struct Blueprint {
+    std::string file;                  // relative to the content folder
+    std::vector<BlueprintNode> roots;  // a template has exactly one
+    std::vector<std::unordered_map<std::string, const BlueprintNode*>> scopes;
+
+    // The node a reference names from a scope: "@id" or "@id/Child/Path" (nullptr when unknown).
+    [[nodiscard]] const BlueprintNode* FindNode(int scope, const std::string& ref, std::string* childPath) const;
+};
+
+}  // namespace twinhand

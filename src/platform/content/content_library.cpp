@@ -1,0 +1,371 @@
+#include "platform/content/content_library.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace twinhand {
+
+namespace {
+
+struct CompileError {
+    std::string line;
+};
+
+std::string LineColumn(const std::string& text, size_t byte) {
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+void AddScopeIds(Blueprint& bp, const BlueprintNode& node, const std::string& file) {
+    auto add = [&](const std::string& id, int scope) {
+        if (id.empty()) return;
+        if (!bp.scopes[static_cast<size_t>(scope)].emplace(id, &node).second)
+            throw CompileError{file + ": id '" + id + "' is used twice"};
+    };
+    add(node.id, node.scope);
+    if (node.outerScope >= 0) add(node.outerId, node.outerScope);
+    for (const BlueprintNode& c : node.children) AddScopeIds(bp, c, file);
+}
+
+void OffsetScopes(BlueprintNode& node, int offset) {
+    node.scope += offset;
+    for (BlueprintNode& c : node.children) OffsetScopes(c, offset);
+}
+
+int CountScopes(const BlueprintNode& node) {
+    int top = node.scope;
+    for (const BlueprintNode& c : node.children) top = std::max(top, CountScopes(c));
+    return top;
+}
+
+}  // namespace
+
+std::optional<Json> ReadJsonFile(const std::string& path, const std::string& shownName, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = shownName + ": cannot be read (missing file or no permission)";
+        return std::nullopt;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        std::string what = e.what();
+        const size_t colon = what.rfind(": ");
+        if (colon != std::string::npos) what = what.substr(colon + 2);
+        error = shownName + ": " + LineColumn(text, e.byte == 0 ? 0 : e.byte - 1) + ": malformed JSON: " + what;
+        return std::nullopt;
+    }
+}
+
+bool ContentLibrary::IsSafeRelativePath(const std::string& relative) {
+    if (relative.empty() || relative[0] == '/' || relative.find('\\') != std::string::npos) return false;
+    for (char ch : relative)
+        if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-' || ch == '.' || ch == '/'))
+            return false;
+    size_t start = 0;
+    while (start <= relative.size()) {
+        size_t end = relative.find('/', start);
+        if (end == std::string::npos) end = relative.size();
+        const std::string part = relative.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// Turns content files into blueprints, checking every name, value and reference.
+class ContentCompiler final : public CheckContext {
+public:
+    ContentCompiler(const ContentLibrary& library) : library_(library) {}
+
+    std::unique_ptr<Blueprint> CompileScene(const std::string& relative) {
+        auto bp = std::make_unique<Blueprint>();
+        bp->file = relative;
+        const Json doc = Read(relative);
+        if (!doc.is_object()) throw CompileError{relative + ": expected an object with \"objects\""};
+        for (auto it = doc.begin(); it != doc.end(); ++it)
+            if (it.key() != "objects") throw CompileError{relative + ": " + it.key() + ": unknown key (expected \"objects\")"};
+        const Json& objects = doc.contains("objects") ? doc["objects"] : Json::array();
+        if (!objects.is_array()) throw CompileError{relative + ": objects: expected a list of objects"};
+        int scopes = 1;
+        for (size_t i = 0; i < objects.size(); ++i) {
+            BlueprintNode node;
+            CompileNode(*bp, objects[i], "objects[" + std::to_string(i) + "]", 0, scopes, node);
+            bp->roots.push_back(std::move(node));
+        }
+        Finish(*bp, scopes);
+        return bp;
+    }
+
+    // Compiles (or finds) a template; the pointer is stable for the library's life.
+    Blueprint* CompileTemplate(const std::string& name, const std::string& usedAt) {
+        if (!ContentLibrary::IsSafeRelativePath(name))
+            throw CompileError{usedAt + ": template name '" + name + "' must be a plain path inside content/templates"};
+        auto found = library_.templates_.find(name);
+        if (found != library_.templates_.end()) return found->second.get();
+        if (compiling_.count(name)) throw CompileError{usedAt + ": template '" + name + "' includes itself"};
+        compiling_.insert(name);
+        auto bp = std::make_unique<Blueprint>();
+        bp->file = "templates/" + name + ".json";
+        const Json doc = Read(bp->file);
+        int scopes = 1;
+        BlueprintNode root;
+        CompileNode(*bp, doc, "(root)", 0, scopes, root);
+        bp->roots.push_back(std::move(root));
+        Blueprint* raw = bp.get();
+        library_.templates_[name] = std::move(bp);
+        try {
+            Finish(*raw, scopes);
+        } catch (const CompileError&) {
+            library_.templates_.erase(name);
+            compiling_.erase(name);
+            throw;
+        }
+        compiling_.erase(name);
+        return raw;
+    }
+
+    std::string CheckObjectRef(const std::string& ref) override {
+        return current_->FindNode(scope_, ref, nullptr) ? "" : "reference " + ref + " names no object";
+    }
+    std::string CheckTemplate(const std::string& name) override {
+        if (compiling_.count(name)) return "";  // a template may copy itself at run time
+        Blueprint* saved = current_;
+        const int savedScope = scope_;
+        std::string result;
+        try {
+            CompileTemplate(name, current_->file);
+        } catch (const CompileError& e) {
+            nested_ = e.line;
+            result = "template '" + name + "' cannot be loaded";
+        }
+        current_ = saved;
+        scope_ = savedScope;
+        return result;
+    }
+    const TypeRegistry& Registry() const override { return *library_.types_; }
+
+private:
+    Json Read(const std::string& relative) {
+        std::string error;
+        auto doc = ReadJsonFile(library_.dir_ + "/" + relative, relative, error);
+        if (!doc) throw CompileError{error};
+        return std::move(*doc);
+    }
+
+    static Vec3 ReadVec3(const Json& v, const std::string& where, bool allowUniform) {
+        if (allowUniform && v.is_number()) return Vec3(v.get<float>());
+        if (!CheckNumbers(v, 3).empty()) throw CompileError{where + ": expected [x, y, z]"};
+        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    }
+
+    void CompileComponent(const Json& c, const std::string& where, BlueprintNode& node) {
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+            throw CompileError{file() + ": " + where + ": expected an object with a \"type\""};
+        const std::string type = c["type"].get<std::string>();
+        const TypeInfo* info = library_.types_->Find(type);
+        if (!info || !info->create) throw CompileError{file() + ": " + where + ".type: unknown component type '" + type + "'"};
+        node.components.push_back({info, c, where});
+    }
+
+    void CompileNode(Blueprint& bp, const Json& j, const std::string& where, int scope, int& scopes, BlueprintNode& node) {
+        current_ = &bp;
+        if (!j.is_object()) throw CompileError{bp.file + ": " + where + ": expected an object"};
+        static const std::set<std::string> kKeys = {"id", "name", "tag", "layer", "active", "position", "rotation",
+                                                    "scale", "components", "children", "instance", "set"};
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (!kKeys.count(it.key())) throw CompileError{bp.file + ": " + where + "." + it.key() + ": unknown key"};
+
+        if (j.contains("instance")) {
+            if (!j["instance"].is_string()) throw CompileError{bp.file + ": " + where + ".instance: expected a template name"};
+            const Blueprint* t = CompileTemplate(j["instance"].get<std::string>(), bp.file + ": " + where + ".instance");
+            current_ = &bp;
+            node = t->roots.front();
+            OffsetScopes(node, scopes);
+            scopes += static_cast<int>(t->scopes.size());
+        } else {
+            node.scope = scope;
+            if (!j.contains("name")) node.name = "Object";
+        }
+        if (j.contains("id")) {
+            if (!j["id"].is_string() || j["id"].get<std::string>().empty() ||
+                j["id"].get<std::string>().find('/') != std::string::npos)
+                throw CompileError{bp.file + ": " + where + ".id: expected a name without '/'"};
+            // An instance keeps its template's ids inside and answers to this one outside.
+            if (j.contains("instance")) {
+                node.outerId = j["id"].get<std::string>();
+                node.outerScope = scope;
+            } else {
+                node.id = j["id"].get<std::string>();
+            }
+        }
+        const int ownScope = j.contains("instance") ? scope : node.scope;
+        if (j.contains("name")) {
+            if (!j["name"].is_string()) throw CompileError{bp.file + ": " + where + ".name: expected a string"};
+            node.name = j["name"].get<std::string>();
+        }
+        if (j.contains("tag")) {
+            if (!j["tag"].is_string()) throw CompileError{bp.file + ": " + where + ".tag: expected a string"};
+            node.tag = j["tag"].get<std::string>();
+        }
+        if (j.contains("layer")) {
+            if (!j["layer"].is_number_integer() || j["layer"].get<int>() < 0 || j["layer"].get<int>() > 31)
+                throw CompileError{bp.file + ": " + where + ".layer: expected a layer 0..31"};
+            node.layer = j["layer"].get<int>();
+        }
+        if (j.contains("active")) {
+            if (!j["active"].is_boolean()) throw CompileError{bp.file + ": " + where + ".active: expected true or false"};
+            node.active = j["active"].get<bool>();
+        }
+        if (j.contains("position")) node.position = ReadVec3(j["position"], bp.file + ": " + where + ".position", false);
+        if (j.contains("rotation")) node.rotation = ReadVec3(j["rotation"], bp.file + ": " + where + ".rotation", false);
+        if (j.contains("scale")) node.scale = ReadVec3(j["scale"], bp.file + ": " + where + ".scale", true);
+        if (j.contains("components")) {
+            const Json& cs = j["components"];
+            if (!cs.is_array()) throw CompileError{bp.file + ": " + where + ".components: expected a list"};
+            for (size_t i = 0; i < cs.size(); ++i)
+                CompileComponent(cs[i], where + ".components[" + std::to_string(i) + "]", node);
+        }
+        if (j.contains("set")) {
+            if (!j.contains("instance")) throw CompileError{bp.file + ": " + where + ".set: only an instance can set values"};
+            ApplyOverrides(j["set"], where + ".set", node);
+        }
+        if (j.contains("children")) {
+            const Json& cs = j["children"];
+            if (!cs.is_array()) throw CompileError{bp.file + ": " + where + ".children: expected a list"};
+            for (size_t i = 0; i < cs.size(); ++i) {
+                BlueprintNode child;
+                CompileNode(bp, cs[i], where + ".children[" + std::to_string(i) + "]", ownScope, scopes, child);
+                current_ = &bp;
+                node.children.push_back(std::move(child));
+            }
+        }
+    }
+
+    // "set": {"Child/Path/Type.field": value} changes fields of the copied template.
+    void ApplyOverrides(const Json& set, const std::string& where, BlueprintNode& root) {
+        if (!set.is_object()) throw CompileError{file() + ": " + where + ": expected an object"};
+        for (auto it = set.begin(); it != set.end(); ++it) {
+            const std::string key = it.key();
+            const std::string at = file() + ": " + where + "." + key;
+            const size_t dot = key.rfind('.');
+            if (dot == std::string::npos) throw CompileError{at + ": expected \"[Child/Path/]Component.field\""};
+            std::string target = key.substr(0, dot);
+            const std::string field = key.substr(dot + 1);
+            BlueprintNode* node = &root;
+            const size_t slash = target.rfind('/');
+            if (slash != std::string::npos) {
+                const std::string path = target.substr(0, slash);
+                target = target.substr(slash + 1);
+                size_t start = 0;
+                while (start < path.size()) {
+                    size_t end = path.find('/', start);
+                    if (end == std::string::npos) end = path.size();
+                    const std::string name = path.substr(start, end - start);
+                    BlueprintNode* next = nullptr;
+                    for (BlueprintNode& c : node->children)
+                        if (c.name == name) next = &c;
+                    if (!next) throw CompileError{at + ": the template has no child '" + name + "'"};
+                    node = next;
+                    start = end + 1;
+                }
+            }
+            BlueprintComponent* comp = nullptr;
+            for (BlueprintComponent& c : node->components)
+                if (c.type->name == target) {
+                    comp = &c;
+                    break;
+                }
+            if (!comp) throw CompileError{at + ": the object has no component " + target};
+            comp->fields[field] = it.value();
+            comp->path = where + "." + key;
+            comp->file = file();
+        }
+    }
+
+    void CheckNode(const BlueprintNode& node) {
+        for (const BlueprintComponent& c : node.components) {
+            scope_ = node.scope;
+            nested_.clear();
+            const std::string e = CheckFields(*c.type, c.fields, *this);
+            if (!e.empty()) {
+                if (!nested_.empty()) throw CompileError{nested_};
+                throw CompileError{(c.file.empty() ? current_->file : c.file) + ": " + c.path + "." + e};
+            }
+        }
+        for (const BlueprintNode& child : node.children) CheckNode(child);
+    }
+
+    void Finish(Blueprint& bp, int scopes) {
+        current_ = &bp;
+        int top = 0;
+        for (const BlueprintNode& r : bp.roots) top = std::max(top, CountScopes(r));
+        bp.scopes.assign(static_cast<size_t>(std::max(scopes, top + 1)), {});
+        for (const BlueprintNode& r : bp.roots) AddScopeIds(bp, r, bp.file);
+        for (const BlueprintNode& r : bp.roots) CheckNode(r);
+    }
+
+    [[nodiscard]] const std::string& file() const { return current_->file; }
+
+    const ContentLibrary& library_;
+    Blueprint* current_ = nullptr;
+    int scope_ = 0;
+    std::string nested_;
+    std::set<std::string> compiling_;
+};
+
+std::unique_ptr<ContentLibrary> ContentLibrary::Load(const std::string& contentDir, const TypeRegistry& types,
+                                                     std::string& error) {
+    std::unique_ptr<ContentLibrary> lib(new ContentLibrary(contentDir, types));
+    ContentCompiler compiler(*lib);
+    try {
+        std::string readError;
+        auto index = ReadJsonFile(contentDir + "/scenes/index.json", "scenes/index.json", readError);
+        if (!index) throw CompileError{readError};
+        if (!index->is_object() || !index->contains("scenes") || !(*index)["scenes"].is_array())
+            throw CompileError{"scenes/index.json: scenes: expected a list of scene names"};
+        const Json& scenes = (*index)["scenes"];
+        for (size_t i = 0; i < scenes.size(); ++i) {
+            const std::string where = "scenes/index.json: scenes[" + std::to_string(i) + "]";
+            if (!scenes[i].is_string()) throw CompileError{where + ": expected a scene name"};
+            const std::string name = scenes[i].get<std::string>();
+            if (!IsSafeRelativePath(name)) throw CompileError{where + ": scene name '" + name + "' must be a plain path inside content/scenes"};
+            lib->scenes_.push_back(compiler.CompileScene("scenes/" + name + ".json"));
+        }
+    } catch (const CompileError& e) {
+        error = e.line;
+        return nullptr;
+    }
+    return lib;
+}
+
+const Blueprint* ContentLibrary::Scene(int buildIndex) const {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes_.size())) return nullptr;
+    return scenes_[static_cast<size_t>(buildIndex)].get();
+}
+
+const Blueprint* ContentLibrary::Template(const std::string& name, std::string* error) const {
+    auto it = templates_.find(name);
+    if (it != templates_.end()) return it->second.get();
+    ContentCompiler compiler(*this);
+    try {
+        return compiler.CompileTemplate(name, "template request");
+    } catch (const CompileError& e) {
+        if (error) *error = e.line;
+        return nullptr;
+    }
+}
+
+}  // namespace twinhand

@@ -1,0 +1,48 @@
+#pragma once
+// The authored game on disk: content/scenes/index.json maps build indices to scene files; scenes
+// and templates are JSON object trees (see README "Content format"). Everything is parsed and
+// checked once, when the library loads, and reused for every scene load and copy.
+//
+// Load errors name the file, the JSON path and the reason, e.g.
+//   content/scenes/game.json: objects[2].components[0].spawnRate: expected a number
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/content/blueprint.h"
+#include "platform/core/type_registry.h"
+
+namespace twinhand {
+
+class ContentLibrary {
+public:
+    // Loads the index and every scene (and the templates they use). On failure returns nullptr and
+    // sets error to one line naming the file, the path and the reason.
+    [[nodiscard]] static std::unique_ptr<ContentLibrary> Load(const std::string& contentDir, const TypeRegistry& types,
+                                                              std::string& error);
+
+    [[nodiscard]] const Blueprint* Scene(int buildIndex) const;
+    [[nodiscard]] int SceneCount() const { return static_cast<int>(scenes_.size()); }
+    // A template by name (loaded on first use; nullptr and error when it cannot be).
+    [[nodiscard]] const Blueprint* Template(const std::string& name, std::string* error = nullptr) const;
+    [[nodiscard]] TemplateRef TemplateByName(const std::string& name) const { return TemplateRef{Template(name)}; }
+    [[nodiscard]] const std::string& Directory() const { return dir_; }
+    // A file inside the content folder; false when the relative path would leave it.
+    [[nodiscard]] static bool IsSafeRelativePath(const std::string& relative);
+
+private:
+    friend class ContentCompiler;
+    ContentLibrary(std::string dir, const TypeRegistry& types) : dir_(std::move(dir)), types_(&types) {}
+
+    std::string dir_;
+    const TypeRegistry* types_;
+    std::vector<std::unique_ptr<Blueprint>> scenes_;
+    mutable std::map<std::string, std::unique_ptr<Blueprint>> templates_;
+};
+
+// Reads a JSON file; on failure returns nullopt and sets error to "file: line L, column C: reason".
+std::optional<Json> ReadJsonFile(const std::string& path, const std::string& shownName, std::string& error);
+
+}  // namespace twinhand

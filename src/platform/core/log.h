@@ -1,0 +1,71 @@
+#pragma once
+// The diagnostic log: information and warning lines. Lines go to every attached sink (stderr,
+// twinhand.log, a test capture). The log object is owned by whoever runs the game; code reaches
+// it through the world it runs in.
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace twinhand {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class LogSink {
+public:
+    virtual ~LogSink() = default;
+    virtual void Write(LogLevel level, std::string_view text) = 0;
+};
+
+class Log {
+public:
+    void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    void Error(std::string_view text) { Write(LogLevel::Error, text); }
+    void Write(LogLevel level, std::string_view text);
+
+    // Sinks are not owned; detach before a sink dies.
+    void Attach(LogSink* sink);
+    void Detach(LogSink* sink);
+
+private:
+    std::vector<LogSink*> sinks_;
+};
+
+// Writes "warning: text" lines to stderr.
+class StderrSink final : public LogSink {
+public:
+    void Write(LogLevel level, std::string_view text) override;
+};
+
+// Appends lines to a file; the file is opened once and flushed per line.
+class FileSink final : public LogSink {
+public:
+    explicit FileSink(const std::string& path);
+    ~FileSink() override;
+    FileSink(const FileSink&) = delete;
+    FileSink& operator=(const FileSink&) = delete;
+    [[nodiscard]] bool IsOpen() const { return file_ != nullptr; }
+    void Write(LogLevel level, std::string_view text) override;
+
+private:
+    std::FILE* file_ = nullptr;
+};
+
+// Keeps every line in memory, for tests.
+class CaptureSink final : public LogSink {
+public:
+    void Write(LogLevel level, std::string_view text) override { lines.push_back({level, std::string(text)}); }
+    [[nodiscard]] int Count(std::string_view text) const;
+    [[nodiscard]] bool Contains(std::string_view text) const { return Count(text) > 0; }
+    std::vector<LogLine> lines;
+};
+
+[[nodiscard]] const char* LevelName(LogLevel level);
+
+}  // namespace twinhand

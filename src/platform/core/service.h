@@ -1,0 +1,23 @@
+#pragma once
+// Services and systems a World runs (physics, tweens, animators, audio, the settings store, the
+// renderer...). Each takes part in the frame phases it overrides; phases run in the order the
+// services were added. Components reach a service through their world: GetWorld().Get<Tweens>().
+namespace twinhand {
+
+class GameObject;
+
+class Service {
+public:
+    virtual ~Service() = default;
+    // Physics step, after the FixedUpdate hooks of the step: move bodies, find and deliver contacts.
+    virtual void OnPhysicsStep(float /*step*/) {}
+    // After the routine step of the frame.
+    virtual void OnTweens(float /*dt*/) {}
+    virtual void OnAnimators(float /*dt*/) {}
+    // After LateUpdate: draw what the frame left.
+    virtual void OnRender() {}
+    // The current scene's objects are about to be destroyed for a scene load.
+    virtual void OnSceneUnloading() {}
+};
+
+}  // namespace twinhand

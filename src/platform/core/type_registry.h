@@ -1,0 +1,321 @@
+#pragma once
+// Reflection: each component type (and each plain record type nested in one) registers its fields
+// and bindable operations, so content files can set them and buttons, animation events and calls
+// by name can reach them. Registration lives beside the types, in each folder's *_types.cpp:
+//
+//   registry.Component<AutoFiring>("AutoFiring")
+//       .Field("spawnRate", &AutoFiring::spawnRate)
+//       .Operation("IncreaseShootingSpeed", &AutoFiring::IncreaseShootingSpeed);
+//
+// Field value syntax in content (JSON): bool, number, string; [x, y] and [x, y, z] vectors; colours
+// as [r, g, b(, a)] or "#rrggbb(aa)"; enums by name (or number); "@id" or "@id/Child/Path" for
+// references to objects and to a component of the field's type on that object; a template by its
+// name under content/templates/; lists as arrays; records as objects; null for "none".
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/game_object.h"
+#include "platform/core/math.h"
+
+namespace twinhand {
+
+using Json = nlohmann::json;
+struct Blueprint;
+class TypeRegistry;
+
+// A reference to a template (an authored object tree that can be copied at run time).
+struct TemplateRef {
+    const Blueprint* blueprint = nullptr;
+    [[nodiscard]] explicit operator bool() const { return blueprint != nullptr; }
+    friend bool operator==(const TemplateRef&, const TemplateRef&) = default;
+};
+
+// A set of physics layers, bit i for layer i. Content: a number (the bits) or a list of layers.
+struct LayerMask {
+    std::uint32_t bits = 0;
+    [[nodiscard]] bool Contains(int layer) const { return (bits >> layer) & 1u; }
+};
+
+// What a field loader needs while checking content (before anything exists).
+class CheckContext {
+public:
+    virtual ~CheckContext() = default;
+    [[nodiscard]] virtual std::string CheckObjectRef(const std::string& ref) = 0;  // "" when fine
+    [[nodiscard]] virtual std::string CheckTemplate(const std::string& name) = 0;
+    [[nodiscard]] virtual const TypeRegistry& Registry() const = 0;
+};
+
+// What a field loader needs while applying values to a new copy.
+class ApplyContext {
+public:
+    virtual ~ApplyContext() = default;
+    [[nodiscard]] virtual GameObject* ResolveObject(const std::string& ref) = 0;
+    [[nodiscard]] virtual const Blueprint* ResolveTemplate(const std::string& name) = 0;
+    [[nodiscard]] virtual const TypeRegistry& Registry() const = 0;
+    // A value that checked fine but cannot be applied (a reference to an object that lacks the
+    // component the field needs).
+    virtual void Fail(const std::string& reason) = 0;
+};
+
+struct FieldInfo {
+    std::string name;
+    std::function<std::string(const Json&, CheckContext&)> check;
+    std::function<void(void* owner, const Json&, ApplyContext&)> apply;
+};
+
+using OperationArg = std::variant<std::monostate, bool, int, float, std::string>;
+
+struct OperationInfo {
+    std::string name;
+    int argKind = 0;  // index into OperationArg: 0 none, 1 bool, 2 int, 3 float, 4 string
+    std::function<void(Component&, const OperationArg&)> call;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;  // empty for plain records
+    std::uint32_t hooks = 0;
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+
+    [[nodiscard]] const FieldInfo* FindField(std::string_view n) const;
+    [[nodiscard]] const OperationInfo* FindOperation(std::string_view n) const;
+};
+
+struct EnumInfo {
+    std::vector<std::string> names;  // names[i] is the value i
+};
+
+template <class T>
+class TypeBuilder;
+
+class TypeRegistry {
+public:
+    template <class T>
+    TypeBuilder<T> Component(std::string name);
+    template <class T>
+    TypeBuilder<T> Record(std::string name);
+    template <class E>
+    void Enum(std::vector<std::string> names) {
+        enums_[typeid(E)] = EnumInfo{std::move(names)};
+    }
+
+    [[nodiscard]] const TypeInfo* Find(std::string_view name) const;
+    [[nodiscard]] const TypeInfo* Find(std::type_index type) const;
+    [[nodiscard]] const EnumInfo* FindEnum(std::type_index type) const;
+
+private:
+    TypeInfo& Add(std::string name, std::type_index type);
+    std::vector<std::unique_ptr<TypeInfo>> types_;
+    std::unordered_map<std::string, TypeInfo*> byName_;
+    std::unordered_map<std::type_index, TypeInfo*> byType_;
+    std::unordered_map<std::type_index, EnumInfo> enums_;
+};
+
+// ---- codecs: how one C++ field type reads from JSON ----
+
+std::string CheckFields(const TypeInfo& type, const Json& value, CheckContext& ctx);
+void ApplyFields(const TypeInfo& type, void* owner, const Json& value, ApplyContext& ctx);
+std::string CheckColor(const Json& v);
+Color ParseColor(const Json& v);
+
+template <class T, class Enable = void>
+struct Codec {
+    // Plain records registered with TypeRegistry::Record.
+    static std::string Check(const Json& v, CheckContext& ctx) {
+        const TypeInfo* t = ctx.Registry().Find(typeid(T));
+        if (!t) return "field type is not registered as a record";
+        if (!v.is_object()) return "expected an object (" + t->name + ")";
+        return CheckFields(*t, v, ctx);
+    }
+    static void Apply(T& out, const Json& v, ApplyContext& ctx) {
+        if (const TypeInfo* t = ctx.Registry().Find(typeid(T))) ApplyFields(*t, &out, v, ctx);
+    }
+};
+
+template <>
+struct Codec<bool> {
+    static std::string Check(const Json& v, CheckContext&) { return v.is_boolean() ? "" : "expected true or false"; }
+    static void Apply(bool& out, const Json& v, ApplyContext&) { out = v.get<bool>(); }
+};
+template <>
+struct Codec<int> {
+    static std::string Check(const Json& v, CheckContext&) {
+        if (!v.is_number_integer()) return "expected an integer";
+        const auto i = v.get<long long>();
+        return (i < INT32_MIN || i > INT32_MAX) ? "integer out of range" : "";
+    }
+    static void Apply(int& out, const Json& v, ApplyContext&) { out = v.get<int>(); }
+};
+template <>
+struct Codec<float> {
+    static std::string Check(const Json& v, CheckContext&) { return v.is_number() ? "" : "expected a number"; }
+    static void Apply(float& out, const Json& v, ApplyContext&) { out = v.get<float>(); }
+};
+template <>
+struct Codec<std::string> {
+    static std::string Check(const Json& v, CheckContext&) { return v.is_string() ? "" : "expected a string"; }
+    static void Apply(std::string& out, const Json& v, ApplyContext&) { out = v.get<std::string>(); }
+};
+std::string CheckNumbers(const Json& v, size_t count);
+template <>
+struct Codec<Vec2> {
+    static std::string Check(const Json& v, CheckContext&) { return CheckNumbers(v, 2); }
+    static void Apply(Vec2& out, const Json& v, ApplyContext&) { out = {v[0].get<float>(), v[1].get<float>()}; }
+};
+template <>
+struct Codec<Vec3> {
+    static std::string Check(const Json& v, CheckContext&) { return CheckNumbers(v, 3); }
+    static void Apply(Vec3& out, const Json& v, ApplyContext&) {
+        out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    }
+};
+template <>
+struct Codec<Color> {
+    static std::string Check(const Json& v, CheckContext&) { return CheckColor(v); }
+    static void Apply(Color& out, const Json& v, ApplyContext&) { out = ParseColor(v); }
+};
+template <>
+struct Codec<LayerMask> {
+    static std::string Check(const Json& v, CheckContext&);
+    static void Apply(LayerMask& out, const Json& v, ApplyContext&);
+};
+template <>
+struct Codec<TemplateRef> {
+    static std::string Check(const Json& v, CheckContext& ctx) {
+        if (v.is_null()) return "";
+        if (!v.is_string()) return "expected a template name";
+        return ctx.CheckTemplate(v.get<std::string>());
+    }
+    static void Apply(TemplateRef& out, const Json& v, ApplyContext& ctx) {
+        out.blueprint = v.is_null() ? nullptr : ctx.ResolveTemplate(v.get<std::string>());
+    }
+};
+
+std::string CheckEnum(const EnumInfo* info, const Json& v);
+int EnumValue(const EnumInfo* info, const Json& v);
+template <class E>
+struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static std::string Check(const Json& v, CheckContext& ctx) { return CheckEnum(ctx.Registry().FindEnum(typeid(E)), v); }
+    static void Apply(E& out, const Json& v, ApplyContext& ctx) {
+        out = static_cast<E>(EnumValue(ctx.Registry().FindEnum(typeid(E)), v));
+    }
+};
+
+std::string CheckRef(const Json& v, CheckContext& ctx);
+template <class T>
+struct Codec<Weak<T>> {
+    static std::string Check(const Json& v, CheckContext& ctx) { return CheckRef(v, ctx); }
+    static void Apply(Weak<T>& out, const Json& v, ApplyContext& ctx) {
+        if (v.is_null()) {
+            out = nullptr;
+            return;
+        }
+        GameObject* o = ctx.ResolveObject(v.get<std::string>());
+        if constexpr (std::is_same_v<T, GameObject>) {
+            out = o;
+        } else {
+            T* c = o ? o->GetComponent<T>() : nullptr;
+            if (o && !c) ctx.Fail(v.get<std::string>() + " has no component of the type this field needs");
+            out = c;
+        }
+    }
+};
+
+template <class T>
+struct Codec<std::vector<T>> {
+    static std::string Check(const Json& v, CheckContext& ctx) {
+        if (v.is_null()) return "";
+        if (!v.is_array()) return "expected a list";
+        for (size_t i = 0; i < v.size(); ++i) {
+            std::string e = Codec<T>::Check(v[i], ctx);
+            if (!e.empty()) return "[" + std::to_string(i) + "]: " + e;
+        }
+        return "";
+    }
+    static void Apply(std::vector<T>& out, const Json& v, ApplyContext& ctx) {
+        out.clear();
+        if (v.is_null()) return;
+        out.resize(v.size());
+        for (size_t i = 0; i < v.size(); ++i) {
+            T item{};
+            Codec<T>::Apply(item, v[i], ctx);
+            out[i] = std::move(item);
+        }
+    }
+};
+
+// ---- builder ----
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(&info) {}
+
+    template <class F>
+    TypeBuilder& Field(std::string name, F T::*member) {
+        info_->fields.push_back(FieldInfo{
+            std::move(name), [](const Json& v, CheckContext& ctx) { return Codec<F>::Check(v, ctx); },
+            [member](void* owner, const Json& v, ApplyContext& ctx) {
+                Codec<F>::Apply(static_cast<T*>(owner)->*member, v, ctx);
+            }});
+        return *this;
+    }
+
+    // Static fields (singletons) and private fields need an accessor; F& (T::*)() form.
+    template <class F>
+    TypeBuilder& FieldRef(std::string name, F& (*access)(T&)) {
+        info_->fields.push_back(FieldInfo{
+            std::move(name), [](const Json& v, CheckContext& ctx) { return Codec<F>::Check(v, ctx); },
+            [access](void* owner, const Json& v, ApplyContext& ctx) {
+                Codec<F>::Apply(access(*static_cast<T*>(owner)), v, ctx);
+            }});
+        return *this;
+    }
+
+    TypeBuilder& Operation(std::string name, void (T::*op)()) {
+        info_->operations.push_back(
+            {std::move(name), 0, [op](twinhand::Component& c, const OperationArg&) { (static_cast<T&>(c).*op)(); }});
+        return *this;
+    }
+    template <class A>
+    TypeBuilder& Operation(std::string name, void (T::*op)(A)) {
+        using Arg = std::decay_t<A>;
+        static_assert(std::is_same_v<Arg, bool> || std::is_same_v<Arg, int> || std::is_same_v<Arg, float> ||
+                          std::is_same_v<Arg, std::string>,
+                      "bindable operations take no argument or one bool, int, float or std::string");
+        constexpr int kind = std::is_same_v<Arg, bool> ? 1 : std::is_same_v<Arg, int> ? 2 : std::is_same_v<Arg, float> ? 3 : 4;
+        info_->operations.push_back({std::move(name), kind, [op](twinhand::Component& c, const OperationArg& a) {
+                                         if (const Arg* v = std::get_if<Arg>(&a)) (static_cast<T&>(c).*op)(*v);
+                                     }});
+        return *this;
+    }
+
+private:
+    TypeInfo* info_;
+};
+
+template <class T>
+TypeBuilder<T> TypeRegistry::Component(std::string name) {
+    static_assert(std::is_base_of_v<twinhand::Component, T>, "Component<T>: T must derive from Component");
+    TypeInfo& info = Add(std::move(name), typeid(T));
+    info.create = [] { return std::unique_ptr<twinhand::Component>(std::make_unique<T>()); };
+    info.hooks = HooksOf<T>();
+    return TypeBuilder<T>(info);
+}
+
+template <class T>
+TypeBuilder<T> TypeRegistry::Record(std::string name) {
+    static_assert(std::is_default_constructible_v<T>, "Record<T>: records need a default constructor");
+    return TypeBuilder<T>(Add(std::move(name), typeid(T)));
+}
+
+}  // namespace twinhand

@@ -1,0 +1,217 @@
+#pragma once
+// The World runs one game: it owns the scene objects, calls component hooks in their order, runs
+// timed routines and delayed calls, loads scenes and hosts the services.
+//
+// One frame (Frame(dt)), in this order:
+//   1. apply a pending scene load
+//   2. poll the pointer
+//   3. 0..n physics steps of 0.02 s: FixedUpdate hooks, then each service's OnPhysicsStep
+//   4. pending Start hooks
+//   5. Update hooks
+//   6. timed routines and delayed calls that are due
+//   7. services' OnTweens, then OnAnimators
+//   8. LateUpdate hooks
+//   9. services' OnRender
+//  10. destroys that are due (deferred to here)
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/pointer.h"
+#include "platform/core/random.h"
+#include "platform/core/routine.h"
+#include "platform/core/service.h"
+#include "platform/core/time.h"
+#include "platform/core/type_registry.h"
+
+namespace twinhand {
+
+class ContentLibrary;
+struct BlueprintNode;
+
+class World {
+public:
+    World(const TypeRegistry& types, Log& log, std::uint64_t seed = 1);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Time time;
+    Random random;
+    PointerState pointer;
+
+    [[nodiscard]] Log& GetLog() const { return *log_; }
+    [[nodiscard]] const TypeRegistry& Types() const { return *types_; }
+
+    // ---- services ----
+    template <class S>
+    S& Add(std::unique_ptr<S> service) {
+        S& ref = *service;
+        AddService(SlotOf<S>(), ref);
+        owned_.push_back(std::move(service));
+        return ref;
+    }
+    // Not owned: the caller keeps it alive for the world's lifetime.
+    template <class S>
+    S& Provide(S& service) {
+        AddService(SlotOf<S>(), service);
+        return service;
+    }
+    template <class S>
+    [[nodiscard]] S* Find() const {
+        const size_t slot = SlotOf<S>();
+        return slot < slots_.size() ? static_cast<S*>(slots_[slot]) : nullptr;
+    }
+    template <class S>
+    [[nodiscard]] S& Get() const {
+        S* s = Find<S>();
+        if (!s) MissingService(typeid(S).name());
+        return *s;
+    }
+
+    // ---- objects ----
+    // A new active object with no components, a root of the current scene or under parent.
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // A copy of a template at the template's own placement (relative to parent when given).
+    GameObject* Instantiate(const TemplateRef& source, Transform* parent = nullptr);
+    // A copy placed at a world position and rotation, optionally under parent.
+    GameObject* Instantiate(const TemplateRef& source, Vec3 position, const Quat& rotation, Transform* parent = nullptr);
+    // Destroys the object and its children at the end of this frame, or after delay seconds.
+    void Destroy(GameObject& object, float delay = 0);
+    // Keeps a root object (and its children) across scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+    [[nodiscard]] const std::vector<GameObject*>& Roots() const { return roots_; }
+    [[nodiscard]] GameObject* FindObject(std::string_view name) const;
+    [[nodiscard]] size_t ObjectCount() const { return objects_.size(); }
+
+    // ---- scenes ----
+    void SetContent(const ContentLibrary* content) { content_ = content; }
+    [[nodiscard]] const ContentLibrary* Content() const { return content_; }
+    // Replaces the current scene at the start of the next frame. An index with no scene logs one
+    // warning and loads nothing (returns false).
+    bool LoadScene(int buildIndex);
+    // Loads at once (start-up and tests); false when the index has no scene.
+    bool LoadSceneNow(int buildIndex);
+    [[nodiscard]] int ActiveSceneIndex() const { return activeScene_; }
+    [[nodiscard]] int ScenesLoaded() const { return scenesLoaded_; }
+
+    // ---- frame ----
+    void SetPointerSource(PointerSource* source) { pointerSource_ = source; }
+    void Frame(float dt);
+
+    // ---- calls ----
+    // Calls a bindable operation by name now; false (with a warning) when the type has none.
+    bool Call(Component& target, std::string_view operation, const OperationArg& arg = {});
+    void CallLater(Component& target, std::string_view operation, float delay);
+    // Runs f as a callback of component c: a fault inside it is logged and ends only that callback.
+    template <class F>
+    void Guard(const Component* c, const char* what, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            ReportFault(c, what, e.what());
+        }
+    }
+    void ReportFault(const Component* c, const char* what, const char* fault);
+
+    // ---- used by the engine's own pieces ----
+    void StartRoutine(Component& owner, Routine routine);
+    void StopRoutines(Component& owner);
+    [[nodiscard]] size_t RunningRoutines() const;
+    void OnActiveChanged(GameObject& object);
+    void OnParentChanging(GameObject& object, Transform* newParent);
+    void OnParentChanged(GameObject& object);
+    void OnComponentAttached(GameObject& object, Component& component);
+    void OnEnabledChanged(Component& component);
+    // Delivers a contact to every live component of object that takes it.
+    void DeliverTriggerEnter(GameObject& object, Collider& other);
+    void DeliverCollisionEnter(GameObject& object, const Collision& collision);
+    // Builds a whole blueprint (every root) into the current scene; errors of references that
+    // cannot be applied go to errors when given, else to the log.
+    std::vector<GameObject*> Build(const Blueprint& blueprint, Transform* parent, const Vec3* position,
+                                   const Quat* rotation, std::vector<std::string>* errors);
+    // Errors met by the last scene load (references that could not be applied).
+    [[nodiscard]] const std::vector<std::string>& LoadErrors() const { return loadErrors_; }
+
+private:
+    struct ScheduledRoutine {
+        Routine::Handle handle;
+        Weak<Component> owner;
+        Component* ownerRaw;
+        double wakeTime;
+        std::uint64_t wakeFrame;
+    };
+    struct DelayedCall {
+        Weak<Component> target;
+        std::string operation;
+        double due;
+    };
+    struct DelayedDestroy {
+        Weak<GameObject> object;
+        double due;
+    };
+
+    static size_t NextSlot();
+    template <class S>
+    static size_t SlotOf() {
+        static const size_t slot = NextSlot();
+        return slot;
+    }
+    void AddService(size_t slot, Service& service);
+    [[noreturn]] static void MissingService(const char* name);
+
+    void Activate(GameObject& object, bool parentActive);
+    void Deactivate(GameObject& object);
+    void WakeComponent(Component& c);
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void RebuildHookLists();
+    void CollectHooks(GameObject& object);
+    void RunStarts();
+    void RunHooks(const std::vector<Component*>& list, void (Component::*hook)(), const char* what);
+    void RunRoutines();
+    void Resume(ScheduledRoutine& r);
+    void ProcessDestroys(bool all);
+    void DestroyNow(GameObject& object);
+    void DestroyTree(GameObject& object);
+    void UnloadScene();
+    GameObject& NewObject(std::string name);
+    void Unregister(GameObject& object);
+    GameObject& CreateNode(const BlueprintNode& node, Transform* parent,
+                           std::unordered_map<const BlueprintNode*, GameObject*>& built);
+
+    const TypeRegistry* types_;
+    Log* log_;
+    const ContentLibrary* content_ = nullptr;
+    PointerSource* pointerSource_ = nullptr;
+    std::vector<Service*> slots_;
+    std::vector<Service*> services_;
+    std::vector<std::unique_ptr<Service>> owned_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    bool hooksDirty_ = true;
+    std::vector<Component*> updateList_, lateList_, fixedList_;
+    std::vector<Weak<Component>> startQueue_, startBatch_;
+
+    std::vector<ScheduledRoutine> routines_;
+    std::vector<DelayedCall> calls_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<Weak<GameObject>> destroyQueue_;
+    bool inRoutineStep_ = false;
+    bool stopCurrent_ = false;
+    Routine::Handle currentRoutine_;
+
+    std::vector<std::string> loadErrors_;
+    int activeScene_ = -1;
+    int pendingScene_ = -1;
+    int scenesLoaded_ = 0;
+    double fixedAccumulator_ = 0;
+};
+
+}  // namespace twinhand
