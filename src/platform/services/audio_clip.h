@@ -1,0 +1,30 @@
+#pragma once
+// A sound ready to play: 16-bit stereo PCM at kRate, converted once at load from a WAV file.
+// Pitch is applied at load by resampling (a pitch of 2 plays twice as fast, an octave up), so
+// playback itself never resamples.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace twinhand {
+
+struct AudioClip {
+    static constexpr int kRate = 44100;
+    static constexpr int kChannels = 2;
+    // The pitch range content may ask for; values outside are clamped.
+    static constexpr float kMinPitch = 0.1f;
+    static constexpr float kMaxPitch = 3.0f;
+
+    std::string name;  // path under content/sounds/
+    float pitch = 1;
+    std::vector<std::int16_t> samples;  // interleaved left/right
+
+    [[nodiscard]] size_t Frames() const { return samples.size() / kChannels; }
+    [[nodiscard]] double Duration() const { return static_cast<double>(Frames()) / kRate; }
+
+    // Loads and converts a WAV file; nullptr with a reason in error when it cannot.
+    static std::unique_ptr<AudioClip> LoadWav(const std::string& path, float pitch, std::string& error);
+};
+
+}  // namespace twinhand

@@ -1,0 +1,32 @@
+#include "platform/services/data_dir.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace twinhand {
+
+std::string DefaultDataDir() {
+    // The XDG rule: a relative XDG_DATA_HOME is invalid and ignored.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/twinhand";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] != '\0') return std::string(home) + "/.local/share/twinhand";
+    return "twinhand-data";
+}
+
+bool EnsureDirectory(const std::string& dir, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) {
+        error = "cannot create directory " + dir + ": " + ec.message();
+        return false;
+    }
+    if (!std::filesystem::is_directory(dir, ec)) {
+        error = dir + " exists but is not a directory";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace twinhand

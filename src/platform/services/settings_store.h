@@ -1,0 +1,41 @@
+#pragma once
+// The settings store: a persistent key/value store of 32-bit integers and floats, read with a
+// default. A written value is visible to the next read at once and, for a persistent store, after
+// a restart. Reads and writes never report errors to the game.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/core/service.h"
+
+namespace twinhand {
+
+class SettingsStore : public Service {
+public:
+    // The stored value, or defaultValue when the key is absent or holds the other type.
+    [[nodiscard]] virtual int GetInt(std::string_view key, int defaultValue) = 0;
+    virtual void SetInt(std::string_view key, int value) = 0;
+    [[nodiscard]] virtual float GetFloat(std::string_view key, float defaultValue) = 0;
+    virtual void SetFloat(std::string_view key, float value) = 0;
+};
+
+// Keeps values for the life of the object: tests, and the fallback when no file can be used.
+class MemorySettingsStore final : public SettingsStore {
+public:
+    [[nodiscard]] int GetInt(std::string_view key, int defaultValue) override;
+    void SetInt(std::string_view key, int value) override;
+    [[nodiscard]] float GetFloat(std::string_view key, float defaultValue) override;
+    void SetFloat(std::string_view key, float value) override;
+
+    [[nodiscard]] bool Has(std::string_view key) const { return values_.count(std::string(key)) > 0; }
+
+private:
+    struct Value {
+        bool isInt;
+        int i;
+        float f;
+    };
+    std::unordered_map<std::string, Value> values_;
+};
+
+}  // namespace twinhand

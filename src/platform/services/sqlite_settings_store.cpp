@@ -1,0 +1,230 @@
+#include "platform/services/sqlite_settings_store.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/core/log.h"
+#include "platform/services/data_dir.h"
+
+namespace twinhand {
+namespace {
+
+StoreFault FaultOf(int code) {
+    switch (code & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_FORMAT: return StoreFault::Damaged;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return StoreFault::Locked;
+        default: return StoreFault::Unreadable;
+    }
+}
+
+// Runs one statement that may return rows; the first column of the first row goes to firstValue.
+int Exec(sqlite3* db, const char* sql, std::string* firstValue = nullptr) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    bool first = true;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (first && firstValue) {
+            const unsigned char* text = sqlite3_column_text(stmt, 0);
+            *firstValue = text ? reinterpret_cast<const char*>(text) : "";
+        }
+        first = false;
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string Timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+    return buf;
+}
+
+// Moves path (and its WAL companions, which belong to it) to a free "<path>.corrupt-<time>" name.
+// Returns the new name, or "" with a reason when it could not be moved.
+std::string MoveAside(const std::string& path, std::string& reason) {
+    namespace fs = std::filesystem;
+    std::string base = path + ".corrupt-" + Timestamp();
+    std::string aside = base;
+    std::error_code ec;
+    for (int n = 1; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec); ++n) aside = base + "-" + std::to_string(n);
+    fs::rename(path, aside, ec);
+    if (ec) {
+        reason = ec.message();
+        return "";
+    }
+    for (const char* companion : {"-wal", "-shm"}) {
+        if (fs::exists(path + companion, ec)) fs::rename(path + companion, aside + companion, ec);
+    }
+    return aside;
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string& path, Log& log, StoreFault& fault,
+                                                               std::string& reason) {
+    fault = StoreFault::None;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto fail = [&](int code) {
+        fault = FaultOf(code);
+        reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+        sqlite3_close(db);
+        return nullptr;
+    };
+    if (rc != SQLITE_OK) return fail(rc);
+    sqlite3_extended_result_codes(db, 0);
+    sqlite3_busy_timeout(db, 250);
+
+    std::string mode;
+    if ((rc = Exec(db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc);
+    if ((rc = Exec(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
+    if ((rc = Exec(db, "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value NOT NULL)")) != SQLITE_OK)
+        return fail(rc);
+    std::string check;
+    if ((rc = Exec(db, "PRAGMA quick_check", &check)) != SQLITE_OK) return fail(rc);
+    if (check != "ok") {
+        fault = StoreFault::Damaged;
+        reason = "integrity check failed: " + check;
+        sqlite3_close(db);
+        return nullptr;
+    }
+
+    std::unique_ptr<SqliteSettingsStore> store(new SqliteSettingsStore(db, path, log));
+    if (!store->Prepare(reason)) {
+        fault = StoreFault::Damaged;
+        return nullptr;  // the destructor closes the connection
+    }
+    return store;
+}
+
+bool SqliteSettingsStore::Prepare(std::string& reason) {
+    // A settings table with other columns makes these fail: the file is not ours to use.
+    if (sqlite3_prepare_v3(db_, "SELECT value FROM settings WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &select_,
+                           nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(db_,
+                           "INSERT INTO settings(key, value) VALUES(?1, ?2) "
+                           "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                           -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK) {
+        reason = std::string("unexpected settings table: ") + sqlite3_errmsg(db_);
+        return false;
+    }
+    return true;
+}
+
+SqliteSettingsStore::~SqliteSettingsStore() {
+    sqlite3_finalize(select_);
+    sqlite3_finalize(upsert_);
+    sqlite3_close(db_);
+}
+
+int SqliteSettingsStore::GetInt(std::string_view key, int defaultValue) {
+    if (!unsaved_.empty()) {
+        auto it = unsaved_.find(std::string(key));
+        if (it != unsaved_.end()) return it->second.isInt ? it->second.i : defaultValue;
+    }
+    int result = defaultValue;
+    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (sqlite3_step(select_) == SQLITE_ROW && sqlite3_column_type(select_, 0) == SQLITE_INTEGER) {
+        const std::int64_t v = sqlite3_column_int64(select_, 0);
+        if (v >= INT32_MIN && v <= INT32_MAX) result = static_cast<int>(v);
+    }
+    sqlite3_reset(select_);
+    return result;
+}
+
+float SqliteSettingsStore::GetFloat(std::string_view key, float defaultValue) {
+    if (!unsaved_.empty()) {
+        auto it = unsaved_.find(std::string(key));
+        if (it != unsaved_.end()) return it->second.isInt ? defaultValue : it->second.f;
+    }
+    float result = defaultValue;
+    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (sqlite3_step(select_) == SQLITE_ROW && sqlite3_column_type(select_, 0) == SQLITE_FLOAT)
+        result = static_cast<float>(sqlite3_column_double(select_, 0));
+    sqlite3_reset(select_);
+    return result;
+}
+
+void SqliteSettingsStore::SetInt(std::string_view key, int value) {
+    sqlite3_bind_int64(upsert_, 2, value);
+    Write(key, true, value, 0);
+}
+
+void SqliteSettingsStore::SetFloat(std::string_view key, float value) {
+    sqlite3_bind_double(upsert_, 2, static_cast<double>(value));
+    Write(key, false, 0, value);
+}
+
+void SqliteSettingsStore::Write(std::string_view key, bool isInt, int i, float f) {
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    const int rc = sqlite3_step(upsert_);
+    sqlite3_reset(upsert_);
+    if (rc == SQLITE_DONE) {
+        if (!unsaved_.empty()) unsaved_.erase(std::string(key));
+        return;
+    }
+    unsaved_[std::string(key)] = {isInt, i, f};
+    if (!warnedWrite_) {
+        warnedWrite_ = true;
+        log_->Warning("settings: cannot write " + path_ + " (" + sqlite3_errmsg(db_) +
+                      "); changes are kept in memory for this run only. Free disk space or fix the file's "
+                      "permissions, then restart.");
+    }
+}
+
+std::unique_ptr<SettingsStore> OpenSettingsStore(const std::string& dataDir, Log& log) {
+    const std::string path = dataDir + "/settings.db";
+    const std::string lost = "; progress will not be saved this run";
+    std::string error;
+    if (!EnsureDirectory(dataDir, error)) {
+        log.Warning("settings: " + error + lost + ". Make it writable or choose another one with --data-dir.");
+        return std::make_unique<MemorySettingsStore>();
+    }
+    if (access(dataDir.c_str(), W_OK | X_OK) != 0) {
+        log.Warning("settings: the data directory " + dataDir + " is not writable, so " + path + " cannot be used" +
+                    lost + ". Make it writable or choose another one with --data-dir.");
+        return std::make_unique<MemorySettingsStore>();
+    }
+
+    StoreFault fault = StoreFault::None;
+    std::string reason;
+    if (auto store = SqliteSettingsStore::Open(path, log, fault, reason)) return store;
+
+    switch (fault) {
+        case StoreFault::Damaged: {
+            std::string moveError;
+            const std::string aside = MoveAside(path, moveError);
+            if (aside.empty())
+                log.Warning("settings: " + path + " is damaged (" + reason + ") and could not be moved aside (" +
+                            moveError + ")" + lost + ". Move the file away by hand; the game makes a new one.");
+            else
+                log.Warning("settings: " + path + " is damaged (" + reason + "); it was kept as " + aside +
+                            " and progress starts from defaults for this run. A new " + path +
+                            " is made at the next start.");
+            break;
+        }
+        case StoreFault::Locked:
+            log.Warning("settings: " + path + " is locked by another process (" + reason + ")" + lost +
+                        ". Close the other copy of the game and restart.");
+            break;
+        default:
+            log.Warning("settings: cannot open " + path + " (" + reason + ")" + lost +
+                        ". Check the file's permissions or choose another directory with --data-dir.");
+            break;
+    }
+    return std::make_unique<MemorySettingsStore>();
+}
+
+}  // namespace twinhand
