@@ -1,7 +1,9 @@
 #include "platform/services/services_types.h"
 
 #include "platform/core/type_registry.h"
+#include "platform/services/animator.h"
 #include "platform/services/audio_source.h"
+#include "platform/services/particle_effect.h"
 
 namespace twinhand {
 
@@ -14,6 +16,21 @@ void RegisterServiceTypes(TypeRegistry& registry) {
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Operation("Play", &AudioSource::Play)
         .Operation("Stop", &AudioSource::Stop);
+
+    registry.Component<Animator>("Animator")
+        .Field("controller", &Animator::controller)
+        .Operation("SetTrigger", &Animator::Trigger)
+        .Operation("Disable", &Animator::Disable);
+
+    registry.Component<ParticleEffect>("ParticleEffect")
+        .Field("count", &ParticleEffect::count)
+        .Field("lifetime", &ParticleEffect::lifetime)
+        .Field("speed", &ParticleEffect::speed)
+        .Field("size", &ParticleEffect::size)
+        .Field("color", &ParticleEffect::color)
+        .Field("gravity", &ParticleEffect::gravity)
+        .Field("capacity", &ParticleEffect::capacity)
+        .Operation("Play", &ParticleEffect::Play);
 }
 
 }  // namespace twinhand

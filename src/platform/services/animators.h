@@ -1,0 +1,45 @@
+#pragma once
+// Runs the animators of a world: each live Animator registers itself while enabled on an active
+// object, and OnAnimators (after tweens, before LateUpdate) ticks them in the order they became
+// live. Animators that become live during the tick join from the next frame on.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/handle.h"
+#include "platform/core/service.h"
+
+namespace twinhand {
+
+class Animator;
+struct AnimatorController;
+class Log;
+
+class Animators final : public Service {
+public:
+    // Controllers are read from contentDir/animators/.
+    Animators(std::string contentDir, Log& log) : contentDir_(std::move(contentDir)), log_(&log) {}
+
+    void OnAnimators(float dt) override;
+
+    // The controller of that name; nullptr when it cannot be loaded, with one warning per name.
+    const AnimatorController* Controller(const std::string& name);
+
+    // Warns once per controller and name that name is not one of its parameters (or not of the
+    // type used).
+    void WarnUnknownParameter(const AnimatorController& controller, std::string_view name, const std::string& where);
+
+    void Register(Animator& animator);
+    void Unregister(Animator& animator);
+    [[nodiscard]] size_t Count() const;
+
+private:
+    std::string contentDir_;
+    Log* log_;
+    std::vector<Weak<Animator>> live_;
+    std::vector<std::string> reported_;       // controllers that failed to load
+    std::vector<std::string> unknownParameters_;  // "file\nname" already warned about
+    bool ticking_ = false;
+};
+
+}  // namespace twinhand

@@ -1,0 +1,49 @@
+#include "platform/services/particle_effect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+
+namespace twinhand {
+
+void ParticleEffect::Awake() { Reserve(); }
+
+void ParticleEffect::Reserve() {
+    const int wanted = capacity > 0 ? std::max(capacity, count) : std::max(count, 1) * 3;
+    if (particles_.capacity() < static_cast<size_t>(wanted)) particles_.reserve(static_cast<size_t>(wanted));
+}
+
+void ParticleEffect::Play() {
+    if (count <= 0) return;
+    Reserve();  // a no-op unless the count grew since Awake
+    const size_t room = particles_.capacity();
+    const size_t emit = std::min(static_cast<size_t>(count), room);
+    if (particles_.size() + emit > room)
+        particles_.erase(particles_.begin(), particles_.begin() + static_cast<long>(particles_.size() + emit - room));
+    const Vec3 origin = GetTransform().Position();
+    for (size_t i = 0; i < emit; ++i) {
+        // Uniform over the sphere: z uniform in -1..1, angle uniform around it.
+        const float z = random_.Range(-1.0f, 1.0f);
+        const float angle = random_.Range(0.0f, 6.28318530718f);
+        const float r = std::sqrt(std::max(0.0f, 1 - z * z));
+        const Vec3 direction{r * std::cos(angle), r * std::sin(angle), z};
+        particles_.push_back({origin, direction * speed, 0, lifetime, size, color});
+    }
+}
+
+void ParticleEffect::Update() { Step(GetWorld().time.deltaTime); }
+
+void ParticleEffect::Step(float dt) {
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity.y -= gravity * dt;
+        p.position += p.velocity * dt;
+    }
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                    [](const Particle& p) { return p.age >= p.lifetime; }),
+                     particles_.end());
+}
+
+}  // namespace twinhand
