@@ -11,7 +11,7 @@ namespace twinhand::testing {
 
 class TestWorld {
 public:
-    explicit TestWorld(std::uint64_t seed = 1) { log.Attach(&capture); }
+    explicit TestWorld(std::uint64_t seed = 1) : seed_(seed) { log.Attach(&capture); }
     ~TestWorld() {
         world_.reset();
         log.Detach(&capture);

@@ -41,7 +41,8 @@ struct Blueprint {
     std::vector<BlueprintNode> roots;  // a template has exactly one
     std::vector<std::unordered_map<std::string, const BlueprintNode*>> scopes;
 
-    // The node a reference names from a scope: "@id" or "@id/Child/Path" (nullptr when unknown).
+    // The node a reference names from a scope: "@id" or "@id/Child/Path", following the child
+    // path (nullptr when unknown). childPath, when given, receives the path part.
     [[nodiscard]] const BlueprintNode* FindNode(int scope, const std::string& ref, std::string* childPath) const;
 };
 

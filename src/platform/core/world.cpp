@@ -257,7 +257,6 @@ void World::ProcessDestroys(bool all) {
 // ---- hooks ----
 
 void World::CollectHooks(GameObject& object) {
-    if (object.destroying_) return;
     for (auto& c : object.components_) {
         if (c->hooks_ & kHookUpdate) updateList_.push_back(c.get());
         if (c->hooks_ & kHookLateUpdate) lateList_.push_back(c.get());
@@ -278,7 +277,7 @@ void World::RebuildHookLists() {
 void World::RunHooks(const std::vector<Component*>& list, void (Component::*hook)(), const char* what) {
     for (size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i];
-        if (!c->live_ || !c->started_ || c->object_->destroying_) continue;
+        if (!c->live_ || !c->started_) continue;
         Guard(c, what, [&] { (c->*hook)(); });
     }
 }

@@ -19,26 +19,14 @@ public:
     const std::string* where = nullptr;
 
     GameObject* ResolveObject(const std::string& ref) override {
-        std::string childPath;
-        const BlueprintNode* node = blueprint_.FindNode(scope, ref, &childPath);
+        // The node found is the one at the end of any child path.
+        const BlueprintNode* node = blueprint_.FindNode(scope, ref, nullptr);
         auto it = node ? built.find(node) : built.end();
         if (it == built.end()) {
             Fail("reference " + ref + " names no object");
             return nullptr;
         }
-        Transform* t = &it->second->transform;
-        size_t start = 0;
-        while (start < childPath.size()) {
-            size_t end = childPath.find('/', start);
-            if (end == std::string::npos) end = childPath.size();
-            t = t->Find(std::string_view(childPath).substr(start, end - start));
-            if (!t) {
-                Fail("reference " + ref + " names no object");
-                return nullptr;
-            }
-            start = end + 1;
-        }
-        return &t->Object();
+        return it->second;
     }
 
     const Blueprint* ResolveTemplate(const std::string& name) override {

@@ -1,0 +1,181 @@
+// Content files: scenes, templates with overrides, references, and the errors bad files give.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "platform/content/content_library.h"
+#include "support/test_world.h"
+
+namespace twinhand {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TestWorld;
+
+enum class Size { Big, Medium, Small };
+
+struct Entry {
+    std::string tag;
+    int size = 0;
+};
+
+class Probe : public Component {
+public:
+    int count = 0;
+    float speed = 1;
+    Vec3 offset{0};
+    Size size = Size::Medium;
+    Weak<GameObject> other;
+    Weak<Probe> peer;
+    TemplateRef spawn;
+    std::vector<Entry> entries;
+};
+
+void Register(TypeRegistry& types) {
+    types.Enum<Size>({"Big", "Medium", "Small"});
+    types.Record<Entry>("Entry").Field("tag", &Entry::tag).Field("size", &Entry::size);
+    types.Component<Probe>("Probe")
+        .Field("count", &Probe::count)
+        .Field("speed", &Probe::speed)
+        .Field("offset", &Probe::offset)
+        .Field("size", &Probe::size)
+        .Field("other", &Probe::other)
+        .Field("peer", &Probe::peer)
+        .Field("spawn", &Probe::spawn)
+        .Field("entries", &Probe::entries);
+}
+
+class ContentTest : public ::testing::Test {
+protected:
+    ContentTest() : dir_(fs::temp_directory_path() / ("twinhand_content_" + std::to_string(::getpid()) + "_" +
+                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "scenes");
+        fs::create_directories(dir_ / "templates");
+        Register(w.types);
+        Write("scenes/index.json", R"({"scenes": ["main"]})");
+    }
+    ~ContentTest() override { fs::remove_all(dir_); }
+
+    void Write(const std::string& relative, const std::string& text) { std::ofstream(dir_ / relative) << text; }
+    std::unique_ptr<ContentLibrary> Load(std::string& error) { return ContentLibrary::Load(dir_.string(), w.types, error); }
+
+    fs::path dir_;
+    TestWorld w;
+};
+
+TEST_F(ContentTest, SceneBuildsObjectsFieldsAndReferences) {
+    Write("templates/enemy.json", R"({"name": "Enemy", "tag": "Enemy", "scale": 2,
+        "components": [{"type": "Probe", "speed": 3, "peer": "@self"}], "id": "self",
+        "children": [{"name": "Body"}]})");
+    Write("scenes/main.json", R"({"objects": [
+        {"id": "a", "name": "A", "position": [1, 2, 3], "rotation": [0, 90, 0],
+         "components": [{"type": "Probe", "count": 4, "offset": [1, 0, 0], "size": "Small",
+                         "other": "@e/Body", "spawn": "enemy", "entries": [{"tag": "x", "size": 3}]}]},
+        {"instance": "enemy", "id": "e", "name": "E1", "set": {"Probe.speed": 7}}
+    ]})");
+    std::string error;
+    auto lib = Load(error);
+    ASSERT_TRUE(lib) << error;
+    w->SetContent(lib.get());
+    ASSERT_TRUE(w->LoadSceneNow(0));
+    EXPECT_TRUE(w->LoadErrors().empty()) << w->LoadErrors().front();
+    GameObject* a = w->FindObject("A");
+    GameObject* e = w->FindObject("E1");
+    ASSERT_TRUE(a && e);
+    Probe* p = a->GetComponent<Probe>();
+    EXPECT_EQ(p->count, 4);
+    EXPECT_EQ(p->size, Size::Small);
+    EXPECT_EQ(p->other.Get(), &e->transform.Child(0).Object());
+    ASSERT_EQ(p->entries.size(), 1u);
+    EXPECT_EQ(p->entries[0].size, 3);
+    EXPECT_NEAR(a->transform.Forward().x, 1, 1e-5);
+    Probe* ep = e->GetComponent<Probe>();
+    EXPECT_EQ(ep->speed, 7);
+    EXPECT_EQ(ep->peer.Get(), ep);  // the template's own reference stays inside the copy
+    EXPECT_EQ(e->tag, "Enemy");
+    EXPECT_EQ(e->transform.LocalScale(), Vec3(2));
+}
+
+TEST_F(ContentTest, CopiesOfOneTemplateAreIndependent) {
+    Write("templates/enemy.json", R"({"name": "Enemy", "components": [{"type": "Probe", "peer": "@me"}], "id": "me"})");
+    Write("scenes/main.json", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "spawn": "enemy"}]}]})");
+    std::string error;
+    auto lib = Load(error);
+    ASSERT_TRUE(lib) << error;
+    w->SetContent(lib.get());
+    ASSERT_TRUE(w->LoadSceneNow(0));
+    const TemplateRef t = w->FindObject("A")->GetComponent<Probe>()->spawn;
+    GameObject* one = w->Instantiate(t, Vec3(1, 0, 0), Quat(1, 0, 0, 0));
+    GameObject* two = w->Instantiate(t, Vec3(2, 0, 0), Quat(1, 0, 0, 0));
+    ASSERT_TRUE(one && two);
+    one->GetComponent<Probe>()->count = 9;
+    one->transform.SetLocalScale(Vec3(3));
+    EXPECT_EQ(two->GetComponent<Probe>()->count, 0);
+    EXPECT_EQ(two->transform.LocalScale(), Vec3(1));
+    EXPECT_EQ(one->GetComponent<Probe>()->peer.Get(), one->GetComponent<Probe>());
+    EXPECT_EQ(two->GetComponent<Probe>()->peer.Get(), two->GetComponent<Probe>());
+}
+
+TEST_F(ContentTest, ObjectsKeptAcrossLoadsSurviveAndTheRestIsReplaced) {
+    Write("scenes/main.json", R"({"objects": [{"name": "Keep"}, {"name": "Drop"}]})");
+    std::string error;
+    auto lib = Load(error);
+    ASSERT_TRUE(lib) << error;
+    w->SetContent(lib.get());
+    ASSERT_TRUE(w->LoadSceneNow(0));
+    GameObject* keep = w->FindObject("Keep");
+    w->DontDestroyOnLoad(*keep);
+    Weak<GameObject> kept(keep), dropped(w->FindObject("Drop"));
+    EXPECT_TRUE(w->LoadScene(0));
+    EXPECT_FALSE(w->LoadScene(5));
+    w.Step(0.01f);
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(dropped);
+    EXPECT_TRUE(w->FindObject("Drop"));  // the fresh copy
+    EXPECT_EQ(w->ScenesLoaded(), 2);
+    EXPECT_TRUE(w.capture.Contains("no scene with build index 5 in the scene index; nothing loaded"));
+}
+
+TEST_F(ContentTest, MalformedContentGivesOneLineNamingFilePathAndReason) {
+    struct Case {
+        const char* scene;
+        const char* templ;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"objects": [ {"name": "A",} ]})", nullptr, "scenes/main.json: line 1, column 28: malformed JSON"},
+        {R"({"objects": [{"components": [{"type": "Nope"}]}]})", nullptr,
+         "scenes/main.json: objects[0].components[0].type: unknown component type 'Nope'"},
+        {R"({"objects": [{"components": [{"type": "Probe", "cout": 1}]}]})", nullptr,
+         "scenes/main.json: objects[0].components[0].cout: Probe has no field 'cout'"},
+        {R"({"objects": [{"components": [{"type": "Probe", "speed": "fast"}]}]})", nullptr,
+         "scenes/main.json: objects[0].components[0].speed: expected a number"},
+        {R"({"objects": [{"components": [{"type": "Probe", "other": "@ghost"}]}]})", nullptr,
+         "scenes/main.json: objects[0].components[0].other: reference @ghost names no object"},
+        {R"({"objects": [{"components": [{"type": "Probe", "size": "Huge"}]}]})", nullptr,
+         "scenes/main.json: objects[0].components[0].size: unknown value 'Huge' (expected one of Big, Medium, Small)"},
+        {R"({"objects": [{"instance": "loop"}]})", R"({"children": [{"instance": "loop"}]})",
+         "template 'loop' includes itself"},
+        {R"({"objects": [{"instance": "../../etc/passwd"}]})", nullptr,
+         "scenes/main.json: objects[0].instance: template name '../../etc/passwd' must be a plain path inside content/templates"},
+        {R"({"objects": [{"instance": "missing"}]})", nullptr, "templates/missing.json: cannot be read"},
+        {R"({"objects": [{"colour": 1}]})", nullptr, "scenes/main.json: objects[0].colour: unknown key"},
+        {R"({"objects": [{"components": [{"type": "Probe", "entries": [{"tag": 5}]}]}]})", nullptr,
+         "scenes/main.json: objects[0].components[0].entries[0]: tag: expected a string"},
+    };
+    for (const Case& c : cases) {
+        Write("scenes/main.json", c.scene);
+        if (c.templ) Write("templates/loop.json", c.templ);
+        std::string error;
+        auto lib = Load(error);
+        EXPECT_FALSE(lib) << c.scene;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error << "\nwanted: " << c.expected;
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace twinhand

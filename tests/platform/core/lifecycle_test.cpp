@@ -1,0 +1,177 @@
+// The order in which the world calls component hooks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/require.h"
+#include "support/test_world.h"
+
+namespace twinhand {
+namespace {
+
+using testing::TestWorld;
+
+std::vector<std::string>* gEvents = nullptr;
+std::string gNextLabel = "r";
+
+class Recorder : public Component {
+public:
+    std::string label = gNextLabel;
+    void Awake() override { Log("Awake"); }
+    void OnEnable() override { Log("OnEnable"); }
+    void Start() override { Log("Start"); }
+    void FixedUpdate() override { Log("FixedUpdate"); }
+    void Update() override { Log("Update"); }
+    void LateUpdate() override { Log("LateUpdate"); }
+    void OnDisable() override { Log("OnDisable"); }
+    void OnDestroy() override { Log("OnDestroy"); }
+
+private:
+    void Log(const char* hook) {
+        if (gEvents) gEvents->push_back(label + "." + hook);
+    }
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { gEvents = &events; }
+    void TearDown() override { gEvents = nullptr; }
+    Recorder& Add(const std::string& objectName, const std::string& label, Transform* parent = nullptr) {
+        gNextLabel = label;
+        return w->CreateObject(objectName, parent).AddComponent<Recorder>();
+    }
+    std::vector<std::string> events;
+    TestWorld w;
+};
+
+TEST_F(LifecycleTest, HooksOfOneFrameComeInTheLoopOrder) {
+    Recorder& r = Add("a", "a");
+    w.Step(0.02f);
+    w->Destroy(r.Object());
+    w.Step(0.02f);
+    const std::vector<std::string> expected = {
+        "a.Awake", "a.OnEnable",                                   // at creation
+        "a.Start", "a.Update", "a.LateUpdate",                     // frame 1: physics step before Start skips it
+        "a.FixedUpdate", "a.Update", "a.LateUpdate",               // frame 2
+        "a.OnDisable", "a.OnDestroy",                              // end of frame 2
+    };
+    EXPECT_EQ(events, expected);
+}
+
+TEST_F(LifecycleTest, InactiveObjectWakesWhenFirstActivatedAndStartsBeforeItsFirstUpdate) {
+    GameObject& holder = w->CreateObject("holder");
+    holder.SetActive(false);
+    gNextLabel = "late";
+    holder.AddComponent<Recorder>();
+    w.Step(0.01f, 3);
+    EXPECT_TRUE(events.empty());
+    holder.SetActive(true);
+    EXPECT_EQ(events, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+    w.Step(0.01f);
+    EXPECT_EQ(events, (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.Start", "late.Update",
+                                                "late.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoStartUntilEnabled) {
+    Recorder& r = Add("a", "a");
+    r.SetEnabled(false);
+    w.Step(0.01f, 2);
+    EXPECT_EQ(events, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable"}));
+    events.clear();
+    r.SetEnabled(true);
+    w.Step(0.01f);
+    EXPECT_EQ(events, (std::vector<std::string>{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, UpdatesRunInSceneOrderDepthFirst) {
+    Recorder& root = Add("root", "root");
+    Recorder& second = Add("second", "second");
+    Add("child", "child", &root.GetTransform());
+    (void)second;
+    w.Step(0.01f);
+    events.clear();
+    w.Step(0.01f);
+    const std::vector<std::string> expected = {"root.FixedUpdate", "child.FixedUpdate", "second.FixedUpdate",
+                                               "root.Update", "child.Update", "second.Update",
+                                               "root.LateUpdate", "child.LateUpdate", "second.LateUpdate"};
+    EXPECT_EQ(events, expected);
+}
+
+class Spawner : public Component {
+public:
+    void Update() override {
+        if (spawned) return;
+        spawned = true;
+        gNextLabel = "new";
+        Object().GetWorld().CreateObject("spawned").AddComponent<Recorder>();
+    }
+    bool spawned = false;
+};
+
+TEST_F(LifecycleTest, ObjectsCreatedDuringAFrameJoinFromTheNextStep) {
+    w->CreateObject("spawner").AddComponent<Spawner>();
+    w.Step(0.01f);
+    EXPECT_EQ(events, (std::vector<std::string>{"new.Awake", "new.OnEnable"}));
+    w.Step(0.01f);
+    EXPECT_EQ(events, (std::vector<std::string>{"new.Awake", "new.OnEnable", "new.Start", "new.Update",
+                                                "new.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndHandlesReadEmptyAfter) {
+    Recorder& r = Add("doomed", "d");
+    Weak<GameObject> object(&r.Object());
+    Weak<Recorder> component(&r);
+    w->Destroy(r.Object());
+    EXPECT_TRUE(object);  // still there until the frame ends
+    w.Step(0.01f);
+    EXPECT_FALSE(object);
+    EXPECT_FALSE(component);
+    EXPECT_EQ(object.Get(), nullptr);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsForItsTime) {
+    Recorder& r = Add("doomed", "d");
+    Weak<GameObject> object(&r.Object());
+    w->Destroy(r.Object(), 0.5f);
+    w.Run(0.45f, 0.05f);
+    EXPECT_TRUE(object);
+    w.Run(0.1f, 0.05f);
+    EXPECT_FALSE(object);
+}
+
+TEST_F(LifecycleTest, DeactivatingAParentDisablesTheWholeSubtree) {
+    Recorder& parent = Add("p", "p");
+    Add("c", "c", &parent.GetTransform());
+    w.Step(0.01f);
+    events.clear();
+    parent.Object().SetActive(false);
+    EXPECT_EQ(events, (std::vector<std::string>{"p.OnDisable", "c.OnDisable"}));
+    EXPECT_FALSE(parent.GetTransform().Child(0).Object().ActiveInHierarchy());
+    EXPECT_TRUE(parent.GetTransform().Child(0).Object().ActiveSelf());
+}
+
+class Faulty : public Component {
+public:
+    Weak<GameObject> target;
+    int reached = 0;
+    void Update() override {
+        Require(target, "target").SetActive(false);
+        ++reached;
+    }
+};
+
+TEST_F(LifecycleTest, AFaultAbandonsOnlyThatCallbackWithOneWarning) {
+    auto& faulty = w->CreateObject("broken").AddComponent<Faulty>();
+    Recorder& healthy = Add("healthy", "h");
+    (void)healthy;
+    w.Step(0.01f);
+    EXPECT_EQ(faulty.reached, 0);
+    ASSERT_EQ(w.capture.lines.size(), 1u);
+    EXPECT_NE(w.capture.lines[0].text.find("broken"), std::string::npos);
+    EXPECT_NE(w.capture.lines[0].text.find("missing reference 'target'"), std::string::npos);
+    EXPECT_NE(std::find(events.begin(), events.end(), "h.Update"), events.end());
+}
+
+}  // namespace
+}  // namespace twinhand
