@@ -9,6 +9,7 @@
 #include "app/type_catalog.h"
 #include "platform/physics/physics.h"
 #include "platform/services/analytics.h"
+#include "platform/services/animators.h"
 #include "platform/services/audio_backend.h"
 #include "platform/services/settings_store.h"
 #include "platform/services/vibration.h"
@@ -34,6 +35,7 @@ public:
             &w.Add<AudioBackend>(std::make_unique<SilentAudio>(ContentDir(), w.time, log)));
         physics = &w.Add<Physics>(std::make_unique<Physics>(w));
         tweens = &w.Add<Tweens>(std::make_unique<Tweens>());
+        animators = &w.Add<Animators>(std::make_unique<Animators>(ContentDir(), log));
     }
 
     // A new object with one component of type T (and the object, through the component).
@@ -48,6 +50,7 @@ public:
     SilentAudio* audio = nullptr;
     Physics* physics = nullptr;
     Tweens* tweens = nullptr;
+    Animators* animators = nullptr;
 };
 
 }  // namespace twinhand::testing
