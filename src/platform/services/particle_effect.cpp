@@ -10,15 +10,18 @@ namespace twinhand {
 
 void ParticleEffect::Awake() { Reserve(); }
 
+size_t ParticleEffect::Limit() const {
+    return static_cast<size_t>(capacity > 0 ? std::max(capacity, count) : std::max(count, 1) * 3);
+}
+
 void ParticleEffect::Reserve() {
-    const int wanted = capacity > 0 ? std::max(capacity, count) : std::max(count, 1) * 3;
-    if (particles_.capacity() < static_cast<size_t>(wanted)) particles_.reserve(static_cast<size_t>(wanted));
+    if (particles_.capacity() < Limit()) particles_.reserve(Limit());
 }
 
 void ParticleEffect::Play() {
     if (count <= 0) return;
-    Reserve();  // a no-op unless the count grew since Awake
-    const size_t room = particles_.capacity();
+    Reserve();  // a no-op unless the fields grew since Awake
+    const size_t room = Limit();
     const size_t emit = std::min(static_cast<size_t>(count), room);
     if (particles_.size() + emit > room)
         particles_.erase(particles_.begin(), particles_.begin() + static_cast<long>(particles_.size() + emit - room));

@@ -42,6 +42,7 @@ public:
     [[nodiscard]] std::span<const Particle> Live() const { return particles_; }
 
 private:
+    [[nodiscard]] size_t Limit() const;
     void Reserve();
     void Step(float dt);
 
