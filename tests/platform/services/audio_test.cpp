@@ -121,3 +121,26 @@ TEST_F(AudioTest, PlayIsBindableByName) {
 
 }  // namespace
 }  // namespace twinhand
+
+namespace twinhand {
+namespace {
+
+// With SDL's dummy driver (as the tests run) the mixer opens; without any device the game still
+// gets a backend, with one information line.
+TEST_F(AudioTest, OpenAudioGivesAWorkingBackend) {
+    auto audio = OpenAudio(content.path, w->time, w.log);
+    ASSERT_NE(audio, nullptr);
+    const AudioClip* clip = audio->Clip("beep.wav", 1);
+    ASSERT_NE(clip, nullptr);
+    const Voice first = audio->Play(*clip, 0.5f, true);
+    EXPECT_TRUE(audio->IsPlaying(first));
+    audio->Stop(first);
+    EXPECT_FALSE(audio->IsPlaying(first));
+    EXPECT_EQ(Warnings(), 0);
+    if (dynamic_cast<SilentAudio*>(audio.get())) {
+        EXPECT_EQ(w.capture.lines.size(), 1u);
+    }
+}
+
+}  // namespace
+}  // namespace twinhand
