@@ -34,7 +34,7 @@ const Mat4& Transform::LocalToWorld() const {
 Vec3 Transform::Position() const { return Vec3(LocalToWorld()[3]); }
 
 Quat Transform::Rotation() const {
-    LocalToWorld();
+    (void)LocalToWorld();  // refreshes the cached world rotation
     return worldRotation_;
 }
 

@@ -1,0 +1,61 @@
+#include "app/game_services.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "platform/physics/physics.h"
+#include "platform/services/analytics.h"
+#include "platform/services/animators.h"
+#include "platform/services/audio_backend.h"
+#include "platform/services/data_dir.h"
+#include "platform/services/sdl_mixer_audio.h"
+#include "platform/services/sqlite_settings_store.h"
+#include "platform/services/vibration.h"
+#include "platform/tween/tweens.h"
+
+namespace twinhand {
+
+namespace {
+// A directory we can create files in (an unwritable one would lose the player's progress).
+bool CheckWritable(const std::string& dir, std::string& error) {
+    if (!EnsureDirectory(dir, error)) return false;
+    const std::string probe = dir + "/.twinhand-write-check";
+    std::FILE* f = std::fopen(probe.c_str(), "w");
+    if (!f) {
+        error = dir + ": the data directory is not writable; fix its permissions or pass --data-dir DIR";
+        return false;
+    }
+    std::fclose(f);
+    std::remove(probe.c_str());
+    return true;
+}
+}  // namespace
+
+bool AddGameServices(World& world, Log& log, const ServiceOptions& options, std::string& error) {
+    if (!CheckWritable(options.dataDir, error)) return false;
+    world.Add<SettingsStore>(OpenSettingsStore(options.dataDir, log));
+    auto analytics = std::make_unique<JsonLinesAnalytics>(options.dataDir + "/events.jsonl", log);
+    if (!analytics->IsOpen()) {
+        error = options.dataDir + "/events.jsonl: cannot be opened for writing; fix its permissions or pass --data-dir DIR";
+        return false;
+    }
+    world.Add<Analytics>(std::move(analytics));
+    world.Add<Vibration>(std::make_unique<SdlVibration>(log));
+    if (options.realDevices) {
+        std::string audioError;
+        if (auto mixer = SdlMixerAudio::Open(options.contentDir, log, audioError)) {
+            world.Add<AudioBackend>(std::move(mixer));
+        } else {
+            log.Info("no sound device (" + audioError + "); playing silently");
+            world.Add<AudioBackend>(std::make_unique<SilentAudio>(options.contentDir, world.time, log));
+        }
+    } else {
+        world.Add<AudioBackend>(std::make_unique<SilentAudio>(options.contentDir, world.time, log));
+    }
+    world.Add<Physics>(std::make_unique<Physics>(world));
+    world.Add<Tweens>(std::make_unique<Tweens>());
+    world.Add<Animators>(std::make_unique<Animators>(options.contentDir, log));
+    return true;
+}
+
+}  // namespace twinhand

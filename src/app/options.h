@@ -1,0 +1,29 @@
+#pragma once
+// The command line of twinhand.
+#include <string>
+
+namespace twinhand {
+
+enum class BotKind { Auto, Idle };
+
+struct Options {
+    bool headless = false;
+    long long frames = 0;  // 0: no limit
+    int levels = 5;        // headless: levels to play before exiting
+    int fps = 60;          // headless frame rate (fixed step 1/fps)
+    BotKind bot = BotKind::Auto;
+    std::string content;
+    std::string dataDir;
+    unsigned long long seed = 1;
+    std::string record;
+    std::string replay;
+    std::string screenshot;
+    double at = 0;
+    bool stats = false;
+};
+
+// Parses argv into options. Returns -1 to go on, else the exit code (0 after --help, 2 after an
+// error, with one line printed).
+int ParseOptions(int argc, char** argv, Options& options);
+
+}  // namespace twinhand
