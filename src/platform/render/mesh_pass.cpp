@@ -1,0 +1,144 @@
+#include "platform/render/mesh_pass.h"
+
+#include <cstddef>
+
+#include <glm/gtc/type_ptr.hpp>
+
+namespace twinhand {
+namespace {
+
+// The normal goes through the inverse transpose of the model's 3x3 part, which for rotation times
+// scale is each column divided by its squared length.
+constexpr const char* kVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec4 iColor;
+uniform mat4 uViewProjection;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    mat3 m = mat3(model);
+    vec3 n = m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])));
+    float diffuse = max(dot(normalize(n), -uLightDirection), 0.0);
+    vColor = vec4(iColor.rgb * (uAmbient + uLightColor * diffuse), iColor.a);
+    gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
+}  // namespace
+
+bool MeshPass::Init(std::string& error) {
+    if (!program_.Build(kVertex, kFragment, error)) return false;
+    viewProjLoc_ = program_.Uniform("uViewProjection");
+    lightDirLoc_ = program_.Uniform("uLightDirection");
+    lightColorLoc_ = program_.Uniform("uLightColor");
+    ambientLoc_ = program_.Uniform("uAmbient");
+    for (int k = 0; k < kMeshKindCount; ++k) {
+        const MeshData data = BuildMesh(static_cast<MeshKind>(k));
+        Mesh& m = meshes_[static_cast<size_t>(k)];
+        m.indexCount = static_cast<GLsizei>(data.indices.size());
+        glGenVertexArrays(1, &m.vao);
+        glGenBuffers(1, &m.vertices);
+        glGenBuffers(1, &m.indices);
+        glGenBuffers(1, &m.instances);
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                     data.vertices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, m.instances);
+        for (int i = 0; i < 5; ++i) {
+            const GLuint loc = static_cast<GLuint>(2 + i);
+            glEnableVertexAttribArray(loc);
+            glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                                  reinterpret_cast<void*>(static_cast<size_t>(i) * sizeof(Vec4)));
+            glVertexAttribDivisor(loc, 1);
+        }
+        glBindVertexArray(0);
+    }
+    return true;
+}
+
+MeshPass::~MeshPass() {
+    for (Mesh& m : meshes_) {
+        if (!m.vao) continue;
+        glDeleteBuffers(1, &m.vertices);
+        glDeleteBuffers(1, &m.indices);
+        glDeleteBuffers(1, &m.instances);
+        glDeleteVertexArrays(1, &m.vao);
+    }
+}
+
+void MeshPass::Begin() {
+    for (Mesh& m : meshes_) {
+        m.opaque.clear();
+        m.blended.clear();
+    }
+    instances_ = 0;
+}
+
+void MeshPass::Add(MeshKind kind, const Mat4& model, const Color& color) {
+    if (color.a <= 0) return;
+    Mesh& m = meshes_[static_cast<size_t>(kind)];
+    (color.a < 1 ? m.blended : m.opaque).push_back({model, {color.r, color.g, color.b, color.a}});
+    ++instances_;
+}
+
+void MeshPass::DrawList(Mesh& mesh, const std::vector<MeshInstance>& list) {
+    if (list.empty()) return;
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.instances);
+    const size_t bytes = list.size() * sizeof(MeshInstance);
+    if (bytes > mesh.capacity) {
+        mesh.capacity = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.data());
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(list.size()));
+    ++drawCalls_;
+}
+
+void MeshPass::Draw(const Mat4& viewProjection, const SceneLight& light) {
+    drawCalls_ = 0;
+    program_.Use();
+    glUniformMatrix4fv(viewProjLoc_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(lightDirLoc_, 1, glm::value_ptr(light.direction));
+    glUniform3fv(lightColorLoc_, 1, glm::value_ptr(light.color));
+    glUniform3fv(ambientLoc_, 1, glm::value_ptr(light.ambient));
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);  // the world frame is left-handed: outward faces land clockwise on screen
+    glDisable(GL_BLEND);
+    for (Mesh& m : meshes_) DrawList(m, m.opaque);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    for (Mesh& m : meshes_) DrawList(m, m.blended);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+}
+
+}  // namespace twinhand

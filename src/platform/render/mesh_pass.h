@@ -1,0 +1,56 @@
+#pragma once
+// Instanced drawing of the primitive meshes: each frame the renderer hands over one instance
+// (model matrix and colour) per visible MeshRenderer; each mesh kind is drawn with one call for
+// its opaque instances and one for its blended ones. Instance buffers are kept between frames.
+#include <epoxy/gl.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/render/gl_program.h"
+#include "platform/render/primitive_mesh.h"
+
+namespace twinhand {
+
+struct MeshInstance {
+    Mat4 model;
+    Vec4 color;
+};
+
+struct SceneLight {
+    Vec3 direction{0, -1, 0};  // the way the light shines
+    Vec3 color{1};
+    Vec3 ambient{0.5f};
+};
+
+class MeshPass {
+public:
+    bool Init(std::string& error);
+    ~MeshPass();
+
+    void Begin();
+    void Add(MeshKind kind, const Mat4& model, const Color& color);
+    // Opaque instances first, then the blended ones without depth writes.
+    void Draw(const Mat4& viewProjection, const SceneLight& light);
+    [[nodiscard]] int DrawCalls() const { return drawCalls_; }
+    [[nodiscard]] size_t Instances() const { return instances_; }
+
+private:
+    struct Mesh {
+        GLuint vao = 0, vertices = 0, indices = 0, instances = 0;
+        GLsizei indexCount = 0;
+        size_t capacity = 0;
+        std::vector<MeshInstance> opaque, blended;
+    };
+    void DrawList(Mesh& mesh, const std::vector<MeshInstance>& list);
+
+    GlProgram program_;
+    GLint viewProjLoc_ = -1, lightDirLoc_ = -1, lightColorLoc_ = -1, ambientLoc_ = -1;
+    std::array<Mesh, kMeshKindCount> meshes_;
+    int drawCalls_ = 0;
+    size_t instances_ = 0;
+};
+
+}  // namespace twinhand

@@ -1,0 +1,17 @@
+#pragma once
+// Draws a primitive mesh at its object's transform in one flat colour, lit by the scene's
+// directional light. Renderers of the same mesh are drawn together in one instanced call, so the
+// cost grows with the number of distinct meshes, not of objects.
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/render/primitive_mesh.h"
+
+namespace twinhand {
+
+class MeshRenderer : public Component {
+public:
+    MeshKind mesh = MeshKind::Box;
+    Color color;  // material colour (tweenable); an alpha below 1 is drawn blended after the opaque meshes
+};
+
+}  // namespace twinhand

@@ -1,0 +1,217 @@
+#include "platform/render/renderer.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/camera.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/render/environment.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text_label.h"
+#include "platform/services/particle_effect.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/screen.h"
+
+namespace twinhand {
+namespace {
+
+// A full-screen triangle made from the vertex index, coloured by height.
+constexpr const char* kSkyVertex = R"(
+out float vHeight;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vHeight = p.y * 0.5;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+precision mediump float;
+in float vHeight;
+uniform vec4 uTop;
+uniform vec4 uBottom;
+out vec4 fragColor;
+void main() {
+    fragColor = mix(uBottom, uTop, clamp(vHeight, 0.0, 1.0));
+}
+)";
+
+constexpr int kLabelPixels = 64;
+
+Vec4 ToVec4(const Color& c, float alpha = 1) { return {c.r, c.g, c.b, c.a * alpha}; }
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::Create(World& world, const std::string& contentDir, std::string& error) {
+    std::unique_ptr<Renderer> r(new Renderer(world, contentDir));
+    if (!r->Init(error)) return nullptr;
+    return r;
+}
+
+Renderer::Renderer(World& world, const std::string& contentDir)
+    : world_(&world), sprites_(contentDir + "/sprites", world.GetLog()), text_(contentDir + "/fonts", world.GetLog()) {}
+
+Renderer::~Renderer() {
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool Renderer::Init(std::string& error) {
+    if (!meshes_.Init(error) || !batch_.Init(error) || !skyProgram_.Build(kSkyVertex, kSkyFragment, error)) {
+        error = "renderer: " + error;
+        return false;
+    }
+    skyTopLoc_ = skyProgram_.Uniform("uTop");
+    skyBottomLoc_ = skyProgram_.Uniform("uBottom");
+    glGenVertexArrays(1, &emptyVao_);
+    return true;
+}
+
+void Renderer::SetViewport(int width, int height) {
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+}
+
+void Renderer::OnRender() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Draw(width_, height_);
+}
+
+void Renderer::Collect() {
+    meshes_.Begin();
+    spriteList_.clear();
+    labelList_.clear();
+    particleList_.clear();
+    canvasList_.clear();
+    light_ = nullptr;
+    for (const GameObject* root : world_->Roots()) Visit(*root);
+}
+
+void Renderer::Visit(const GameObject& object) {
+    if (!object.ActiveInHierarchy()) return;
+    for (const auto& owned : object.Components()) {
+        const Component* c = owned.get();
+        if (!c->IsLive()) continue;
+        const std::type_info& type = typeid(*c);
+        if (type == typeid(MeshRenderer)) {
+            const auto* m = static_cast<const MeshRenderer*>(c);
+            meshes_.Add(m->mesh, object.transform.LocalToWorld(), m->color);
+        } else if (type == typeid(SpriteRenderer)) {
+            spriteList_.push_back(static_cast<const SpriteRenderer*>(c));
+        } else if (type == typeid(TextLabel)) {
+            labelList_.push_back(static_cast<const TextLabel*>(c));
+        } else if (type == typeid(ParticleEffect)) {
+            if (static_cast<const ParticleEffect*>(c)->IsAlive()) particleList_.push_back(static_cast<const ParticleEffect*>(c));
+        } else if (type == typeid(DirectionalLight)) {
+            if (!light_) light_ = static_cast<const DirectionalLight*>(c);
+        } else if (type == typeid(Canvas)) {
+            // Its tree is the UI pass's.
+            canvasList_.push_back(const_cast<Canvas*>(static_cast<const Canvas*>(c)));
+            return;
+        }
+    }
+    for (const Transform* child : object.transform.Children()) Visit(child->Object());
+}
+
+void Renderer::Draw(int width, int height) {
+    Collect();
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    Camera* camera = Camera::Main(*world_);
+    if (camera) camera->pixelSize = ScreenSize(*world_);
+    DrawSky(camera);
+    stats_ = {};
+    if (camera) {
+        const Mat4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
+        SceneLight light;
+        if (light_) {
+            light.direction = light_->GetTransform().Forward();
+            light.color = Vec3(light_->color.r, light_->color.g, light_->color.b) * light_->intensity;
+            light.ambient = {light_->ambient.r, light_->ambient.g, light_->ambient.b};
+        } else {
+            const DirectionalLight defaults;
+            light.direction = glm::normalize(Vec3(0.3f, -1, 0.5f));
+            light.color = Vec3(defaults.color.r, defaults.color.g, defaults.color.b) * defaults.intensity;
+            light.ambient = {defaults.ambient.r, defaults.ambient.g, defaults.ambient.b};
+        }
+        meshes_.Draw(viewProjection, light);
+        stats_.drawCalls += meshes_.DrawCalls();
+        stats_.meshInstances = meshes_.Instances();
+        DrawBillboards(*camera, viewProjection);
+    }
+    DrawUi(width, height);
+    text_.EndFrame();
+}
+
+void Renderer::DrawSky(const Camera* camera) {
+    const Camera defaults;
+    const Color& top = camera ? camera->backgroundTop : defaults.backgroundTop;
+    const Color& bottom = camera ? camera->backgroundBottom : defaults.backgroundBottom;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    skyProgram_.Use();
+    glUniform4f(skyTopLoc_, top.r, top.g, top.b, 1);
+    glUniform4f(skyBottomLoc_, bottom.r, bottom.g, bottom.b, 1);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    ++stats_.drawCalls;
+}
+
+void Renderer::DrawBillboards(const Camera& camera, const Mat4& viewProjection) {
+    const Transform& eye = camera.GetTransform();
+    const Vec3 eyePos = eye.Position(), forward = eye.Forward(), right = eye.Right(), up = eye.Up();
+    billboards_.clear();
+    for (size_t i = 0; i < spriteList_.size(); ++i)
+        billboards_.push_back({glm::dot(spriteList_[i]->GetTransform().Position() - eyePos, forward), 0, i});
+    for (size_t i = 0; i < labelList_.size(); ++i)
+        billboards_.push_back({glm::dot(labelList_[i]->GetTransform().Position() - eyePos, forward), 1, i});
+    for (size_t i = 0; i < particleList_.size(); ++i)
+        billboards_.push_back({glm::dot(particleList_[i]->GetTransform().Position() - eyePos, forward), 2, i});
+    if (billboards_.empty()) return;
+    std::sort(billboards_.begin(), billboards_.end(), [](const Billboard& a, const Billboard& b) { return a.depth > b.depth; });
+
+    auto quad = [&](GLuint texture, Vec3 centre, Vec2 size, const Vec4& color) {
+        const Vec3 r = right * (size.x * 0.5f), u = up * (size.y * 0.5f);
+        const Vec3 corners[4] = {centre - r - u, centre + r - u, centre + r + u, centre - r + u};
+        batch_.AddQuad(texture, corners, {0, 0}, {1, 1}, color);
+    };
+    batch_.Begin(viewProjection);
+    for (const Billboard& b : billboards_) {
+        if (b.kind == 0) {
+            const SpriteRenderer& s = *spriteList_[b.index];
+            const Transform& t = s.GetTransform();
+            quad(sprites_.Get(s.sprite.name).texture.Id(), t.Position(), s.size * Vec2(t.LossyScale()), ToVec4(s.color));
+        } else if (b.kind == 1) {
+            const TextLabel& l = *labelList_[b.index];
+            const Texture* tex = text_.Get(&l, l.text, kLabelPixels, l.bold);
+            if (!tex) continue;
+            const Transform& t = l.GetTransform();
+            const float lines = static_cast<float>(1 + std::count(l.text.begin(), l.text.end(), '\n'));
+            const float h = l.height * lines * t.LossyScale().y;
+            const float w = h * static_cast<float>(tex->Width()) / static_cast<float>(tex->Height());
+            quad(tex->Id(), t.Position(), {w, h}, ToVec4(l.color));
+        } else {
+            const GLuint dot = sprites_.Get("circle").texture.Id();
+            for (const Particle& p : particleList_[b.index]->Live()) {
+                const float life = p.lifetime > 0 ? Clamp01(p.age / p.lifetime) : 1;
+                quad(dot, p.position, Vec2(p.size * (1 - 0.5f * life)), ToVec4(p.color, 1 - life));
+            }
+        }
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    batch_.End();
+    glDepthMask(GL_TRUE);
+    stats_.drawCalls += batch_.DrawCalls();
+}
+
+}  // namespace twinhand

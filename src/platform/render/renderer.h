@@ -1,0 +1,101 @@
+#pragma once
+// Draws a World with OpenGL (3.3 core, kept to what OpenGL ES 3.0 also has). Added to a world as a
+// service, it draws every frame in OnRender, after LateUpdate:
+//   1. the main camera's background gradient (the sky)
+//   2. MeshRenderers, instanced per mesh: opaque, then blended
+//   3. SpriteRenderers, world TextLabels and ParticleEffect particles, camera-facing, far to near
+//   4. every Canvas in sortOrder, its elements in tree order
+// What is drawn is found by one walk over the live objects each frame, so nothing has to register
+// and a world runs the same with or without a renderer (headless runs simply add none).
+// Steady-state frames allocate nothing: the lists and GPU buffers are reused.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/service.h"
+#include "platform/render/mesh_pass.h"
+#include "platform/render/quad_batch.h"
+#include "platform/render/sprite_library.h"
+#include "platform/render/text_cache.h"
+#include "platform/ui/image_geometry.h"
+
+namespace twinhand {
+
+class World;
+class Camera;
+class Canvas;
+class DirectionalLight;
+class GameObject;
+class ParticleEffect;
+class SpriteRenderer;
+class TextLabel;
+class Transform;
+
+struct RenderStats {
+    int drawCalls = 0;
+    size_t meshInstances = 0;
+};
+
+class Renderer final : public Service {
+public:
+    // Needs the window's OpenGL context current on this thread. contentDir holds sprites/ and
+    // fonts/. Returns nullptr with a reason in error when the GL context cannot run the shaders.
+    [[nodiscard]] static std::unique_ptr<Renderer> Create(World& world, const std::string& contentDir, std::string& error);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The window's framebuffer size in pixels (larger than the window on high-DPI screens).
+    void SetViewport(int width, int height);
+    void OnRender() override;
+
+    // Draws the world as it stands into an offscreen framebuffer of width x height and returns
+    // its pixels, RGBA rows from the top.
+    bool Capture(int width, int height, std::vector<std::uint8_t>& rgba, std::string* error);
+    // Capture at the viewport's size, written as a PNG file.
+    bool SaveScreenshot(const std::string& path, std::string* error);
+
+    [[nodiscard]] const RenderStats& LastFrame() const { return stats_; }
+
+private:
+    explicit Renderer(World& world, const std::string& contentDir);
+    bool Init(std::string& error);
+    void Draw(int width, int height);
+    void Collect();
+    void Visit(const GameObject& object);
+    void DrawSky(const Camera* camera);
+    void DrawBillboards(const Camera& camera, const Mat4& viewProjection);
+    void DrawUi(int width, int height);
+    void DrawUiTree(const Transform& t, const UiRect& rect, float alpha, float pixelsPerCanvas);
+
+    struct Billboard {
+        float depth;
+        int kind;  // 0 sprite, 1 label, 2 particles
+        size_t index;
+    };
+
+    World* world_;
+    SpriteLibrary sprites_;
+    TextCache text_;
+    MeshPass meshes_;
+    QuadBatch batch_;
+    GlProgram skyProgram_;
+    GLint skyTopLoc_ = -1, skyBottomLoc_ = -1;
+    GLuint emptyVao_ = 0;
+    int width_ = 540, height_ = 960;
+    RenderStats stats_;
+
+    // Filled by Collect each frame; capacity kept.
+    std::vector<const SpriteRenderer*> spriteList_;
+    std::vector<const TextLabel*> labelList_;
+    std::vector<const ParticleEffect*> particleList_;
+    std::vector<Canvas*> canvasList_;
+    const DirectionalLight* light_ = nullptr;
+    std::vector<Billboard> billboards_;
+    std::vector<UiVertex> uiScratch_;
+    std::vector<BatchVertex> vertexScratch_;
+};
+
+}  // namespace twinhand

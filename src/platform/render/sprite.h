@@ -1,0 +1,27 @@
+#pragma once
+// A sprite is named by content: a PNG in content/sprites/ ("coin" is content/sprites/coin.png) or
+// one of the images the renderer makes at start-up ("white", "rounded", "circle", "coin", "ring",
+// "hand"). An empty name draws plain colour. Only the renderer turns names into textures, so
+// gameplay and headless runs handle sprites as plain values.
+#include <string>
+
+#include "platform/core/type_registry.h"
+
+namespace twinhand {
+
+struct Sprite {
+    std::string name;
+    [[nodiscard]] bool Empty() const { return name.empty(); }
+    friend bool operator==(const Sprite&, const Sprite&) = default;
+};
+
+// Content: a sprite name, or null for none.
+template <>
+struct Codec<Sprite> {
+    static std::string Check(const Json& v, CheckContext&) {
+        return v.is_null() || v.is_string() ? "" : "expected a sprite name (a file in content/sprites without .png)";
+    }
+    static void Apply(Sprite& out, const Json& v, ApplyContext&) { out.name = v.is_null() ? "" : v.get<std::string>(); }
+};
+
+}  // namespace twinhand

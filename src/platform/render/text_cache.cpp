@@ -1,0 +1,82 @@
+#include "platform/render/text_cache.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+
+#include "platform/core/log.h"
+
+namespace twinhand {
+namespace {
+
+constexpr std::uint64_t kKeepFrames = 120;
+
+bool Exists(const std::string& path) { return std::ifstream(path).good(); }
+
+}  // namespace
+
+TextCache::TextCache(std::string fontsDir, Log& log) : fontsDir_(std::move(fontsDir)), log_(&log) {
+    ready_ = TTF_WasInit() || TTF_Init() == 0;
+    if (!ready_) log_->Warning(std::string("text: SDL_ttf failed to start (") + TTF_GetError() + "); text is not drawn");
+}
+
+TextCache::~TextCache() {
+    for (auto& [key, font] : fonts_)
+        if (font) TTF_CloseFont(font);
+}
+
+TTF_Font* TextCache::Font(int pixelSize, bool bold) {
+    const auto key = static_cast<std::uint32_t>(pixelSize) * 2u + (bold ? 1u : 0u);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    const std::string file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+    TTF_Font* font = nullptr;
+    for (const std::string& dir : {fontsDir_, std::string("/usr/share/fonts/truetype/dejavu")}) {
+        const std::string path = dir + "/" + file;
+        if (Exists(path) && (font = TTF_OpenFont(path.c_str(), pixelSize))) break;
+    }
+    if (!font && !warned_) {
+        warned_ = true;
+        log_->Warning("text: cannot open " + file + " in " + fontsDir_ +
+                      " or /usr/share/fonts/truetype/dejavu; install fonts-dejavu-core or add the font to content/fonts");
+    }
+    fonts_[key] = font;
+    return font;
+}
+
+const Texture* TextCache::Get(const void* owner, const std::string& text, int pixelSize, bool bold) {
+    if (text.empty() || !ready_) return nullptr;
+    pixelSize = std::clamp(pixelSize, 4, 512);
+    Entry& e = entries_[owner];
+    e.lastUsed = frame_;
+    if (e.texture.Id() && e.text == text && e.pixelSize == pixelSize && e.bold == bold) return &e.texture;
+    TTF_Font* font = Font(pixelSize, bold);
+    if (!font) return nullptr;
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    if (!rendered) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(rendered);
+    if (!rgba) return nullptr;
+    pixels_.resize(static_cast<size_t>(rgba->w * rgba->h * 4));
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&pixels_[static_cast<size_t>(y * rgba->w * 4)], static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    static_cast<size_t>(rgba->w * 4));
+    e.texture.Upload(rgba->w, rgba->h, pixels_.data());
+    SDL_FreeSurface(rgba);
+    e.text = text;
+    e.pixelSize = pixelSize;
+    e.bold = bold;
+    return &e.texture;
+}
+
+void TextCache::EndFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) return;
+    for (auto it = entries_.begin(); it != entries_.end();)
+        it = frame_ - it->second.lastUsed > kKeepFrames ? entries_.erase(it) : std::next(it);
+}
+
+}  // namespace twinhand

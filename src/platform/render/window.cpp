@@ -1,0 +1,111 @@
+#include "platform/render/window.h"
+
+#include <SDL2/SDL.h>
+
+#include "platform/core/world.h"
+#include "platform/render/renderer.h"
+#include "platform/ui/screen.h"
+
+namespace twinhand {
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive once, as touch events
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("window: SDL video failed to start: ") + SDL_GetError() +
+                " (with no display, run with SDL_VIDEODRIVER=offscreen)";
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    std::unique_ptr<Window> w(new Window());
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->window_) {
+        error = std::string("window: cannot create a ") + std::to_string(options.width) + "x" + std::to_string(options.height) +
+                " window: " + SDL_GetError();
+        return nullptr;
+    }
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_) {
+        error = std::string("window: no OpenGL 3.3 core context: ") + SDL_GetError() +
+                " (install Mesa's libgl1-mesa-dri for software rendering)";
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    w->pointer_.SetWindowSize(options.width, options.height);
+    return w;
+}
+
+Window::~Window() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::Bind(World& world, Renderer* renderer) {
+    world.SetPointerSource(&pointer_);
+    screen_ = world.Find<Screen>();
+    if (!screen_) screen_ = &world.Add(std::make_unique<Screen>());
+    renderer_ = renderer;
+    Sync();
+}
+
+Vec2 Window::Size() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 Window::DrawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Window::Sync() {
+    const Vec2 size = Size(), drawable = DrawableSize();
+    pointer_.SetWindowSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    if (screen_) screen_->size = size;
+    if (renderer_) renderer_->SetViewport(static_cast<int>(drawable.x), static_cast<int>(drawable.y));
+}
+
+void Window::HandleEvent(const SDL_Event& event) {
+    if (pointer_.HandleEvent(event)) return;
+    switch (event.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+                case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: Sync(); break;
+                case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+                default: break;
+            }
+            break;
+        default: break;
+    }
+}
+
+void Window::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+void Window::WaitEvents(int timeoutMs) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, timeoutMs)) HandleEvent(event);
+    PumpEvents();
+}
+
+void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace twinhand

@@ -1,0 +1,72 @@
+#pragma once
+// The game's window: an SDL2 window (portrait 540 x 960 by default, resizable, high-DPI aware)
+// with an OpenGL 3.3 core context, current on the calling thread. With SDL_VIDEODRIVER=offscreen
+// it gives a software context without any display (screenshots, tests).
+//
+// The app loop, each frame:
+//   window.PumpEvents();                        // pointer, resize, focus, close/Escape
+//   if (window.QuitRequested()) break;
+//   if (window.Paused()) { window.WaitEvents(100); clock.Reset(); continue; }
+//   world.Frame(clock.Tick(Time::kMaxFrameStep));  // the renderer draws in OnRender
+//   window.Present();
+// Bind(world, renderer) once: the world then reads the pointer from the window, and the world's
+// Screen service and the renderer's viewport follow the window's size.
+#include <memory>
+#include <string>
+
+#include "platform/core/math.h"
+#include "platform/services/sdl_pointer.h"
+
+struct SDL_Window;
+typedef void* SDL_GLContext;
+
+namespace twinhand {
+
+class Renderer;
+class Screen;
+class World;
+
+struct WindowOptions {
+    std::string title = "Twinhand";
+    int width = 540;
+    int height = 960;
+    bool vsync = true;
+};
+
+class Window {
+public:
+    // nullptr and a reason in error when SDL video or the OpenGL context cannot be had.
+    [[nodiscard]] static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    void Bind(World& world, Renderer* renderer);
+    void PumpEvents();
+    void WaitEvents(int timeoutMs);
+    void Present();
+
+    [[nodiscard]] bool QuitRequested() const { return quit_; }
+    void RequestQuit() { quit_ = true; }
+    // Focus lost or minimised: the loop should not advance the game.
+    [[nodiscard]] bool Paused() const { return !focused_ || minimized_; }
+    // In window pixels (the unit of pointer positions) and in framebuffer pixels.
+    [[nodiscard]] Vec2 Size() const;
+    [[nodiscard]] Vec2 DrawableSize() const;
+
+private:
+    Window() = default;
+    void HandleEvent(const SDL_Event& event);
+    void Sync();
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    SdlPointer pointer_{540, 960};
+    Screen* screen_ = nullptr;
+    Renderer* renderer_ = nullptr;
+    bool quit_ = false;
+    bool focused_ = true;
+    bool minimized_ = false;
+};
+
+}  // namespace twinhand

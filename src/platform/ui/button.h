@@ -1,0 +1,78 @@
+#pragma once
+// A UI button. The canvas hands it the pointer: a press that starts on the button calls onPress;
+// the release of that press calls onRelease and then, when the pointer is still on the button,
+// onClick. A press that starts elsewhere clicks nothing, and a button that is not interactable
+// (or not live) calls nothing. Each list calls its bindings in order, each an operation by name on
+// a component of the target object (see ButtonBinding).
+//
+// The button tints the Image on its own object: normalColor at rest, pressedColor while held
+// down on it, disabledColor while not interactable.
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/core/math.h"
+#include "platform/core/type_registry.h"
+
+namespace twinhand {
+
+// The optional argument of a bound operation. Content: null, true/false, a number or a string.
+struct BindingArgument {
+    OperationArg value;
+};
+
+template <>
+struct Codec<BindingArgument> {
+    static std::string Check(const Json& v, CheckContext&) {
+        return v.is_null() || v.is_boolean() || v.is_number() || v.is_string() ? ""
+                                                                               : "expected null, true/false, a number or a string";
+    }
+    static void Apply(BindingArgument& out, const Json& v, ApplyContext&) {
+        if (v.is_boolean())
+            out.value = v.get<bool>();
+        else if (v.is_number_integer())
+            out.value = v.get<int>();
+        else if (v.is_number())
+            out.value = v.get<float>();
+        else if (v.is_string())
+            out.value = v.get<std::string>();
+        else
+            out.value = std::monostate{};
+    }
+};
+
+struct ButtonBinding {
+    Weak<GameObject> target;
+    std::string component;  // type name; empty: the first component of target that has the operation
+    std::string operation;
+    BindingArgument argument;
+};
+
+class Button : public Component {
+public:
+    bool interactable = true;
+    std::vector<ButtonBinding> onPress;
+    std::vector<ButtonBinding> onRelease;
+    std::vector<ButtonBinding> onClick;
+    Color normalColor{1, 1, 1, 1};
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color disabledColor{0.62f, 0.62f, 0.62f, 0.6f};
+
+    // Interactable and live: only then does the pointer reach it.
+    [[nodiscard]] bool Usable() const { return interactable && IsLive(); }
+    // Held down by the pointer, which is still on it.
+    [[nodiscard]] bool Pressed() const { return held_; }
+    [[nodiscard]] Color Tint() const { return !interactable ? disabledColor : held_ ? pressedColor : normalColor; }
+
+    // Calls each binding in order. A binding that reaches nothing logs one warning naming this
+    // button and the binding, and the rest still run.
+    void Fire(const std::vector<ButtonBinding>& bindings);
+
+private:
+    friend class Canvas;
+    bool held_ = false;
+};
+
+}  // namespace twinhand
