@@ -1,7 +1,13 @@
 #include "app/type_catalog.h"
 
+#include "audio/audio_types.h"
+#include "flow/flow_types.h"
+
 namespace twinhand {
 
-void RegisterAllTypes(TypeRegistry& types) { (void)types; }
+void RegisterAllTypes(TypeRegistry& types) {
+    RegisterFlowTypes(types);
+    RegisterAudioTypes(types);
+}
 
 }  // namespace twinhand

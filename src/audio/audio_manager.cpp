@@ -1,0 +1,62 @@
+#include "audio/audio_manager.h"
+
+#include "flow/stored_keys.h"
+#include "platform/core/require.h"
+#include "platform/core/world.h"
+#include "platform/services/audio_source.h"
+#include "platform/services/settings_store.h"
+
+namespace twinhand {
+
+void AudioManager::Awake() {
+    if (instance) {
+        // A later scene brought its own copy: the surviving registry keeps serving.
+        GetWorld().Destroy(Object());
+        return;
+    }
+    instance = this;
+    GetWorld().DontDestroyOnLoad(Object());
+    for (Sound& sound : sounds) {
+        AudioSource& source = Object().AddComponent<AudioSource>();
+        source.clip = sound.clip;
+        source.volume = sound.volume;
+        source.pitch = sound.pitch;
+        source.loop = sound.loop;
+        sound.source = &source;
+    }
+}
+
+void AudioManager::Play(const std::string& name) {
+    if (sounds.empty()) {
+        GetWorld().GetLog().Warning("Sound: " + name + " not found!");
+        return;
+    }
+    Sound* sound = Find(name);
+    if (!sound) return;
+    // Sound effects are gated by GameManager::PlaySound; music follows the music toggle here.
+    if (!sound->isSFX &&
+        GetWorld().Get<SettingsStore>().GetInt(stored_keys::kMusicStorer, 0) == stored_keys::kToggleOff)
+        return;
+    Require(sound->source, "source").Play();
+}
+
+void AudioManager::Stop(const std::string& name) {
+    if (Sound* sound = Find(name)) Require(sound->source, "source").Stop();
+}
+
+void AudioManager::StopAll() {
+    for (const Sound& sound : sounds) Stop(sound.name);
+}
+
+bool AudioManager::IsPlaying(const std::string& name) {
+    Sound* sound = Find(name);
+    return sound && Require(sound->source, "source").IsPlaying();
+}
+
+Sound* AudioManager::Find(const std::string& name) {
+    for (Sound& sound : sounds)
+        if (sound.name == name) return &sound;
+    return nullptr;
+}
+
+}  // namespace twinhand

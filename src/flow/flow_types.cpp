@@ -1,0 +1,62 @@
+#include "flow/flow_types.h"
+
+#include "flow/functional_script.h"
+#include "flow/game_manager.h"
+#include "flow/level_loader.h"
+#include "flow/level_manager.h"
+#include "flow/remove_player.h"
+#include "platform/core/type_registry.h"
+#include "platform/services/animator.h"
+#include "platform/services/particle_effect.h"
+#include "platform/ui/text.h"
+
+namespace twinhand {
+
+void RegisterFlowTypes(TypeRegistry& registry) {
+    registry.Component<GameManager>("GameManager")
+        .Field("startPanel", &GameManager::startPanel)
+        .Field("inGamePanel", &GameManager::inGamePanel)
+        .Field("levelCompletePanel", &GameManager::levelCompletePanel)
+        .Field("levelFailedPanel", &GameManager::levelFailedPanel)
+        .Field("coinsTexts", &GameManager::coinsTexts)
+        .Field("levelTexts", &GameManager::levelTexts)
+        .Field("levels", &GameManager::levels)
+        .Field("finishingLineEffect", &GameManager::finishingLineEffect)
+        .Field("tutorialHand", &GameManager::tutorialHand)
+        .Field("refreshPanel", &GameManager::refreshPanel)
+        .Operation("IncreaseTotalCoinsBy", &GameManager::IncreaseTotalCoinsBy)
+        .Operation("DecreaseTotalCoinsBy", &GameManager::DecreaseTotalCoinsBy)
+        .Operation("SetCoinsText", &GameManager::SetCoinsText)
+        .Operation("SetLevelText", &GameManager::SetLevelText)
+        .Operation("VibrateWithAmountAs", &GameManager::VibrateWithAmountAs)
+        .Operation("SaveLevel", &GameManager::SaveLevel)
+        .Operation("PlaySound", &GameManager::PlaySound)
+        .Operation("TapToPlay", &GameManager::TapToPlay)
+        .Operation("HidePannel", &GameManager::HidePannel)
+        .Operation("PlayEffect", &GameManager::PlayEffect)
+        .Operation("PlayAgain", &GameManager::PlayAgain);
+
+    // The flags are state, not content.
+    registry.Component<LevelManager>("LevelManager")
+        .Operation("LevelStarted", &LevelManager::LevelStarted)
+        .Operation("LevelCompleted", &LevelManager::LevelCompleted)
+        .Operation("LevelFailed", &LevelManager::LevelFailed);
+
+    registry.Component<RemovePlayer>("RemovePlayer");
+
+    // sceneToLoad_Internal is set only at run time.
+    registry.Component<LevelLoader>("LevelLoader")
+        .Field("transition", &LevelLoader::transition)
+        .Operation("RestartGame", &LevelLoader::RestartGame)
+        .Operation("FadeToScene", &LevelLoader::FadeToScene);
+
+    registry.Component<FunctionalScript>("FunctionalScript")
+        .Operation("LoadSceneOfIndex", &FunctionalScript::LoadSceneOfIndex)
+        .Operation("RestartScene", &FunctionalScript::RestartScene)
+        .Operation("LoadSceneFade", &FunctionalScript::LoadSceneFade)
+        .Operation("SetThisInactive", &FunctionalScript::SetThisInactive)
+        .Operation("DisableAnimator", &FunctionalScript::DisableAnimator)
+        .Operation("DestroyThis", &FunctionalScript::DestroyThis);
+}
+
+}  // namespace twinhand

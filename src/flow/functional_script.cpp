@@ -1,0 +1,24 @@
+#include "flow/functional_script.h"
+
+#include "flow/level_loader.h"
+#include "platform/core/require.h"
+#include "platform/core/world.h"
+#include "platform/services/animator.h"
+
+namespace twinhand {
+
+void FunctionalScript::LoadSceneOfIndex(int index) { GetWorld().LoadScene(index); }
+
+void FunctionalScript::RestartScene() { GetWorld().LoadScene(GetWorld().ActiveSceneIndex()); }
+
+void FunctionalScript::LoadSceneFade() {
+    GetWorld().LoadScene(Require(LevelLoader::Instance, "LevelLoader::Instance").sceneToLoad_Internal);
+}
+
+void FunctionalScript::SetThisInactive() { Object().SetActive(false); }
+
+void FunctionalScript::DisableAnimator() { Require(Object().GetComponent<Animator>(), "Animator").SetEnabled(false); }
+
+void FunctionalScript::DestroyThis() { GetWorld().Destroy(Object()); }
+
+}  // namespace twinhand

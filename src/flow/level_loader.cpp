@@ -1,0 +1,39 @@
+#include "flow/level_loader.h"
+
+#include <string>
+
+#include "platform/content/content_library.h"
+#include "platform/core/require.h"
+#include "platform/core/world.h"
+#include "platform/services/animator.h"
+
+namespace twinhand {
+
+namespace {
+
+constexpr const char* kFadeTrigger = "Start";
+
+}  // namespace
+
+void LevelLoader::Awake() { Instance = this; }
+
+void LevelLoader::RestartGame() { Require(transition, "transition").SetTrigger(kFadeTrigger); }
+
+void LevelLoader::FadeToScene(int index) {
+    // Checked before the fade starts: an unknown index would otherwise cover the screen and then
+    // load nothing, leaving the player behind a finished fade.
+    const ContentLibrary* content = GetWorld().Content();
+    if (!content || !content->Scene(index)) {
+        GetWorld().GetLog().Warning(Object().Path() + ": LevelLoader: no scene with build index " +
+                                    std::to_string(index) +
+                                    " in the scene index; add it to content/scenes/index.json. No fade started");
+        return;
+    }
+    Animator& fade = Require(transition, "transition");
+    sceneToLoad_Internal = index;
+    fade.SetTrigger(kFadeTrigger);
+}
+
+int LevelLoader::GetSceneToLoad() const { return sceneToLoad_Internal; }
+
+}  // namespace twinhand
