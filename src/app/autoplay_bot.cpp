@@ -1,0 +1,148 @@
+#include "app/autoplay_bot.h"
+
+#include <cmath>
+
+#include "platform/core/camera.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/screen.h"
+
+namespace twinhand {
+
+namespace {
+constexpr double kButtonSettle = 0.6;  // seconds a button must be up before the bot taps it
+constexpr double kTapPause = 1.0;      // seconds between taps
+constexpr float kSteerGain = 0.9f;     // pointer pixels per pixel of aim error per frame
+constexpr float kMaxSlide = 40.0f;     // pixels per frame
+constexpr float kRegripMargin = 0.12f; // of the screen width
+
+GameObject* FindNamed(GameObject& object, std::string_view name) {
+    if (object.name == name) return &object;
+    for (Transform* c : object.transform.Children())
+        if (GameObject* g = FindNamed(c->Object(), name)) return g;
+    return nullptr;
+}
+
+// Product of the panel groups above an element: how much of it the player can see.
+float VisibleAlpha(const GameObject& object) {
+    float alpha = 1;
+    for (const Transform* t = &object.transform; t; t = t->Parent())
+        if (const auto* g = t->Object().GetComponent<CanvasGroup>()) alpha *= g->alpha;
+    return alpha;
+}
+}  // namespace
+
+bool AutoplayBot::FindButton(const char* name, Vec2& screen) const {
+    for (GameObject* root : world_->Roots()) {
+        const Canvas* canvas = root->GetComponent<Canvas>();
+        if (!canvas || !root->ActiveInHierarchy()) continue;
+        GameObject* found = FindNamed(*root, name);
+        if (!found || !found->ActiveInHierarchy()) continue;
+        const Button* button = found->GetComponent<Button>();
+        if (!button || !button->Usable() || VisibleAlpha(*found) < 0.95f) continue;
+        const RectTransform* rect = found->GetComponent<RectTransform>();
+        Vec2 centre = Vec2(found->transform.Position());
+        if (rect) centre += rect->Rect().min + rect->Rect().size * 0.5f;
+        screen = canvas->CanvasToScreen(centre);
+        return true;
+    }
+    return false;
+}
+
+bool AutoplayBot::AimPoint(float& screenX, float& gunScreenX) const {
+    Camera* camera = Camera::Main(*world_);
+    GameObject* gun = world_->FindObject("Gun");
+    if (!camera || !gun || !gun->ActiveInHierarchy()) return false;
+    const Vec3 gunScreen = camera->WorldToScreenPoint(gun->transform.Position());
+    gunScreenX = gunScreen.x;
+    // The most urgent enemy: the nearest one in front of the camera.
+    float best = INFINITY;
+    bool found = false;
+    const Vec3 gunPos = gun->transform.Position();
+    for (GameObject* root : world_->Roots()) {
+        std::vector<Transform*> stack{&root->transform};
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            GameObject& o = t->Object();
+            if (!o.ActiveInHierarchy()) continue;
+            for (Transform* c : t->Children()) stack.push_back(c);
+            if (!o.CompareTag("Enemy")) continue;
+            const Vec3 p = o.transform.Position();
+            const Vec3 s = camera->WorldToScreenPoint(p);
+            if (s.z <= camera->nearClipPlane) continue;
+            const float distance = glm::length(p - gunPos);
+            if (distance < best) {
+                best = distance;
+                screenX = s.x;
+                found = true;
+            }
+        }
+    }
+    return found;
+}
+
+void AutoplayBot::Tap(Vec2 at, const PointerState& previous, PointerState& next) {
+    (void)previous;
+    next = PointerState{};
+    next.position = at;
+    next.pressed = true;
+    next.held = true;
+    tapFrames_ = 1;
+}
+
+void AutoplayBot::Poll(const PointerState& previous, PointerState& next) {
+    const double now = world_->time.time;
+    next = PointerState{};
+    next.position = previous.position;
+    if (tapFrames_ > 0) {  // lift the finger of a tap
+        --tapFrames_;
+        next.released = true;
+        nextTapAt_ = now + kTapPause;
+        return;
+    }
+    Vec2 button;
+    if (FindButton("NextButton", button) || FindButton("RetryButton", button) || FindButton("PlayButton", button)) {
+        if (previous.held) {  // let go of the steering finger first
+            next.released = true;
+            steering_ = false;
+            return;
+        }
+        if (buttonSeenAt_ < 0) buttonSeenAt_ = now;
+        if (now >= nextTapAt_ && now - buttonSeenAt_ >= kButtonSettle) {
+            Tap(button, previous, next);
+            buttonSeenAt_ = -1;
+        }
+        return;
+    }
+    buttonSeenAt_ = -1;
+    if (kind_ == BotKind::Idle) return;
+
+    float target = 0, gunX = 0;
+    const Vec2 screen = ScreenSize(*world_);
+    if (!AimPoint(target, gunX)) {
+        if (previous.held) next.released = true;
+        steering_ = false;
+        return;
+    }
+    if (!steering_ || !previous.held) {  // put the finger down in the middle
+        next.position = screen * 0.5f;
+        next.pressed = true;
+        next.held = true;
+        steering_ = true;
+        return;
+    }
+    const float slide = Clamp((target - gunX) * kSteerGain, -kMaxSlide, kMaxSlide);
+    const float x = previous.position.x + slide;
+    if (x < screen.x * kRegripMargin || x > screen.x * (1 - kRegripMargin)) {  // out of room: lift and re-grip
+        next.released = true;
+        steering_ = false;
+        return;
+    }
+    next.held = true;
+    next.position = {x, previous.position.y};
+}
+
+}  // namespace twinhand

@@ -1,0 +1,58 @@
+#include "app/headless_runner.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "app/autoplay_bot.h"
+#include "app/level_observer.h"
+#include "app/pointer_record.h"
+
+namespace twinhand {
+
+namespace {
+constexpr double kLevelTimeLimit = 600;  // seconds of game time; a level running longer is stuck
+}
+
+int RunHeadless(World& world, const Options& options, Log& log) {
+    AutoplayBot bot(world, options.bot);
+    PointerReplay replay;
+    std::string error;
+    if (!options.replay.empty() && !replay.Load(options.replay, error)) {
+        std::fprintf(stderr, "twinhand: %s\n", error.c_str());
+        return 2;
+    }
+    PointerSource* source = options.replay.empty() ? static_cast<PointerSource*>(&bot) : &replay;
+    std::unique_ptr<PointerRecorder> recorder;
+    if (!options.record.empty()) {
+        recorder = std::make_unique<PointerRecorder>(*source, options.record);
+        if (!recorder->IsOpen()) {
+            std::fprintf(stderr, "twinhand: %s: cannot be written\n", options.record.c_str());
+            return 2;
+        }
+        source = recorder.get();
+    }
+    world.SetPointerSource(source);
+    if (!world.LoadSceneNow(0)) return 2;
+
+    LevelObserver observer(world);
+    const float dt = 1.0f / static_cast<float>(options.fps);
+    int reported = 0;
+    for (long long frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
+        world.Frame(dt);
+        if (observer.AfterFrame()) {
+            std::printf("%s\n", observer.Line().c_str());
+            std::fflush(stdout);
+            if (++reported >= options.levels) return 0;
+        }
+        if (observer.LevelSeconds() > kLevelTimeLimit) {
+            log.Error("level " + std::to_string(observer.Report().level) + " ran past " +
+                      std::to_string(static_cast<int>(kLevelTimeLimit)) + " s of game time without ending");
+            return 1;
+        }
+        if (!options.replay.empty() && replay.Finished() && frame > static_cast<long long>(replay.FrameCount()) + 600) break;
+    }
+    if (observer.Flush()) std::printf("%s\n", observer.Line().c_str());
+    return 0;
+}
+
+}  // namespace twinhand

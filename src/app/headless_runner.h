@@ -1,0 +1,14 @@
+#pragma once
+// The headless game: no window, no GPU, no sound device; a fixed frame step; the autoplay bot (or
+// a replay) on the pointer. Prints one line per level:
+//   level=7 object=<level object name> result=completed|failed frames=N shots=N kills=N coins=N
+// (coins: the stored total after the level) and returns 0.
+#include "app/options.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+
+namespace twinhand {
+
+int RunHeadless(World& world, const Options& options, Log& log);
+
+}  // namespace twinhand

@@ -1,0 +1,97 @@
+#include "app/level_observer.h"
+
+#include "enemies/obstacles_damage.h"
+#include "flow/game_manager.h"
+#include "flow/level_manager.h"
+#include "flow/stored_keys.h"
+#include "platform/services/settings_store.h"
+
+namespace twinhand {
+
+void LevelObserver::BeginScene() {
+    scenesSeen_ = world_->ScenesLoaded();
+    ended_ = false;
+    started_ = false;
+    current_ = LevelReport{};
+    if (auto* settings = world_->Find<SettingsStore>()) current_.level = settings->GetInt(stored_keys::kCurrentLevel, 0);
+    if (GameManager* gm = GameManager::Instance.Get())
+        for (const Weak<GameObject>& level : gm->levels)
+            if (level && level->ActiveSelf()) current_.object = level->name;
+    enemies_.clear();
+    objectCount_ = 0;
+}
+
+void LevelObserver::Watch() {
+    // New objects (crowds, copies) are picked up whenever the object count moves.
+    if (world_->ObjectCount() != objectCount_) {
+        objectCount_ = world_->ObjectCount();
+        std::vector<Watched> fresh;
+        for (GameObject* root : world_->Roots()) {
+            std::vector<ObstaclesDamage*> found;
+            root->GetComponentsInChildren(found, true);
+            for (ObstaclesDamage* e : found) {
+                bool was = e->Object().ActiveInHierarchy();
+                for (const Watched& w : enemies_)
+                    if (w.enemy.Get() == e) was = w.wasActive;
+                fresh.push_back({Weak<ObstaclesDamage>(e), was});
+            }
+        }
+        enemies_.swap(fresh);
+    }
+    for (Watched& w : enemies_) {
+        ObstaclesDamage* e = w.enemy.Get();
+        if (!e) continue;
+        const bool active = e->Object().ActiveInHierarchy();
+        if (w.wasActive && !active && e->health <= 1.0f) ++current_.kills;
+        w.wasActive = active;
+    }
+}
+
+bool LevelObserver::AfterFrame() {
+    bool reported = false;
+    if (world_->ScenesLoaded() != scenesSeen_) {
+        if (ended_) {
+            report_ = current_;
+            if (auto* settings = world_->Find<SettingsStore>()) report_.coins = settings->GetInt(stored_keys::kCoins, 0);
+            reported = true;
+        }
+        BeginScene();
+    }
+    LevelManager* lm = LevelManager::Instance.Get();
+    if (!lm) return reported;
+    if (!started_ && lm->levelStarted) {
+        started_ = true;
+        startedAt_ = world_->time.time;
+    }
+    if (started_ && !ended_) {
+        ++current_.frames;
+        Watch();
+        if (lm->levelCompleted || lm->levelFailed) {
+            ended_ = true;
+            current_.completed = lm->levelCompleted;
+        }
+    } else if (ended_) {
+        // A fail after the finishing line (or the reverse) changes the result; the later wins.
+        if (lm->levelCompleted || lm->levelFailed) current_.completed = lm->levelCompleted;
+    }
+    return reported;
+}
+
+bool LevelObserver::Flush() {
+    if (!ended_) return false;
+    report_ = current_;
+    if (auto* settings = world_->Find<SettingsStore>()) report_.coins = settings->GetInt(stored_keys::kCoins, 0);
+    ended_ = false;
+    return true;
+}
+
+double LevelObserver::LevelSeconds() const { return started_ ? world_->time.time - startedAt_ : 0; }
+
+std::string LevelObserver::Line() const {
+    const LevelReport& r = report_;
+    return "level=" + std::to_string(r.level) + " object=" + r.object + " result=" + (r.completed ? "completed" : "failed") +
+           " frames=" + std::to_string(r.frames) + " shots=" + std::to_string(r.shots) + " kills=" + std::to_string(r.kills) +
+           " coins=" + std::to_string(r.coins);
+}
+
+}  // namespace twinhand

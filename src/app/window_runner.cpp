@@ -1,0 +1,94 @@
+#include "app/window_runner.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/autoplay_bot.h"
+#include "app/pointer_record.h"
+#include "platform/render/frame_clock.h"
+#include "platform/render/renderer.h"
+#include "platform/render/window.h"
+
+namespace twinhand {
+
+int RunWindow(World& world, const Options& options, Log& log) {
+    std::string error;
+    auto window = Window::Open(WindowOptions{}, error);
+    if (!window) {
+        std::fprintf(stderr, "twinhand: cannot open a window (%s); try --headless\n", error.c_str());
+        return 2;
+    }
+    auto created = Renderer::Create(world, options.content, error);
+    if (!created) {
+        std::fprintf(stderr, "twinhand: cannot draw in the window (%s)\n", error.c_str());
+        return 2;
+    }
+    Renderer& renderer = world.Add<Renderer>(std::move(created));
+    window->Bind(world, &renderer);
+    PointerReplay replay;
+    if (!options.replay.empty()) {
+        if (!replay.Load(options.replay, error)) {
+            std::fprintf(stderr, "twinhand: %s\n", error.c_str());
+            return 2;
+        }
+        world.SetPointerSource(&replay);
+    }
+    world.LoadSceneNow(0);
+    FrameClock clock;
+    long long frames = 0;
+    while (!window->QuitRequested() && (options.frames == 0 || frames < options.frames)) {
+        window->PumpEvents();
+        if (window->QuitRequested()) break;
+        if (window->Paused()) {
+            window->WaitEvents(100);
+            clock.Reset();
+            continue;
+        }
+        world.Frame(clock.Tick(Time::kMaxFrameStep));
+        window->Present();
+        ++frames;
+    }
+    if (options.stats) std::printf("%s\n", clock.Stats().Summary().c_str());
+    (void)log;
+    return 0;
+}
+
+int TakeScreenshot(World& world, const Options& options, Log& log) {
+    // The offscreen driver gives a software OpenGL context without any display.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    auto window = Window::Open(WindowOptions{"Twinhand", 540, 960, false}, error);
+    if (!window) {
+        std::fprintf(stderr, "twinhand: cannot render offscreen (%s)\n", error.c_str());
+        return 2;
+    }
+    auto created = Renderer::Create(world, options.content, error);
+    if (!created) {
+        std::fprintf(stderr, "twinhand: cannot render offscreen (%s)\n", error.c_str());
+        return 2;
+    }
+    Renderer& renderer = world.Add<Renderer>(std::move(created));
+    window->Bind(world, &renderer);
+    AutoplayBot bot(world, options.bot);
+    PointerReplay replay;
+    if (!options.replay.empty() && !replay.Load(options.replay, error)) {
+        std::fprintf(stderr, "twinhand: %s\n", error.c_str());
+        return 2;
+    }
+    world.SetPointerSource(options.replay.empty() ? static_cast<PointerSource*>(&bot) : &replay);
+    world.LoadSceneNow(0);
+    const float dt = 1.0f / 60.0f;
+    while (world.time.time + dt * 0.5 < options.at) world.Frame(dt);
+    world.Frame(dt);
+    if (!renderer.SaveScreenshot(options.screenshot, &error)) {
+        std::fprintf(stderr, "twinhand: %s: %s\n", options.screenshot.c_str(), error.c_str());
+        return 2;
+    }
+    log.Info("screenshot of t=" + std::to_string(world.time.time) + " s written to " + options.screenshot);
+    return 0;
+}
+
+}  // namespace twinhand
