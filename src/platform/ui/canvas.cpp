@@ -58,11 +58,15 @@ float Canvas::Scale() const {
 
 Vec2 Canvas::Size() const { return ScreenSize(GetWorld()) / Scale(); }
 
-void Canvas::Layout() {
+void Canvas::Place() {
     Transform& t = GetTransform();
     const Vec3 centre(Size() * 0.5f, 0);
     if (t.LocalPosition() != centre) t.SetLocalPosition(centre);
-    LayoutTree(t, Rect());
+}
+
+void Canvas::Layout() {
+    Place();
+    LayoutTree(GetTransform(), Rect());
 }
 
 void Canvas::Update() {

@@ -24,6 +24,7 @@ public:
     Vec2 referenceSize{1080, 1920};
     int sortOrder = 0;  // canvases draw in increasing order
 
+    void Awake() override { Place(); }
     void Update() override;
     void OnDisable() override;
 
@@ -39,6 +40,8 @@ public:
     [[nodiscard]] GameObject* Hit(Vec2 canvasPoint) const;
 
 private:
+    // Puts the canvas where its pixels are world positions.
+    void Place();
     void HandlePointer(const PointerState& pointer);
     [[nodiscard]] Button* ButtonAt(Vec2 canvasPoint) const;
 

@@ -1,0 +1,134 @@
+#include <stb/stb_image.h>
+
+#include "gl_fixture.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/text.h"
+
+namespace twinhand::testing {
+namespace {
+
+class RenderTest : public GlTest {
+protected:
+    MeshRenderer& AddMesh(MeshKind kind, Vec3 position, Color color) {
+        GameObject& o = ui->CreateObject("Mesh");
+        o.transform.SetPosition(position);
+        auto& m = o.AddComponent<MeshRenderer>();
+        m.mesh = kind;
+        m.color = color;
+        return m;
+    }
+    // A full-canvas image of colour under parent.
+    Image& AddCover(Color color, GameObject* parent = nullptr) {
+        auto& image = ui.Element("cover", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, parent).Object().AddComponent<Image>();
+        image.color = color;
+        return image;
+    }
+};
+
+TEST_F(RenderTest, AScreenshotShowsARedCubeInTheMiddleOnTheSky) {
+    Camera& camera = AddCamera({0, 0, -5});
+    AddMesh(MeshKind::Box, {0, 0, 0}, {1, 0, 0, 1});
+    const std::string path = ::testing::TempDir() + "render_test_cube.png";
+    std::string error;
+    ASSERT_TRUE(renderer->SaveScreenshot(path, &error)) << error;
+
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* png = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(png, nullptr) << path;
+    pixels.assign(png, png + w * h * 4);
+    stbi_image_free(png);
+    ASSERT_EQ(w, kWidth);
+    ASSERT_EQ(h, kHeight);
+
+    const Rgb middle = Pixel(kWidth / 2, kHeight / 2);
+    EXPECT_GT(middle.r, 120);
+    EXPECT_LT(middle.g, 40);
+    EXPECT_LT(middle.b, 40);
+    EXPECT_TRUE(Near(Pixel(0, 0), Bytes(camera.backgroundTop), 3));
+    EXPECT_TRUE(Near(Pixel(kWidth - 1, 0), Bytes(camera.backgroundTop), 3));
+    EXPECT_TRUE(Near(Pixel(0, kHeight - 1), Bytes(camera.backgroundBottom), 3));
+    EXPECT_TRUE(Near(Pixel(kWidth - 1, kHeight - 1), Bytes(camera.backgroundBottom), 3));
+}
+
+TEST_F(RenderTest, ASpriteFacesTheCamera) {
+    AddCamera({0, 0, -5});
+    GameObject& o = ui->CreateObject("Sprite");
+    o.transform.SetEulerAngles({0, 90, 0});  // turned edge-on, yet drawn facing the camera
+    o.AddComponent<SpriteRenderer>().color = {0, 1, 0, 1};
+    Capture();
+    const Rgb middle = Pixel(kWidth / 2, kHeight / 2);
+    EXPECT_TRUE(Near(middle, {0, 255, 0}, 2));
+}
+
+TEST_F(RenderTest, DrawCallsGrowWithDistinctMeshesNotWithObjects) {
+    AddCamera({0, 0, -20});
+    AddMesh(MeshKind::Box, {0, 0, 0}, {1, 0, 0, 1});
+    Capture();
+    const int one = renderer->LastFrame().drawCalls;
+    for (int i = 0; i < 500; ++i)
+        AddMesh(MeshKind::Box, {static_cast<float>(i % 25) - 12, static_cast<float>(i / 25) - 10, 3}, {0, 0, 1, 1});
+    Capture();
+    EXPECT_EQ(renderer->LastFrame().drawCalls, one);
+    EXPECT_EQ(renderer->LastFrame().meshInstances, 501u);
+    AddMesh(MeshKind::Sphere, {0, 0, -2}, {1, 1, 0, 1});
+    Capture();
+    EXPECT_EQ(renderer->LastFrame().drawCalls, one + 1);
+}
+
+TEST_F(RenderTest, PanelGroupAlphaMultipliesDownTheTree) {
+    Capture();
+    const Rgb sky = Pixel(kWidth / 2, kHeight / 2);
+
+    GameObject& outer = ui.Element("outer", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).Object();
+    outer.AddComponent<CanvasGroup>().alpha = 0.5f;
+    GameObject& inner = ui.Element("inner", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, &outer).Object();
+    auto& innerGroup = inner.AddComponent<CanvasGroup>();
+    innerGroup.alpha = 0.5f;
+    AddCover({0, 0, 0, 1}, &inner);  // black at a quarter opacity darkens the sky by a quarter
+    Capture();
+    EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), {sky.r * 3 / 4, sky.g * 3 / 4, sky.b * 3 / 4}, 2));
+
+    innerGroup.alpha = 0;
+    Capture();
+    EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), sky, 1));
+}
+
+TEST_F(RenderTest, AFillImageDrawsOnlyItsFill) {
+    Image& image = AddCover({1, 1, 1, 1});
+    image.fillMethod = FillMethod::Horizontal;
+    image.SetFillAmount(0.5f);
+    Capture();
+    EXPECT_TRUE(Near(Pixel(kWidth / 4, kHeight / 2), {255, 255, 255}, 1));
+    EXPECT_FALSE(Near(Pixel(kWidth * 3 / 4, kHeight / 2), {255, 255, 255}, 30));
+
+    image.SetFillAmount(7);  // clamped: all of it
+    EXPECT_EQ(image.FillAmount(), 1);
+    Capture();
+    EXPECT_TRUE(Near(Pixel(kWidth * 3 / 4, kHeight / 2), {255, 255, 255}, 1));
+}
+
+TEST_F(RenderTest, TextIsDrawnInsideItsRect) {
+    Capture();
+    const std::vector<std::uint8_t> empty = pixels;
+    GameObject& o = ui.Element("label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 200}).Object();
+    auto& text = o.AddComponent<Text>();
+    text.text = "LEVEL 7";
+    text.fontSize = 120;
+    text.color = {0, 0, 0, 1};
+    Capture();
+    // The label covers canvas (240..840, 860..1060): window pixels (120..420, 430..530) from the top.
+    int changedInside = 0, changedOutside = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
+            if (pixels[i] == empty[i]) continue;
+            (x >= 120 && x < 420 && y >= 430 && y < 530 ? changedInside : changedOutside)++;
+        }
+    EXPECT_GT(changedInside, 2000);
+    EXPECT_EQ(changedOutside, 0);
+}
+
+}  // namespace
+}  // namespace twinhand::testing
