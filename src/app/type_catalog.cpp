@@ -2,12 +2,14 @@
 
 #include "audio/audio_types.h"
 #include "flow/flow_types.h"
+#include "player/player_types.h"
 
 namespace twinhand {
 
 void RegisterAllTypes(TypeRegistry& types) {
     RegisterFlowTypes(types);
     RegisterAudioTypes(types);
+    RegisterPlayerTypes(types);
 }
 
 }  // namespace twinhand

@@ -11,6 +11,8 @@
 namespace twinhand {
 
 class GunMovement : public Component {
+    Weak<GameObject> selectObject;  // the grabbed object, empty when nothing is grabbed
+
 public:
     float turnSmoothTime = 0.1f;  // authored, unused
     Vec2 XClampValues{0, 0};      // x lower, y upper bound of this object's world x
@@ -24,8 +26,6 @@ private:
     // The first hit of the ray through the pointer, from the main camera's near to its far plane.
     bool CastRay(RaycastHit& hit);
     void ClampPos();
-
-    Weak<GameObject> selectObject;  // the grabbed object, empty when nothing is grabbed
 };
 
 }  // namespace twinhand
