@@ -1,12 +1,22 @@
 #include "app/type_catalog.h"
 
 #include "audio/audio_types.h"
+#include "platform/core/core_types.h"
+#include "platform/physics/physics_types.h"
+#include "platform/render/render_types.h"
+#include "platform/services/services_types.h"
+#include "platform/ui/ui_types.h"
 #include "flow/flow_types.h"
 #include "player/player_types.h"
 
 namespace twinhand {
 
 void RegisterAllTypes(TypeRegistry& types) {
+    RegisterCoreTypes(types);
+    RegisterPhysicsTypes(types);
+    RegisterServiceTypes(types);
+    RegisterRenderTypes(types);
+    RegisterUiTypes(types);
     RegisterFlowTypes(types);
     RegisterAudioTypes(types);
     RegisterPlayerTypes(types);
