@@ -32,17 +32,24 @@ public:
     // Nearest hit along the ray (direction need not be unit length).
     bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit,
                  float maxDistance = std::numeric_limits<float>::infinity(), LayerMask mask = kDefaultRaycastLayers);
-    // Every live collider whose shape overlaps the sphere, on the mask's layers. Returns the count.
+    // Every live collider whose shape overlaps the sphere, on the mask's layers, in out (cleared
+    // first). Returns the count.
     int OverlapSphere(Vec3 center, float radius, LayerMask mask, std::vector<Collider*>& out);
 
     void OnPhysicsStep(float step) override;
 
-    // Called by colliders as they go live and stop.
+    // Called by colliders as they go live and stop, and by a collider being destroyed (Release
+    // drops what Remove keeps for the next Add: pooled objects switch on and off without allocating).
     void Add(Collider& collider);
     void Remove(Collider& collider);
+    void Release(Collider& collider);
+    // Called by rigidbodies as they go live and stop.
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+
+    struct Impl;  // the collision world's insides (physics_impl.h), opaque to gameplay
 
 private:
-    struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -11,6 +11,13 @@ public:
     Vec3 velocity{0};
     bool isKinematic = false;
     bool useGravity = false;  // -9.81 on y per second when set
+
+    // A live body takes part in the physics steps of its world.
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Physics world bookkeeping (opaque to gameplay).
+    int slot = -1;
 };
 
 }  // namespace twinhand

@@ -1,0 +1,68 @@
+#include "platform/core/camera.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+
+namespace twinhand {
+
+namespace {
+
+// Depth first in scene order: the first live camera tagged "MainCamera", remembering the first
+// live camera of any tag on the way.
+Camera* FindMain(const GameObject& o, Camera*& firstLive) {
+    if (!o.ActiveInHierarchy()) return nullptr;
+    for (const auto& c : o.Components()) {
+        auto* camera = dynamic_cast<Camera*>(c.get());
+        if (!camera || !camera->IsLive()) continue;
+        if (o.CompareTag("MainCamera")) return camera;
+        if (!firstLive) firstLive = camera;
+    }
+    for (const Transform* child : o.transform.Children())
+        if (Camera* found = FindMain(child->Object(), firstLive)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+Camera* Camera::Main(World& world) {
+    Camera* firstLive = nullptr;
+    for (const GameObject* root : world.Roots())
+        if (Camera* found = FindMain(*root, firstLive)) return found;
+    return firstLive;
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec2 screen, float depth) const {
+    const Transform& t = GetTransform();
+    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float aspect = pixelSize.x / pixelSize.y;
+    const Vec2 ndc = screen / pixelSize * 2.0f - 1.0f;
+    const Vec3 view{ndc.x * tanHalf * aspect * depth, ndc.y * tanHalf * depth, depth};
+    return t.Position() + t.Rotation() * view;
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    const Transform& t = GetTransform();
+    const Vec3 view = glm::inverse(t.Rotation()) * (world - t.Position());
+    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float aspect = pixelSize.x / pixelSize.y;
+    const Vec2 ndc{view.x / (view.z * tanHalf * aspect), view.y / (view.z * tanHalf)};
+    const Vec2 screen = (ndc + 1.0f) * 0.5f * pixelSize;
+    return {screen.x, screen.y, view.z};
+}
+
+Mat4 Camera::ViewMatrix() const {
+    // The camera looks along its forward axis (+z); a GL view looks down -z, hence the flip.
+    const Transform& t = GetTransform();
+    const Mat4 cameraToWorld =
+        glm::translate(Mat4(1), t.Position()) * glm::mat4_cast(t.Rotation()) * glm::scale(Mat4(1), Vec3(1, 1, -1));
+    return glm::inverse(cameraToWorld);
+}
+
+Mat4 Camera::ProjectionMatrix() const {
+    return glm::perspective(glm::radians(fieldOfView), pixelSize.x / pixelSize.y, nearClipPlane, farClipPlane);
+}
+
+}  // namespace twinhand

@@ -1,0 +1,89 @@
+#pragma once
+// Inside the Physics service: one entry per collider that has been live, kept while the collider
+// is switched off (so pooled objects come and go without allocating) and dropped when it is
+// destroyed. Not part of the gameplay interface.
+#include <btBulletCollisionCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <variant>
+#include <vector>
+
+#include "platform/physics/collision.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+
+namespace twinhand {
+
+// What a collider can take part in, from its trigger flag and its body.
+enum ContactClass : std::uint8_t {
+    kHasBody = 1,  // a rigidbody on its object or an ancestor
+    kDynamic = 2,  // that body is not kinematic
+    kTrigger = 4,
+};
+
+using BulletShape = std::variant<btSphereShape, btBoxShape, btCapsuleShapeX, btCapsuleShape, btCapsuleShapeZ>;
+
+struct PhysicsEntry {
+    Weak<Collider> collider;
+    Weak<Rigidbody> body;
+    btCollisionObject object;
+    BulletShape shape{std::in_place_type<btSphereShape>, 0.5f};
+    WorldShape world;               // as of the last sync
+    Collider::LocalShape local;     // the settings the world shape was made from
+    std::uint64_t version = 0;      // transform version of the last sync
+    std::uint8_t contactClass = 0;
+    bool live = false;
+};
+
+// Places the entry's Bullet object at its world shape; rebuild: make the Bullet shape anew (in
+// place, without allocating) because the size changed.
+void ApplyShape(PhysicsEntry& entry, bool rebuild);
+[[nodiscard]] bool SameSize(const WorldShape& a, const WorldShape& b);
+// Whether the sphere overlaps the shape.
+[[nodiscard]] bool SphereOverlaps(const WorldShape& shape, Vec3 center, float radius);
+
+struct PendingContact {
+    std::uint64_t key = 0;  // the pair, lower entry id first
+    Weak<Collider> a, b;
+    bool trigger = false;
+    Vec3 velocityA{0}, velocityB{0};
+    std::array<ContactPoint, 4> contacts{};  // normals point towards a
+    int contactCount = 0;
+};
+
+struct Physics::Impl : btOverlapFilterCallback {
+    explicit Impl(World& w);
+    ~Impl() override;
+
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+
+    [[nodiscard]] PhysicsEntry& EntryOf(const btCollisionObject* o) const {
+        return *entries[static_cast<size_t>(o->getUserIndex())];
+    }
+    [[nodiscard]] static std::uint8_t ClassOf(const Collider& c, const Rigidbody* body);
+    void Sync();
+    // Brings one entry up to date with its collider; force: rebuild its broadphase pairs.
+    void SyncEntry(PhysicsEntry& e, bool force);
+    void UpdateAabb(PhysicsEntry& e, bool force);
+    void DropPairs(int id);
+    void Integrate(float step);
+    void Detect();
+    void Deliver();
+    void DeliverSide(Collider& receiver, Collider& other, const PendingContact& c, bool asA);
+
+    World* world;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    std::vector<std::unique_ptr<PhysicsEntry>> entries;  // index = Collider::proxy
+    std::vector<int> freeEntries;
+    btCollisionWorld collisionWorld{&dispatcher, &broadphase, &configuration};  // after entries: uses them as it dies
+    std::vector<Weak<Rigidbody>> bodies;  // index = Rigidbody::slot
+    bool bodiesChanged = false;
+    std::vector<std::uint64_t> touching, touchingNow;  // sorted pair keys
+    std::vector<PendingContact> pending;
+    std::vector<int> queryIds;  // scratch of OverlapSphere
+};
+
+}  // namespace twinhand

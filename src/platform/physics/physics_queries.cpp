@@ -1,0 +1,92 @@
+// Ray casts and sphere overlaps against the live colliders, as the scene stands at the call.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/physics/physics_impl.h"
+
+namespace twinhand {
+
+namespace {
+
+btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
+Vec3 ToVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
+bool Accepts(const PhysicsEntry& e, LayerMask mask) {
+    const Collider* c = e.collider.Get();
+    return e.live && c && mask.Contains(c->Object().layer);
+}
+
+// Nearest hit among the live colliders on the mask's layers (triggers included).
+struct NearestRay : btCollisionWorld::ClosestRayResultCallback {
+    NearestRay(const Physics::Impl& m, LayerMask mask, const btVector3& from, const btVector3& to)
+        : ClosestRayResultCallback(from, to), impl(&m), layers(mask) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return Accepts(impl->EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), layers);
+    }
+    const Physics::Impl* impl;
+    LayerMask layers;
+};
+
+struct SphereQuery : btBroadphaseAabbCallback {
+    SphereQuery(const Physics::Impl& m, LayerMask mask, Vec3 c, float r, std::vector<int>& found)
+        : impl(&m), layers(mask), center(c), radius(r), ids(&found) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const PhysicsEntry& e = impl->EntryOf(object);
+        if (Accepts(e, layers) && SphereOverlaps(e.world, center, radius)) ids->push_back(object->getUserIndex());
+        return true;
+    }
+    const Physics::Impl* impl;
+    LayerMask layers;
+    Vec3 center;
+    float radius;
+    std::vector<int>* ids;
+};
+
+// A length that reaches past every collider from origin: what an unlimited ray needs.
+float ReachBeyondAll(btDbvtBroadphase& broadphase, Vec3 origin) {
+    btVector3 min, max;
+    broadphase.getBroadphaseAabb(min, max);
+    float reach = 0;
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner{(i & 1) ? max.x() : min.x(), (i & 2) ? max.y() : min.y(), (i & 4) ? max.z() : min.z()};
+        reach = std::max(reach, glm::distance(origin, corner));
+    }
+    return reach + 1;
+}
+
+}  // namespace
+
+bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask) {
+    const Vec3 dir = Normalized(direction);
+    if (dir == Vec3(0) || !(maxDistance > 0)) return false;
+    Impl& m = *impl_;
+    m.Sync();
+    const float length = std::isinf(maxDistance) ? ReachBeyondAll(m.broadphase, origin) : maxDistance;
+    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+    NearestRay ray(m, mask, from, to);
+    m.collisionWorld.rayTest(from, to, ray);
+    if (!ray.hasHit()) return false;
+    hit.collider = m.EntryOf(ray.m_collisionObject).collider.Get();
+    hit.point = ToVec(ray.m_hitPointWorld);
+    hit.normal = Normalized(ToVec(ray.m_hitNormalWorld));
+    hit.distance = ray.m_closestHitFraction * length;
+    return hit.collider != nullptr;
+}
+
+int Physics::OverlapSphere(Vec3 center, float radius, LayerMask mask, std::vector<Collider*>& out) {
+    Impl& m = *impl_;
+    m.Sync();
+    out.clear();
+    m.queryIds.clear();
+    SphereQuery query(m, mask, center, radius, m.queryIds);
+    const btVector3 r(radius, radius, radius);
+    m.broadphase.aabbTest(ToBt(center) - r, ToBt(center) + r, query);
+    // Registration order, not tree order: the same scene gives the same list.
+    std::sort(m.queryIds.begin(), m.queryIds.end());
+    for (int id : m.queryIds) out.push_back(m.entries[static_cast<size_t>(id)]->collider.Get());
+    return static_cast<int>(out.size());
+}
+
+}  // namespace twinhand

@@ -1,0 +1,222 @@
+#include <glm/gtc/epsilon.hpp>
+
+#include "physics_fixture.h"
+
+namespace twinhand::testing {
+namespace {
+
+bool Near(Vec3 a, Vec3 b, float eps = 1e-3f) { return glm::all(glm::epsilonEqual(a, b, eps)); }
+
+TEST_F(PhysicsTest, TriggerEntersOnceWhileOverlappingAndAgainAfterLeaving) {
+    auto& gate = MakeCollider<BoxCollider>("Gate", Vec3(0));
+    gate.isTrigger = true;
+    gate.size = Vec3(2);
+    auto& ball = MakeCollider<SphereCollider>("Ball", Vec3(-5, 0, 0));
+    AddBody(ball, true);
+
+    StepPhysics();
+    EXPECT_TRUE(LogOf(gate).triggers.empty());
+    ball.GetTransform().SetPosition(Vec3(0.5f, 0, 0));
+    StepPhysics(5);
+    EXPECT_EQ(LogOf(gate).triggers, std::vector<std::string>{"Ball"});
+    EXPECT_EQ(LogOf(ball).triggers, std::vector<std::string>{"Gate"});
+
+    ball.GetTransform().SetPosition(Vec3(5, 0, 0));
+    StepPhysics();
+    ball.GetTransform().SetPosition(Vec3(0, 0.5f, 0));
+    StepPhysics(3);
+    EXPECT_EQ(LogOf(gate).triggers.size(), 2u);
+    EXPECT_EQ(LogOf(ball).triggers.size(), 2u);
+    EXPECT_TRUE(LogOf(gate).collisions.empty());
+}
+
+// Overlapping pairs that can never produce an event, and the ones that do.
+TEST_F(PhysicsTest, ContactNeedsABodyAndSolidsNeedOneMovingByItself) {
+    struct Case {
+        const char* name;
+        bool trigger;
+        int bodyA, bodyB;  // 0 none, 1 kinematic, 2 dynamic
+        bool reported;
+    };
+    const Case cases[] = {
+        {"static trigger, static collider", true, 0, 0, false},
+        {"static solids", false, 0, 0, false},
+        {"kinematic solids", false, 1, 1, false},
+        {"kinematic solid on static solid", false, 1, 0, false},
+        {"static trigger, kinematic collider", true, 0, 1, true},
+        {"dynamic solid on static solid", false, 0, 2, true},
+        {"dynamic solid on kinematic solid", false, 1, 2, true},
+    };
+    float z = 0;
+    for (const Case& c : cases) {
+        auto& a = MakeCollider<BoxCollider>("A", Vec3(0, 0, z));
+        a.isTrigger = c.trigger;
+        auto& b = MakeCollider<SphereCollider>("B", Vec3(0.5f, 0, z));
+        if (c.bodyA) AddBody(a, c.bodyA == 1);
+        if (c.bodyB) AddBody(b, c.bodyB == 1);
+        z += 10;
+        StepPhysics();
+        const size_t events = LogOf(a).triggers.size() + LogOf(a).collisions.size();
+        EXPECT_EQ(events, c.reported ? 1u : 0u) << c.name;
+        EXPECT_EQ(LogOf(b).triggers.size() + LogOf(b).collisions.size(), events) << c.name;
+    }
+}
+
+TEST_F(PhysicsTest, SphereHittingAWallGetsNormalsPointingAwayFromTheOther) {
+    auto& wall = MakeCollider<BoxCollider>("Wall", Vec3(0));
+    wall.size = Vec3(1, 4, 4);
+    auto& ball = MakeCollider<SphereCollider>("Ball", Vec3(-3, 0, 0));
+    Rigidbody& rb = AddBody(ball, false, Vec3(10, 0, 0));
+
+    StepPhysics(15);
+    ASSERT_EQ(LogOf(ball).collisions.size(), 1u);
+    ASSERT_EQ(LogOf(wall).collisions.size(), 1u);
+    const Collision& hit = LogOf(ball).collisions[0];
+    EXPECT_EQ(hit.gameObject, &wall.Object());
+    EXPECT_EQ(hit.collider, &wall);
+    ASSERT_GE(hit.contactCount, 1);
+    EXPECT_TRUE(Near(hit.GetContact(0).normal, Vec3(-1, 0, 0))) << hit.GetContact(0).normal.x;
+    EXPECT_NEAR(hit.GetContact(0).point.x, -0.5f, 0.25f);
+    EXPECT_TRUE(Near(hit.relativeVelocity, Vec3(-10, 0, 0)));
+    const Collision& taken = LogOf(wall).collisions[0];
+    EXPECT_EQ(taken.collider, &ball);
+    EXPECT_TRUE(Near(taken.GetContact(0).normal, Vec3(1, 0, 0)));
+    EXPECT_TRUE(Near(taken.relativeVelocity, Vec3(10, 0, 0)));
+    // No response: the ball flies on through.
+    EXPECT_GT(ball.GetTransform().Position().x, 0.0f);
+    EXPECT_EQ(rb.velocity, Vec3(10, 0, 0));
+}
+
+TEST_F(PhysicsTest, ColliderSwitchedOffReportsNothingAndEntersAnewWhenBack) {
+    auto& zone = MakeCollider<BoxCollider>("Zone", Vec3(0));
+    zone.isTrigger = true;
+    auto& ball = MakeCollider<SphereCollider>("Ball", Vec3(0));
+    AddBody(ball, true);
+    StepPhysics();
+    ASSERT_EQ(LogOf(zone).triggers.size(), 1u);
+
+    ball.SetEnabled(false);
+    StepPhysics(3);
+    EXPECT_EQ(LogOf(zone).triggers.size(), 1u);
+    ball.SetEnabled(true);
+    StepPhysics(3);
+    EXPECT_EQ(LogOf(zone).triggers.size(), 2u);
+
+    ball.Object().SetActive(false);
+    StepPhysics();
+    ball.Object().SetActive(true);
+    StepPhysics();
+    EXPECT_EQ(LogOf(zone).triggers.size(), 3u);
+
+    // Switched off where it overlaps nothing, switched on inside: still a new entry.
+    ball.SetEnabled(false);
+    ball.GetTransform().SetPosition(Vec3(20, 0, 0));
+    StepPhysics();
+    ball.GetTransform().SetPosition(Vec3(0));
+    ball.SetEnabled(true);
+    StepPhysics();
+    EXPECT_EQ(LogOf(zone).triggers.size(), 4u);
+    EXPECT_EQ(LogOf(ball).triggers.size(), 4u);
+}
+
+TEST_F(PhysicsTest, ChildColliderFollowsItsParentAndItsBodyHearsToo) {
+    GameObject& bullet = world->CreateObject("Bullet");
+    bullet.AddComponent<ContactLog>();
+    Rigidbody& rb = bullet.AddComponent<Rigidbody>();
+    rb.velocity = Vec3(0, 0, 10);
+    auto& tip = MakeCollider<SphereCollider>("Tip", Vec3(0), &bullet.transform);
+    tip.radius = 0.25f;
+    auto& target = MakeCollider<BoxCollider>("Target", Vec3(0, 0, 3));
+    target.isTrigger = true;
+
+    StepPhysics(10);  // 2 m: not there yet
+    EXPECT_TRUE(LogOf(target).triggers.empty());
+    EXPECT_NEAR(tip.GetBounds().center.z, 2.0f, 1e-4f);
+    StepPhysics(5);
+    EXPECT_EQ(LogOf(target).triggers, std::vector<std::string>{"Tip"});
+    EXPECT_EQ(LogOf(tip).triggers, std::vector<std::string>{"Target"});
+    EXPECT_EQ(bullet.GetComponent<ContactLog>()->triggers, std::vector<std::string>{"Target"});
+}
+
+TEST_F(PhysicsTest, ObjectsMovedRotatedOrReparentedByTheirTransformStayInSync) {
+    auto& zone = MakeCollider<BoxCollider>("Zone", Vec3(10, 0, 0));
+    zone.isTrigger = true;
+    zone.size = Vec3(1, 1, 6);  // long along z
+    auto& ball = MakeCollider<SphereCollider>("Ball", Vec3(12, 0, 0));
+    ball.radius = 0.2f;
+    AddBody(ball, true);
+    StepPhysics();
+    EXPECT_TRUE(LogOf(zone).triggers.empty());
+
+    // Turned a quarter about y, the zone now reaches 3 m along x.
+    zone.GetTransform().SetEulerAngles(Vec3(0, 90, 0));
+    StepPhysics();
+    EXPECT_EQ(LogOf(zone).triggers.size(), 1u);
+
+    // Put under a far parent, keeping its local placement: it leaves the ball.
+    GameObject& far = world->CreateObject("Far");
+    far.transform.SetPosition(Vec3(0, 50, 0));
+    zone.GetTransform().SetParent(&far.transform, false);
+    StepPhysics();
+    EXPECT_NEAR(zone.GetBounds().center.y, 50.0f, 1e-4f);
+    far.transform.SetPosition(Vec3(0));
+    StepPhysics();
+    EXPECT_EQ(LogOf(zone).triggers.size(), 2u);
+}
+
+// A handler that switches off whatever enters it.
+class Swallow : public Component {
+public:
+    void OnTriggerEnter(Collider& other) override { other.Object().SetActive(false); }
+};
+
+TEST_F(PhysicsTest, HandlerSwitchingObjectsOffMidDeliveryIsSafe) {
+    auto& mouth = MakeCollider<BoxCollider>("Mouth", Vec3(0));
+    mouth.isTrigger = true;
+    mouth.size = Vec3(4);
+    mouth.Object().AddComponent<Swallow>();
+    auto& a = MakeCollider<SphereCollider>("A", Vec3(0.5f, 0, 0));
+    auto& b = MakeCollider<SphereCollider>("B", Vec3(-0.5f, 0, 0));
+    AddBody(a, true);
+    AddBody(b, true);
+    world->Destroy(b.Object());  // goes at the end of the frame: still live during the step
+
+    StepPhysics();
+    EXPECT_EQ(LogOf(mouth).triggers, (std::vector<std::string>{"A", "B"}));
+    EXPECT_TRUE(LogOf(a).triggers.empty());
+    EXPECT_FALSE(a.Object().ActiveSelf());
+    StepPhysics(2);
+    EXPECT_EQ(LogOf(mouth).triggers.size(), 2u);
+}
+
+TEST_F(PhysicsTest, BodiesMoveByVelocityAndGravityKinematicOnesDoNot) {
+    auto& dynamic = MakeCollider<SphereCollider>("Dynamic", Vec3(0));
+    AddBody(dynamic, false, Vec3(1, 0, 0));
+    auto& falling = MakeCollider<SphereCollider>("Falling", Vec3(0, 0, 10));
+    AddBody(falling, false).useGravity = true;
+    auto& kinematic = MakeCollider<SphereCollider>("Kinematic", Vec3(0, 0, 20));
+    AddBody(kinematic, true, Vec3(1, 0, 0));
+
+    StepPhysics(10);
+    EXPECT_NEAR(dynamic.GetTransform().Position().x, 0.2f, 1e-5f);
+    EXPECT_NEAR(falling.Object().GetComponent<Rigidbody>()->velocity.y, -9.81f * 0.2f, 1e-4f);
+    EXPECT_LT(falling.GetTransform().Position().y, -0.19f);
+    EXPECT_EQ(kinematic.GetTransform().Position(), Vec3(0, 0, 20));
+}
+
+TEST_F(PhysicsTest, ServiceAddedLaterTakesTheLiveCollidersOver) {
+    TestWorld late;
+    GameObject& zoneObject = late->CreateObject("Zone");
+    zoneObject.AddComponent<ContactLog>();
+    zoneObject.AddComponent<BoxCollider>().isTrigger = true;
+    GameObject& ball = late->CreateObject("Ball");
+    ball.AddComponent<SphereCollider>();
+    ball.AddComponent<Rigidbody>().velocity = Vec3(1, 0, 0);
+    late->Add<Physics>(std::make_unique<Physics>(late.Get()));
+    late.Step(Time::kFixedStep);
+    EXPECT_EQ(zoneObject.GetComponent<ContactLog>()->triggers.size(), 1u);
+    EXPECT_GT(ball.transform.Position().x, 0.0f);
+}
+
+}  // namespace
+}  // namespace twinhand::testing
