@@ -1,0 +1,58 @@
+#pragma once
+// The unlock bar of the start screen. Every set-up (Start, once per scene load: launch, retry or
+// next level) fills one more segment of the current step, stored as "LastProg" within step
+// "LastAcc". The set-up after a full step unlocks the next item: the bar moves on to the next
+// step (that set-up already counts as its first segment) and the popup shows the unlocked item
+// with its name and a turning award. Once every step is unlocked the bar stays full on the last
+// step, both pictures show the last item, no popup opens and nothing more is stored.
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/core/routine.h"
+#include "platform/render/sprite.h"
+
+namespace twinhand {
+
+class Image;
+class Text;
+
+// One unlockable item of the start screen.
+struct Displays {
+    Sprite displaySprite;
+    std::string name;
+
+    [[nodiscard]] const Sprite& DisplaySprite() const { return displaySprite; }
+    [[nodiscard]] const std::string& Name() const { return name; }
+};
+
+class StartUnlockController : public Component {
+public:
+    std::vector<Weak<GameObject>> progresses;  // segments in order; child 0 is the filled mark
+    std::vector<Displays> progressDisplays;    // entry 0: the item the player starts with
+    std::vector<int> levelwiseGaps;            // segments per step (index "LastAcc")
+    Weak<Image> leftImage;                     // the current item
+    Weak<Image> rightImage;                    // the next item
+    Weak<GameObject> popupGO;
+    Weak<Image> popupDisplayImage;
+    Weak<Text> popupNameText;
+    Weak<GameObject> popupAwardGO;
+    float awardRotationSpeed = -30;  // degrees per second about the award's local z axis
+
+    void Start() override;
+
+    // Closes the unlock popup; the bar stays as drawn.
+    void PopupClaimButton();
+
+private:
+    void SetupProgress();
+    // Moves on to the next step, draws it, and shows the popup of the item just unlocked.
+    void IncrementAcc();
+    void SetupPopup(int lastAcc);
+    // Draws the last step full after everything is unlocked.
+    void ShowCompleted();
+    Routine RotateAwardImage();
+};
+
+}  // namespace twinhand
