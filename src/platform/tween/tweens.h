@@ -26,7 +26,12 @@
 
 namespace twinhand {
 
+class Log;
 class Tweens;
+namespace tween_detail {
+enum class Kind : std::uint8_t;
+struct Record;
+}
 
 // Reads and writes one float of a target that is not a transform (opacity, fill, ...).
 struct FloatAccess {
@@ -56,6 +61,7 @@ private:
     friend class TweenSequence;
     TweenHandle(Tweens* owner, std::uint32_t slot, std::uint32_t generation)
         : owner_(owner), slot_(slot), generation_(generation) {}
+    [[nodiscard]] tween_detail::Record* Find() const;
     Tweens* owner_ = nullptr;
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0;
@@ -81,7 +87,12 @@ private:
 class Tweens : public Service {
 public:
     Tweens();
+    // Faults thrown by callbacks are logged as warnings here and end only that callback. Without
+    // a log the first fault is rethrown once the update has finished.
+    explicit Tweens(Log& log);
     ~Tweens() override;
+    Tweens(const Tweens&) = delete;
+    Tweens& operator=(const Tweens&) = delete;
 
     // World position (whole, or one axis), local position likewise.
     TweenHandle Move(GameObject& target, Vec3 end, float duration);
@@ -114,12 +125,14 @@ public:
 
     TweenSequence Sequence();
 
+    // These three act on tweens playing on their own (members are driven by their sequence).
     // Kills every tween (and sequence) with this id, without completing it. Returns how many.
     int Kill(std::string_view id);
     // Kills every tween of a target without completing it.
     int KillTarget(const Trackable& target);
     // Puts every tween of target back to its start value and pauses it.
     int Rewind(const Trackable& target);
+    // Live tweens and sequences playing on their own, paused ones included.
     [[nodiscard]] int ActiveCount() const;
 
     void OnTweens(float dt) override;
@@ -128,6 +141,9 @@ private:
     friend class TweenHandle;
     friend class TweenSequence;
     struct Impl;
+    TweenHandle Make(tween_detail::Kind kind, Trackable* target, float duration, const float* end, int count);
+    TweenHandle MakeVec(tween_detail::Kind kind, GameObject& target, Vec3 end, float duration);
+    TweenHandle MakeAxis(tween_detail::Kind kind, GameObject& target, int axis, float end, float duration);
     Impl* impl_;
 };
 

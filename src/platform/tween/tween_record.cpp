@@ -1,0 +1,37 @@
+#include "platform/tween/tween_record.h"
+
+namespace twinhand::tween_detail {
+
+std::uint32_t Store::Acquire() {
+    if (free_ == kNone) {
+        const std::uint32_t base = Capacity();
+        pages_.push_back(std::make_unique<Page>());
+        // Chain the new page so that its lowest slot is handed out first.
+        for (std::uint32_t i = kPageSize; i-- > 0;) {
+            (*this)[base + i].next = free_;
+            free_ = base + i;
+        }
+    }
+    const std::uint32_t slot = free_;
+    Record& r = (*this)[slot];
+    free_ = r.next;
+    const std::uint32_t generation = r.generation;
+    r = Record{};
+    r.generation = generation;
+    r.live = true;
+    return slot;
+}
+
+void Store::Release(std::uint32_t slot) {
+    Record& r = (*this)[slot];
+    Callbacks& c = CallbacksOf(slot);
+    c.onComplete.Reset();
+    c.onUpdate.Reset();
+    r.target.Reset();
+    r.live = false;
+    ++r.generation;
+    r.next = free_;
+    free_ = slot;
+}
+
+}  // namespace twinhand::tween_detail
