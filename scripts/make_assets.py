@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""Makes the game's generated assets: the sound effects (WAV) and the character pictures (PNG).
+
+Run from anywhere: writes into content/sounds and content/sprites of this repository. The output is
+deterministic, so running it again changes nothing.
+"""
+import math
+import os
+import random
+import struct
+import wave
+import zlib
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+RATE = 22050
+
+
+def write_wav(name, samples):
+    path = os.path.join(ROOT, "sounds", name)
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32000)) for s in samples))
+
+
+def shoot():
+    """A short punchy laser blip: a falling square-ish tone with a noise click."""
+    rng = random.Random(1)
+    n = int(RATE * 0.09)
+    out = []
+    phase = 0.0
+    for i in range(n):
+        t = i / n
+        freq = 900 - 600 * t
+        phase += freq / RATE
+        tone = 0.6 if (phase % 1.0) < 0.5 else -0.6
+        noise = (rng.random() * 2 - 1) * (1 - t) ** 6
+        env = (1 - t) ** 2
+        out.append((tone * 0.5 + noise * 0.5) * env * 0.7)
+    return out
+
+
+def toss():
+    """A rising whoosh: filtered noise with a sweep."""
+    rng = random.Random(2)
+    n = int(RATE * 0.35)
+    out = []
+    low = 0.0
+    phase = 0.0
+    for i in range(n):
+        t = i / n
+        low += (rng.random() * 2 - 1 - low) * (0.05 + 0.4 * t)
+        phase += (300 + 700 * t) / RATE
+        env = math.sin(math.pi * t)
+        out.append((low * 0.8 + 0.25 * math.sin(2 * math.pi * phase)) * env * 0.8)
+    return out
+
+
+def write_png(name, width, height, pixel):
+    rows = b""
+    for y in range(height):
+        rows += b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+    with open(os.path.join(ROOT, "sprites", name), "wb") as f:
+        f.write(png)
+
+
+def character(body, accent):
+    """A round-headed figure on a transparent ground, 128 x 128."""
+    size = 128
+
+    def pixel(x, y):
+        cx, cy = x - 64, y - 64
+        head = (cx * cx + (cy + 30) ** 2) < 22 ** 2
+        torso = abs(cx) < 26 - max(0, cy - 30) * 0.2 and -6 < cy < 46 and (cx * cx / 26.0 ** 2 + ((cy - 20) / 28.0) ** 2) < 1.05
+        eye = ((cx - 8) ** 2 + (cy + 32) ** 2) < 16 or ((cx + 8) ** 2 + (cy + 32) ** 2) < 16
+        belt = torso and 18 < cy < 24
+        if eye:
+            return (30, 30, 40, 255)
+        if belt:
+            return accent + (255,)
+        if head or torso:
+            return body + (255,)
+        return (0, 0, 0, 0)
+
+    return size, size, pixel
+
+
+CHARACTERS = {
+    "char_ninja": ((60, 70, 90), (230, 60, 60)),
+    "char_robot": ((150, 170, 190), (60, 200, 230)),
+    "char_pirate": ((200, 90, 60), (250, 210, 70)),
+    "char_alien": ((110, 200, 90), (180, 80, 220)),
+    "char_king": ((240, 190, 60), (200, 40, 60)),
+    "char_ghost": ((225, 230, 245), (120, 140, 255)),
+}
+
+if __name__ == "__main__":
+    os.makedirs(os.path.join(ROOT, "sounds"), exist_ok=True)
+    os.makedirs(os.path.join(ROOT, "sprites"), exist_ok=True)
+    write_wav("shoot.wav", shoot())
+    write_wav("toss.wav", toss())
+    for name, (body, accent) in CHARACTERS.items():
+        write_png(name + ".png", *character(body, accent))
