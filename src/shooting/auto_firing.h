@@ -1,0 +1,64 @@
+#pragma once
+// The gun of the loaded scene: fires by itself while the level runs, at spawnRate shots per
+// second, one shot at most per frame, timed from the frame that fired. Each shot takes the next
+// bullet of its pool, faces it like defaultRot and switches it off again 3 s later.
+//
+// Awake registers Instance (the last created wins); Start caches the pool singleton. The hand-over
+// trigger writes isLeft and defaultRot; the level end triggers lower gunAnim's "Fire"; plain
+// bullets read fireSpeed every physics step.
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+#include "platform/core/math.h"
+#include "platform/core/routine.h"
+
+namespace twinhand {
+
+class Animator;
+class ObjectPooling;
+class ParticleEffect;
+
+enum class SelectBullet { NormalBullet = 0, HumanBullet = 1 };
+
+class AutoFiring : public Component {
+public:
+    static inline Weak<AutoFiring> Instance;
+    bool changeShootingPointBool = false;  // not read by any logic
+    Weak<GameObject> bulletSpawnPoint;     // no shot is fired while it is absent
+    Vec3 spawnPointPosLeft{0};             // spawn point's local position, gun in the left hand
+    Vec3 spawnPointPosRight{0};            // the same for the right hand
+    float spawnRate = 10;                  // shots per second
+    float changeSpawnRate = 0.5f;          // not read by any logic
+    float maxSpawnRate = 15;               // replaces any rate of 15 or more after a shot
+    float fireSpeed = 0;                   // speed of plain bullets
+    Weak<ParticleEffect> shootParticles;   // played on every shot
+    SelectBullet selectBulletType = SelectBullet::NormalBullet;
+    Weak<GameObject> defaultRot;           // every bullet gets this object's world rotation
+    Weak<GameObject> LeftHandRot;
+    Weak<GameObject> RightHandRot;
+    bool isLeft = false;
+    bool WantRandomPos = false;            // player bullets at a random sideways offset, raised 0.73
+    Weak<Animator> gunAnim;                // optional
+
+    void Awake() override;
+    void Start() override;
+    // The firing clock, while the level runs.
+    void Update() override;
+
+    // Fires one bullet of selectBulletType now.
+    void ShootBullet();
+    // No upper bound here; the clock caps the rate after the next shot.
+    void IncreaseShootingSpeed(float number);
+    // Never below 1 shot per second.
+    void DecreaseShootingSpeed(float number);
+    // Switches game off 3 s from now, whether or not it was handed out again meanwhile.
+    Routine HideBullet(Weak<GameObject> game);
+
+private:
+    void ShootHumanBullet();
+    void ShootNormalBullet();
+
+    float nextTimeToSpawn = 0;  // game time at or after which the next shot is due
+    Weak<ObjectPooling> objectPooler;
+};
+
+}  // namespace twinhand

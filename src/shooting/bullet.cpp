@@ -1,0 +1,26 @@
+#include "shooting/bullet.h"
+
+#include "enemies/obstacles_damage.h"
+#include "platform/core/game_object.h"
+#include "platform/core/require.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "shooting/auto_firing.h"
+
+namespace twinhand {
+
+namespace {
+constexpr float kDamage = 0.1f;
+}
+
+void Bullet::FixedUpdate() {
+    const float speed = Require(AutoFiring::Instance, "AutoFiring.Instance").fireSpeed;
+    Require(rb, "rb").velocity = GetTransform().Forward() * speed;
+}
+
+void Bullet::OnTriggerEnter(Collider& other) {
+    if (auto* enemy = other.Object().GetComponent<ObstaclesDamage>()) enemy->TakeDamage(kDamage);
+    Object().SetActive(false);
+}
+
+}  // namespace twinhand

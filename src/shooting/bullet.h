@@ -1,0 +1,21 @@
+#pragma once
+// A plain bullet: every physics step it flies along its forward axis at the gun's current
+// fireSpeed, and at its first trigger contact it hurts what it touched (when that can take damage)
+// and switches itself off.
+#include "platform/core/component.h"
+#include "platform/core/handle.h"
+
+namespace twinhand {
+
+class Rigidbody;
+
+class Bullet : public Component {
+public:
+    float speed = 5;  // not read by any logic
+    Weak<Rigidbody> rb;
+
+    void FixedUpdate() override;
+    void OnTriggerEnter(Collider& other) override;
+};
+
+}  // namespace twinhand

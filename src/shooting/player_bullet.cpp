@@ -1,0 +1,124 @@
+#include "shooting/player_bullet.h"
+
+#include <algorithm>
+
+#include "enemies/obstacles_damage.h"
+#include "flow/game_manager.h"
+#include "platform/content/blueprint.h"
+#include "platform/core/require.h"
+#include "platform/core/world.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/tween/tweens.h"
+
+namespace twinhand {
+
+namespace {
+
+constexpr float kFlightHeight = 0.73f;
+constexpr float kDamage = 0.3f;
+constexpr int kBurstChoices = 3;  // entries 0 to 2 of deadFx
+constexpr float kPopDuration = 0.2f;
+constexpr float kFadeDelay = 5;
+constexpr float kFadeDuration = 0.5f;
+constexpr float kSecondEffectLife = 5;
+constexpr float kHomingDuration = 2;
+constexpr std::string_view kWallTag = "BounceWall";
+
+// The opacity of a sprite is the alpha of its tint.
+const FloatAccess kSpriteOpacity{
+    [](Trackable& t) { return static_cast<SpriteRenderer&>(t).color.a; },
+    [](Trackable& t, float v) { static_cast<SpriteRenderer&>(t).color.a = v; },
+};
+
+// The world rotation a template was authored with.
+Quat TemplateRotation(const TemplateRef& source) {
+    return source.blueprint && !source.blueprint->roots.empty()
+               ? QuatFromEuler(source.blueprint->roots.front().rotation)
+               : Quat(1, 0, 0, 0);
+}
+
+}  // namespace
+
+void PlayerBullet::Start() {
+    Transform& t = GetTransform();
+    Vec3 p = t.Position();
+    p.y = kFlightHeight;
+    t.SetPosition(p);
+    rb = Object().GetComponent<Rigidbody>();
+    Require(rb, "rb (a Rigidbody on the bullet)").velocity = t.Forward() * moveSpeed;
+}
+
+void PlayerBullet::FixedUpdate() { lastFrameVelocity = Require(rb, "rb (a Rigidbody on the bullet)").velocity; }
+
+void PlayerBullet::OnTriggerEnter(Collider& other) {
+    GameObject& hit = other.Object();
+    if (hit.CompareTag("Enemy")) {
+        if (auto* enemy = hit.GetComponent<ObstaclesDamage>()) enemy->TakeDamage(kDamage);
+        RandomEffect();
+        Object().SetActive(false);
+    }
+    if (hit.CompareTag("RemovePlayer")) {
+        RandomEffect();
+        Object().SetActive(false);
+    }
+}
+
+void PlayerBullet::Collision_Fake(const Collision& collision) {
+    if (!collision.gameObject || !collision.gameObject->CompareTag(kWallTag)) return;
+    const float speed = glm::length(lastFrameVelocity);
+    const Vec3 direction = Normalized(lastFrameVelocity);
+    const Vec3 normal = collision.contacts[0].normal;
+    Require(rb, "rb (a Rigidbody on the bullet)").velocity = Reflect(direction, normal) * speed;
+}
+
+void PlayerBullet::RandomEffect() {
+    World& world = GetWorld();
+    Transform& parent = Require(GameManager::Instance, "GameManager.Instance").GetTransform();
+    const Vec3 position = GetTransform().Position();
+    // A list shorter than three draws among the entries it has, and an empty one has no burst.
+    const int choices = std::min(kBurstChoices, static_cast<int>(deadFx.size()));
+    if (choices > 0) {
+        const TemplateRef& burstFx = deadFx[static_cast<size_t>(world.random.Range(0, choices))];
+        if (GameObject* burst = world.Instantiate(burstFx, position, TemplateRotation(burstFx), &parent)) {
+            Tweens& tweens = world.Get<Tweens>();
+            tweens.Sequence().Append(tweens.Scale(*burst, 0, 0)).Append(
+                tweens.Scale(*burst, 1, kPopDuration).SetEase(Ease::OutQuad));
+            if (auto* sprite = burst->GetComponentInChildren<SpriteRenderer>(true)) {
+                Weak<GameObject> doomed = burst;
+                tweens.Float(*sprite, kSpriteOpacity, 0, kFadeDuration)
+                    .SetDelay(kFadeDelay)
+                    .SetEase(Ease::OutQuad)
+                    .OnComplete([doomed, &world] {
+                        if (doomed) world.Destroy(*doomed);
+                    });
+            }
+        }
+    }
+    if (GameObject* second = world.Instantiate(deadFx2, position, Quat(1, 0, 0, 0), &parent))
+        world.Destroy(*second, kSecondEffectLife);
+}
+
+void PlayerBullet::MoveTowards() {
+    Transform& t = GetTransform();
+    const Vec3 here = t.Position();
+    // Each step sees only the enemies of its own search.
+    enemyList.clear();
+    overlaps_.clear();
+    GetWorld().Get<Physics>().OverlapSphere(here, lookRadius, enemylayer, overlaps_);
+    for (Collider* c : overlaps_) enemyList.emplace_back(&c->Object());
+    std::stable_sort(enemyList.begin(), enemyList.end(), [here](const Weak<GameObject>& a, const Weak<GameObject>& b) {
+        return glm::distance(a->transform.Position(), here) < glm::distance(b->transform.Position(), here);
+    });
+    if (enemyList.empty()) {
+        t.SetPosition(here + t.Forward() * moveSpeed * GetWorld().time.deltaTime);
+        return;
+    }
+    if (GameObject* nearest = enemyList.front().Get())
+        GetWorld().Get<Tweens>().Move(Object(), nearest->transform.Position(), kHomingDuration).SetEase(Ease::OutQuad);
+}
+
+}  // namespace twinhand

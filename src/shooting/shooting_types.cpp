@@ -1,0 +1,60 @@
+#include "shooting/shooting_types.h"
+
+#include "platform/core/type_registry.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/services/animator.h"
+#include "platform/services/particle_effect.h"
+#include "shooting/auto_firing.h"
+#include "shooting/bounce_wall.h"
+#include "shooting/bullet.h"
+#include "shooting/object_pooling.h"
+#include "shooting/player_bullet.h"
+#include "shooting/sphere_collision.h"
+
+namespace twinhand {
+
+void RegisterShootingTypes(TypeRegistry& registry) {
+    registry.Record<ObjectPooling::Pool>("Pool")
+        .Field("tag", &ObjectPooling::Pool::tag)
+        .Field("prefab", &ObjectPooling::Pool::prefab)
+        .Field("size", &ObjectPooling::Pool::size);
+    registry.Component<ObjectPooling>("ObjectPooling").Field("pools", &ObjectPooling::pools);
+
+    registry.Enum<SelectBullet>({"NormalBullet", "HumanBullet"});
+    // changeShootingPointBool is hidden from content.
+    registry.Component<AutoFiring>("AutoFiring")
+        .Field("bulletSpawnPoint", &AutoFiring::bulletSpawnPoint)
+        .Field("spawnPointPosLeft", &AutoFiring::spawnPointPosLeft)
+        .Field("spawnPointPosRight", &AutoFiring::spawnPointPosRight)
+        .Field("spawnRate", &AutoFiring::spawnRate)
+        .Field("changeSpawnRate", &AutoFiring::changeSpawnRate)
+        .Field("maxSpawnRate", &AutoFiring::maxSpawnRate)
+        .Field("fireSpeed", &AutoFiring::fireSpeed)
+        .Field("shootParticles", &AutoFiring::shootParticles)
+        .Field("selectBulletType", &AutoFiring::selectBulletType)
+        .Field("defaultRot", &AutoFiring::defaultRot)
+        .Field("LeftHandRot", &AutoFiring::LeftHandRot)
+        .Field("RightHandRot", &AutoFiring::RightHandRot)
+        .Field("isLeft", &AutoFiring::isLeft)
+        .Field("WantRandomPos", &AutoFiring::WantRandomPos)
+        .Field("gunAnim", &AutoFiring::gunAnim)
+        .Operation("ShootBullet", &AutoFiring::ShootBullet)
+        .Operation("IncreaseShootingSpeed", &AutoFiring::IncreaseShootingSpeed)
+        .Operation("DecreaseShootingSpeed", &AutoFiring::DecreaseShootingSpeed);
+
+    registry.Component<PlayerBullet>("PlayerBullet")
+        .Field("moveSpeed", &PlayerBullet::moveSpeed)
+        .Field("deadFx", &PlayerBullet::deadFx)
+        .Field("deadFx2", &PlayerBullet::deadFx2)
+        .Field("enemyList", &PlayerBullet::enemyList)
+        .Field("lookRadius", &PlayerBullet::lookRadius)
+        .Field("enemylayer", &PlayerBullet::enemylayer)
+        .Operation("RandomEffect", &PlayerBullet::RandomEffect)
+        .Operation("MoveTowards", &PlayerBullet::MoveTowards);
+    registry.Component<SphereCollision>("SphereCollision");
+
+    registry.Component<Bullet>("Bullet").Field("speed", &Bullet::speed).Field("rb", &Bullet::rb);
+    registry.Component<BounceWall>("BounceWall").Field("left", &BounceWall::left);
+}
+
+}  // namespace twinhand
