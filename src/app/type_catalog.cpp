@@ -8,6 +8,7 @@
 #include "platform/ui/ui_types.h"
 #include "flow/flow_types.h"
 #include "player/player_types.h"
+#include "shooting/shooting_types.h"
 
 namespace twinhand {
 
@@ -20,6 +21,7 @@ void RegisterAllTypes(TypeRegistry& types) {
     RegisterFlowTypes(types);
     RegisterAudioTypes(types);
     RegisterPlayerTypes(types);
+    RegisterShootingTypes(types);
 }
 
 }  // namespace twinhand
