@@ -10,6 +10,10 @@ namespace twinhand {
 
 void ParticleEffect::Awake() { Reserve(); }
 
+void ParticleEffect::OnEnable() {
+    if (playOnEnable) Play();
+}
+
 size_t ParticleEffect::Limit() const {
     return static_cast<size_t>(capacity > 0 ? std::max(capacity, count) : std::max(count, 1) * 3);
 }

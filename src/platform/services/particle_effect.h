@@ -33,8 +33,10 @@ public:
     Color color;
     float gravity = 0;      // downward acceleration, units per second squared
     int capacity = 0;       // particles kept at once; 0: three bursts' worth
+    bool playOnEnable = false;  // burst each time the effect comes on (effects made as copies)
 
     void Awake() override;
+    void OnEnable() override;
     void Update() override;
 
     void Play();

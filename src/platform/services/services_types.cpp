@@ -30,6 +30,7 @@ void RegisterServiceTypes(TypeRegistry& registry) {
         .Field("color", &ParticleEffect::color)
         .Field("gravity", &ParticleEffect::gravity)
         .Field("capacity", &ParticleEffect::capacity)
+        .Field("playOnEnable", &ParticleEffect::playOnEnable)
         .Operation("Play", &ParticleEffect::Play);
 }
 
