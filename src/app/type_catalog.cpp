@@ -1,6 +1,7 @@
 #include "app/type_catalog.h"
 
 #include "audio/audio_types.h"
+#include "enemies/enemies_types.h"
 #include "platform/core/core_types.h"
 #include "platform/physics/physics_types.h"
 #include "platform/render/render_types.h"
@@ -22,6 +23,7 @@ void RegisterAllTypes(TypeRegistry& types) {
     RegisterAudioTypes(types);
     RegisterPlayerTypes(types);
     RegisterShootingTypes(types);
+    RegisterEnemiesTypes(types);
 }
 
 }  // namespace twinhand

@@ -1,0 +1,80 @@
+#include "enemies/enemies_types.h"
+
+#include "enemies/enable_enemy.h"
+#include "enemies/forward_movement.h"
+#include "enemies/multiplier.h"
+#include "enemies/obstacles_damage.h"
+#include "enemies/player_multplier.h"
+#include "enemies/rotate_gameobject.h"
+#include "enemies/rotate_trigger.h"
+#include "enemies/spawner.h"
+#include "platform/core/type_registry.h"
+#include "platform/physics/collider.h"
+#include "platform/render/text_label.h"
+#include "platform/services/animator.h"
+
+namespace twinhand {
+
+// Fields found or written at run time (_collider, objectPooler, the gates' size flags,
+// defaultSpeed, stopSpawner) are not content. FormationBase is abstract and has no entry.
+void RegisterEnemiesTypes(TypeRegistry& registry) {
+    registry.Enum<SelectEnemy>({"Big", "Medium", "Small"});
+    registry.Enum<SelectManager>({"Forward", "Backward"});
+
+    registry.Component<ObstaclesDamage>("ObstaclesDamage")
+        .Field("anim", &ObstaclesDamage::anim)
+        .Field("moveSpeed", &ObstaclesDamage::moveSpeed)
+        .Field("decreaseMoveSpeed", &ObstaclesDamage::decreaseMoveSpeed)
+        .FieldRef("health", &ObstaclesDamage::AuthoredHealth)
+        .Field("sizeDecreaseMultiplier", &ObstaclesDamage::sizeDecreaseMultiplier)
+        .Field("decreaseSpeed", &ObstaclesDamage::decreaseSpeed)
+        .Field("wantToMove", &ObstaclesDamage::wantToMove)
+        .Field("selectType", &ObstaclesDamage::selectType)
+        .Field("deadFx", &ObstaclesDamage::deadFx)
+        .Field("deadFx2", &ObstaclesDamage::deadFx2)
+        .Field("wantDeadAnim", &ObstaclesDamage::wantDeadAnim)
+        .Operation("TakeDamage", &ObstaclesDamage::TakeDamage)
+        .Operation("RandomEffect", &ObstaclesDamage::RandomEffect);
+
+    registry.Component<Multiplier>("Multiplier")
+        .Field("text", &Multiplier::text)
+        .Field("DisplayCount", &Multiplier::DisplayCount)
+        .Field("multiplier", &Multiplier::multiplier);
+
+    registry.Component<PlayerMultplier>("PlayerMultplier")
+        .Field("text", &PlayerMultplier::text)
+        .Field("DisplayCount", &PlayerMultplier::DisplayCount)
+        .Field("multiplier", &PlayerMultplier::multiplier)
+        .Field("isRotated", &PlayerMultplier::isRotated);
+
+    registry.Component<Spawner>("Spawner")
+        .Field("prefab", &Spawner::prefab)
+        .Field("startingCountDown", &Spawner::startingCountDown)
+        .Field("delayinSpawn", &Spawner::delayinSpawn)
+        .Field("wantToSpawn", &Spawner::wantToSpawn)
+        .Field("spawnCount", &Spawner::spawnCount)
+        .Field("SpawnedParent", &Spawner::SpawnedParent)
+        .Field("crowdRunner", &Spawner::crowdRunner)
+        .Field("isRotated", &Spawner::isRotated);
+
+    registry.Component<EnableEnemy>("EnableEnemy")
+        .Operation("StartMove", &EnableEnemy::StartMove)
+        .Operation("AddToList", &EnableEnemy::AddToList);
+
+    registry.Component<RotateGameobject>("RotateGameobject")
+        .Field("enableEnemy", &RotateGameobject::enableEnemy)
+        .Field("enableEnemyBackward", &RotateGameobject::enableEnemyBackward)
+        .Field("spawner", &RotateGameobject::spawner)
+        .Field("handCollider", &RotateGameobject::handCollider);
+
+    registry.Component<RotateTrigger>("RotateTrigger")
+        .Field("scaleZ", &RotateTrigger::scaleZ)
+        .Field("scaleX", &RotateTrigger::scaleX);
+
+    registry.Component<ForwardMovement>("ForwardMovement")
+        .Field("moveSpeed", &ForwardMovement::moveSpeed)
+        .Field("wantToMove", &ForwardMovement::wantToMove)
+        .Field("MoveType", &ForwardMovement::MoveType);
+}
+
+}  // namespace twinhand

@@ -1,0 +1,64 @@
+#include "enemies/player_multplier.h"
+
+#include <string>
+
+#include "enemies/box_point.h"
+#include "platform/core/require.h"
+#include "platform/core/world.h"
+#include "platform/physics/collider.h"
+#include "platform/render/text_label.h"
+#include "shooting/object_pooling.h"
+
+namespace twinhand {
+namespace {
+
+constexpr float kReleaseInterval = 0.5f;  // also how long a clone stays "Untagged"
+constexpr float kHideAfterTagged = 5.0f;  // 5.5 s after the clone appeared
+
+}  // namespace
+
+void PlayerMultplier::Awake() {
+    if (TextLabel* label = text.Get()) label->text = "x" + std::to_string(DisplayCount);
+}
+
+void PlayerMultplier::Start() {
+    _collider = Object().GetComponent<Collider>();
+    objectPooler = ObjectPooling::Instance;
+}
+
+void PlayerMultplier::OnTriggerEnter(Collider& other) {
+    if (other.Object().CompareTag("Player")) StartRoutine(SpawnEnemy(multiplier));
+}
+
+Routine PlayerMultplier::SpawnEnemy(int amount) {
+    for (int i = 0; i < amount; ++i) {
+        GameObject* clone = Require(objectPooler, "objectPooler").SpawnFromPool("PlayerMultiplier", GetTransform().Position());
+        if (!clone) co_return;  // the pool has reported the unknown tag
+        clone->tag = "Untagged";
+        RotationAndTransfrom(*clone, 1);
+        Weak<GameObject> handle = clone;
+        co_await Seconds(kReleaseInterval);
+        if (!handle) continue;
+        handle->tag = "Player";
+        StartRoutine(HidePlayer(handle));
+    }
+}
+
+Routine PlayerMultplier::HidePlayer(Weak<GameObject> object) {
+    co_await Seconds(kHideAfterTagged);
+    if (object) object->SetActive(false);
+}
+
+void PlayerMultplier::RotationAndTransfrom(GameObject& object, float /*scale*/) {
+    const Transform& gate = GetTransform();
+    object.transform.SetRotation(gate.Rotation());
+    const Vec3 at = gate.Position();
+    const Vec3 random = RandomPointInBox();
+    object.transform.SetPosition(isRotated ? Vec3(at.x, at.y, random.z) : Vec3(random.x, at.y, at.z));
+}
+
+Vec3 PlayerMultplier::RandomPointInBox() {
+    return RandomPointInBounds(Require(_collider, "_collider"), GetWorld().random);
+}
+
+}  // namespace twinhand
