@@ -17,6 +17,13 @@ struct BlueprintComponent {
     Json fields;       // object: field name -> value, checked against the type
     std::string path;  // where it was authored, for messages
     std::string file;  // set when a template instance overrode it
+    // Fields set by a template instance resolve their references where the instance was placed.
+    std::unordered_map<std::string, int> fieldScopes;
+
+    [[nodiscard]] int ScopeOf(const std::string& field, int nodeScope) const {
+        auto it = fieldScopes.find(field);
+        return it == fieldScopes.end() ? nodeScope : it->second;
+    }
 };
 
 struct BlueprintNode {

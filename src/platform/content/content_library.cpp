@@ -240,7 +240,7 @@ private:
         }
         if (j.contains("set")) {
             if (!j.contains("instance")) throw CompileError{bp.file + ": " + where + ".set: only an instance can set values"};
-            ApplyOverrides(j["set"], where + ".set", node);
+            ApplyOverrides(j["set"], where + ".set", node, scope);
         }
         if (j.contains("children")) {
             const Json& cs = j["children"];
@@ -255,7 +255,7 @@ private:
     }
 
     // "set": {"Child/Path/Type.field": value} changes fields of the copied template.
-    void ApplyOverrides(const Json& set, const std::string& where, BlueprintNode& root) {
+    void ApplyOverrides(const Json& set, const std::string& where, BlueprintNode& root, int outerScope) {
         if (!set.is_object()) throw CompileError{file() + ": " + where + ": expected an object"};
         for (auto it = set.begin(); it != set.end(); ++it) {
             const std::string key = it.key();
@@ -290,6 +290,7 @@ private:
                 }
             if (!comp) throw CompileError{at + ": the object has no component " + target};
             comp->fields[field] = it.value();
+            comp->fieldScopes[field] = outerScope;
             comp->path = where + "." + key;
             comp->file = file();
         }
@@ -297,9 +298,13 @@ private:
 
     void CheckNode(const BlueprintNode& node) {
         for (const BlueprintComponent& c : node.components) {
-            scope_ = node.scope;
             nested_.clear();
-            const std::string e = CheckFields(*c.type, c.fields, *this);
+            std::string e;
+            for (auto it = c.fields.begin(); it != c.fields.end() && e.empty(); ++it) {
+                if (it.key() == "type") continue;
+                scope_ = c.ScopeOf(it.key(), node.scope);
+                e = CheckFields(*c.type, Json::object({{it.key(), it.value()}}), *this);
+            }
             if (!e.empty()) {
                 if (!nested_.empty()) throw CompileError{nested_};
                 throw CompileError{(c.file.empty() ? current_->file : c.file) + ": " + c.path + "." + e};

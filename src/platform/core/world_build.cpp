@@ -95,11 +95,15 @@ std::vector<GameObject*> World::Build(const Blueprint& blueprint, Transform* par
         roots.push_back(&o);
     }
     for (const auto& [node, object] : ctx.built) {
-        ctx.scope = node->scope;
         for (size_t i = 0; i < node->components.size(); ++i) {
             const BlueprintComponent& bc = node->components[i];
             ctx.where = &bc.path;
-            ApplyFields(*bc.type, object->components_[i].get(), bc.fields, ctx);
+            for (auto it = bc.fields.begin(); it != bc.fields.end(); ++it) {
+                const FieldInfo* field = bc.type->FindField(it.key());
+                if (!field) continue;  // "type"
+                ctx.scope = bc.ScopeOf(it.key(), node->scope);
+                field->apply(object->components_[i].get(), it.value(), ctx);
+            }
         }
     }
     for (GameObject* o : roots) {

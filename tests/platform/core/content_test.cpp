@@ -74,7 +74,7 @@ TEST_F(ContentTest, SceneBuildsObjectsFieldsAndReferences) {
         {"id": "a", "name": "A", "position": [1, 2, 3], "rotation": [0, 90, 0],
          "components": [{"type": "Probe", "count": 4, "offset": [1, 0, 0], "size": "Small",
                          "other": "@e/Body", "spawn": "enemy", "entries": [{"tag": "x", "size": 3}]}]},
-        {"instance": "enemy", "id": "e", "name": "E1", "set": {"Probe.speed": 7}}
+        {"instance": "enemy", "id": "e", "name": "E1", "set": {"Probe.speed": 7, "Probe.other": "@a"}}
     ]})");
     std::string error;
     auto lib = Load(error);
@@ -95,6 +95,7 @@ TEST_F(ContentTest, SceneBuildsObjectsFieldsAndReferences) {
     Probe* ep = e->GetComponent<Probe>();
     EXPECT_EQ(ep->speed, 7);
     EXPECT_EQ(ep->peer.Get(), ep);  // the template's own reference stays inside the copy
+    EXPECT_EQ(ep->other.Get(), a);  // a value set by the instance names objects of the scene
     EXPECT_EQ(e->tag, "Enemy");
     EXPECT_EQ(e->transform.LocalScale(), Vec3(2));
 }
