@@ -10,6 +10,7 @@
 #include "flow/flow_types.h"
 #include "player/player_types.h"
 #include "shooting/shooting_types.h"
+#include "ui/menu_types.h"
 
 namespace twinhand {
 
@@ -24,6 +25,7 @@ void RegisterAllTypes(TypeRegistry& types) {
     RegisterPlayerTypes(types);
     RegisterShootingTypes(types);
     RegisterEnemiesTypes(types);
+    RegisterMenuTypes(types);
 }
 
 }  // namespace twinhand

@@ -1,0 +1,131 @@
+#include "ui/menu_types.h"
+
+#include "platform/core/type_registry.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "ui/button_animation.h"
+#include "ui/character_unlock_manager.h"
+#include "ui/coins_reward.h"
+#include "ui/in_game_panel_controller.h"
+#include "ui/level_complete_panel_controller.h"
+#include "ui/level_failed_panel_controller.h"
+#include "ui/settings_panel_controller.h"
+#include "ui/start_panel_controller.h"
+#include "ui/start_unlock_controller.h"
+#include "ui/upgrade_manager.h"
+
+namespace twinhand {
+
+void RegisterMenuTypes(TypeRegistry& registry) {
+    registry.Component<StartPanelController>("StartPanelController")
+        .Field("settingsPanel", &StartPanelController::settingsPanel)
+        .Operation("TapToPlayButton", &StartPanelController::TapToPlayButton)
+        .Operation("SettingsButton", &StartPanelController::SettingsButton)
+        .Operation("ShopButton", &StartPanelController::ShopButton);
+
+    registry.Component<SettingsPanelController>("SettingsPanelController")
+        .Field("vibrationText", &SettingsPanelController::vibrationText)
+        .Field("musicText", &SettingsPanelController::musicText)
+        .Field("SFXText", &SettingsPanelController::SFXText)
+        .Operation("VibrationButton", &SettingsPanelController::VibrationButton)
+        .Operation("MusicButton", &SettingsPanelController::MusicButton)
+        .Operation("SFXButton", &SettingsPanelController::SFXButton)
+        .Operation("CrossButton", &SettingsPanelController::CrossButton);
+
+    registry.Component<InGamePanelController>("InGamePanelController");
+
+    registry.Component<LevelFailedPanelController>("LevelFailedPanelController")
+        .Field("canvasGroup", &LevelFailedPanelController::canvasGroup)
+        .Operation("TapToRetryButton", &LevelFailedPanelController::TapToRetryButton);
+
+    registry.Component<UpgradeManager>("UpgradeManager")
+        .Field("speedBtn", &UpgradeManager::speedBtn)
+        .Field("scoreBtn", &UpgradeManager::scoreBtn)
+        .Field("cashBtn", &UpgradeManager::cashBtn)
+        .Field("levelTextOne", &UpgradeManager::levelTextOne)
+        .Field("levelTextTwo", &UpgradeManager::levelTextTwo)
+        .Field("levelTextThree", &UpgradeManager::levelTextThree)
+        .Field("cashTextOne", &UpgradeManager::cashTextOne)
+        .Field("cashTextTwo", &UpgradeManager::cashTextTwo)
+        .Field("cashTextThree", &UpgradeManager::cashTextThree)
+        .Field("costs", &UpgradeManager::costs)
+        .Operation("SpeedButton", &UpgradeManager::SpeedButton)
+        .Operation("ScoreButton", &UpgradeManager::ScoreButton)
+        .Operation("CashButton", &UpgradeManager::CashButton);
+
+    // nextPressed is run-time state, not content.
+    registry.Enum<AnimateOpotions>({"starting", "nextButton"});
+    registry.Component<LevelCompletePanelController>("LevelCompletePanelController")
+        .Field("panelGO", &LevelCompletePanelController::panelGO)
+        .Field("nextButtonGO", &LevelCompletePanelController::nextButtonGO)
+        .Field("rewardText", &LevelCompletePanelController::rewardText)
+        .Field("rewardCash", &LevelCompletePanelController::rewardCash)
+        .Field("canvasGroup", &LevelCompletePanelController::canvasGroup)
+        .Field("multiplier", &LevelCompletePanelController::multiplier)
+        .Field("includeAwardImage", &LevelCompletePanelController::includeAwardImage)
+        .Field("awardImage", &LevelCompletePanelController::awardImage)
+        .Field("awardRotationSpeed", &LevelCompletePanelController::awardRotationSpeed)
+        .Field("cashAnimator", &LevelCompletePanelController::cashAnimator)
+        .Field("animateIn", &LevelCompletePanelController::animateIn)
+        .Field("includeUnlockable", &LevelCompletePanelController::includeUnlockable)
+        .Field("unlockGO", &LevelCompletePanelController::unlockGO)
+        .Field("blackBG", &LevelCompletePanelController::blackBG)
+        .Field("fillImage", &LevelCompletePanelController::fillImage)
+        .Field("unlockImages", &LevelCompletePanelController::unlockImages)
+        .Field("fillSpeed", &LevelCompletePanelController::fillSpeed)
+        .Field("levelGapsToUnlock", &LevelCompletePanelController::levelGapsToUnlock)
+        .Field("percentText", &LevelCompletePanelController::percentText)
+        .Operation("NextButton", &LevelCompletePanelController::NextButton);
+
+    // multiplier and counter are run-time state of the pop.
+    registry.Component<CoinsReward>("CoinsReward")
+        .Field("rewardPrefab", &CoinsReward::rewardPrefab)
+        .Field("destinaion", &CoinsReward::destinaion)
+        .Field("parent", &CoinsReward::parent)
+        .Field("amount", &CoinsReward::amount)
+        .Field("coinZPos", &CoinsReward::coinZPos)
+        .Field("xYOffset", &CoinsReward::xYOffset)
+        .Field("callOnStart", &CoinsReward::callOnStart)
+        .Field("waitTimeOnStart", &CoinsReward::waitTimeOnStart)
+        .Field("animateCashPanel", &CoinsReward::animateCashPanel)
+        .Field("cashPanel", &CoinsReward::cashPanel)
+        .Operation("Animate", &CoinsReward::Animate);
+
+    registry.Record<Displays>("Displays")
+        .Field("displaySprite", &Displays::displaySprite)
+        .Field("name", &Displays::name);
+    registry.Component<StartUnlockController>("StartUnlockController")
+        .Field("progresses", &StartUnlockController::progresses)
+        .Field("progressDisplays", &StartUnlockController::progressDisplays)
+        .Field("levelwiseGaps", &StartUnlockController::levelwiseGaps)
+        .Field("leftImage", &StartUnlockController::leftImage)
+        .Field("rightImage", &StartUnlockController::rightImage)
+        .Field("popupGO", &StartUnlockController::popupGO)
+        .Field("popupDisplayImage", &StartUnlockController::popupDisplayImage)
+        .Field("popupNameText", &StartUnlockController::popupNameText)
+        .Field("popupAwardGO", &StartUnlockController::popupAwardGO)
+        .Field("awardRotationSpeed", &StartUnlockController::awardRotationSpeed)
+        .Operation("PopupClaimButton", &StartUnlockController::PopupClaimButton);
+
+    registry.Component<CharacterUnlockManager>("CharacterUnlockManager");
+
+    // angle, animating and lerpValue are run-time state of the animations.
+    registry.Component<ButtonAnimation>("ButtonAnimation")
+        .Field("sizeAnimate", &ButtonAnimation::sizeAnimate)
+        .Field("startSize", &ButtonAnimation::startSize)
+        .Field("clickedSize", &ButtonAnimation::clickedSize)
+        .Field("buttonGO", &ButtonAnimation::buttonGO)
+        .Field("currentSize", &ButtonAnimation::currentSize)
+        .Field("animateDistance", &ButtonAnimation::animateDistance)
+        .Field("animateSpeed", &ButtonAnimation::animateSpeed)
+        .Field("buttonMoveSpeed", &ButtonAnimation::buttonMoveSpeed)
+        .Field("wave", &ButtonAnimation::wave)
+        .Field("lerpSpeed", &ButtonAnimation::lerpSpeed)
+        .Operation("SetButtonClicked", &ButtonAnimation::SetButtonClicked)
+        .Operation("LerpButtonClicked", &ButtonAnimation::LerpButtonClicked);
+}
+
+}  // namespace twinhand
