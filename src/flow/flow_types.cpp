@@ -1,6 +1,8 @@
 #include "flow/flow_types.h"
 
+#include "flow/finishing_line.h"
 #include "flow/functional_script.h"
+#include "flow/game_over_check.h"
 #include "flow/game_manager.h"
 #include "flow/level_loader.h"
 #include "flow/level_manager.h"
@@ -42,6 +44,8 @@ void RegisterFlowTypes(TypeRegistry& registry) {
         .Operation("LevelCompleted", &LevelManager::LevelCompleted)
         .Operation("LevelFailed", &LevelManager::LevelFailed);
 
+    registry.Component<FinishingLine>("FinishingLine");
+    registry.Component<GameOverCheck>("GameOverCheck");
     registry.Component<RemovePlayer>("RemovePlayer");
 
     // sceneToLoad_Internal is set only at run time.
