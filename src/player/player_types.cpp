@@ -2,6 +2,7 @@
 
 #include "platform/core/type_registry.h"
 #include "platform/services/animator.h"
+#include "player/change_hand.h"
 #include "player/gun_movement.h"
 #include "player/gun_swapping.h"
 #include "player/movement.h"
@@ -34,6 +35,12 @@ void RegisterPlayerTypes(TypeRegistry& registry) {
         .Field("XClampValues", &GunMovement::XClampValues)
         .Field("handRight", &GunMovement::handRight)
         .Field("Gun", &GunMovement::Gun);
+
+    registry.Component<ChangeHand>("ChangeHand")
+        .Field("RightHand", &ChangeHand::RightHand)
+        .Field("LeftHand", &ChangeHand::LeftHand)
+        .Field("RightHandPos", &ChangeHand::RightHandPos)
+        .Field("LeftHandPos", &ChangeHand::LeftHandPos);
 
     registry.Component<GunSwapping>("GunSwapping")
         .Field("rightHandPos", &GunSwapping::rightHandPos)
