@@ -1,0 +1,72 @@
+#pragma once
+// A content folder of a test's own under /tmp (scenes, animators, sounds), removed when the test
+// ends, and a silent audio backend that reads its sounds from there.
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "platform/core/world.h"
+#include "platform/services/audio_backend.h"
+
+namespace twinhand::testing {
+
+class TempContent {
+public:
+    TempContent() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "twinhand-flow-XXXXXX").string();
+        path = mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~TempContent() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    TempContent(const TempContent&) = delete;
+    TempContent& operator=(const TempContent&) = delete;
+
+    void Write(const std::string& relative, const std::string& text) const {
+        const std::filesystem::path file = std::filesystem::path(path) / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+
+    // A 16-bit mono PCM WAV of silence, seconds long, at sounds/<name>.
+    void WriteWav(const std::string& name, float seconds) const {
+        const std::uint32_t rate = 44100;
+        const std::uint32_t dataBytes = static_cast<std::uint32_t>(seconds * rate) * 2;
+        std::string wav = "RIFF";
+        auto u32 = [&wav](std::uint32_t v) {
+            for (int i = 0; i < 4; ++i) wav += static_cast<char>((v >> (8 * i)) & 0xff);
+        };
+        auto u16 = [&wav](std::uint16_t v) {
+            wav += static_cast<char>(v & 0xff);
+            wav += static_cast<char>(v >> 8);
+        };
+        u32(36 + dataBytes);
+        wav += "WAVEfmt ";
+        u32(16);
+        u16(1);  // PCM
+        u16(1);  // mono
+        u32(rate);
+        u32(rate * 2);
+        u16(2);
+        u16(16);
+        wav += "data";
+        u32(dataBytes);
+        wav.append(dataBytes, '\0');
+        Write("sounds/" + name, wav);
+    }
+
+    // Replaces the world's audio backend by a silent one reading this folder's sounds.
+    SilentAudio& UseSilentAudio(World& world, Log& log) const {
+        return static_cast<SilentAudio&>(
+            world.Add<AudioBackend>(std::make_unique<SilentAudio>(path, world.time, log)));
+    }
+
+    std::string path;
+};
+
+}  // namespace twinhand::testing
