@@ -31,6 +31,9 @@ void CollectLive(GameObject& o, std::vector<Collider*>& colliders, std::vector<R
 }  // namespace
 
 Physics::Impl::Impl(World& w) : world(&w) {
+    analyticPairs = RegisterAnalyticPairs(dispatcher, *this);
+    // Moved proxies are paired in one tree-against-tree pass per step, not one by one.
+    broadphase.m_deferedcollide = true;
     collisionWorld.getPairCache()->setOverlapFilterCallback(this);
 }
 
@@ -42,14 +45,18 @@ Physics::Impl::~Impl() {
 }
 
 bool Physics::Impl::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
-    const PhysicsEntry& a = EntryOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
-    const PhysicsEntry& b = EntryOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
-    if (!a.live || !b.live) return false;
-    const std::uint8_t both = a.contactClass | b.contactClass;
+    // Decided from the proxies' filter groups alone (no entry lookup) for the common rejections.
+    const int g0 = p0->m_collisionFilterGroup, g1 = p1->m_collisionFilterGroup;
+    if (!(g0 & g1 & kLive)) return false;
+    const int both = g0 | g1;
     if (!(both & kHasBody)) return false;
-    if (a.body && a.body == b.body) return false;  // parts of one body
-    if (both & kTrigger) return true;
-    return (both & kDynamic) != 0;  // two solids: one of them must move by itself
+    if (!(both & (kTrigger | kDynamic))) return false;  // two solids: one must move by itself
+    if (g0 & g1 & kHasBody) {  // parts of one body never touch each other
+        const PhysicsEntry& a = EntryOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+        const PhysicsEntry& b = EntryOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+        if (a.body == b.body) return false;
+    }
+    return true;
 }
 
 std::uint8_t Physics::Impl::ClassOf(const Collider& c, const Rigidbody* body) {
@@ -59,18 +66,16 @@ std::uint8_t Physics::Impl::ClassOf(const Collider& c, const Rigidbody* body) {
 }
 
 void Physics::Impl::UpdateAabb(PhysicsEntry& e, bool force) {
-    btVector3 min, max;
-    e.object.getCollisionShape()->getAabb(e.object.getWorldTransform(), min, max);
-    const btVector3 margin(kAabbMargin, kAabbMargin, kAabbMargin);
-    min -= margin;
-    max += margin;
-    e.object.getBroadphaseHandle()->m_aabbMin = min;
-    e.object.getBroadphaseHandle()->m_aabbMax = max;
+    const Bounds b = e.world.Aabb();
+    const Vec3 lo = b.Min() - kAabbMargin, hi = b.Max() + kAabbMargin;
+    const btVector3 min(lo.x, lo.y, lo.z), max(hi.x, hi.y, hi.z);
+    btBroadphaseProxy* proxy = e.object.getBroadphaseHandle();
+    proxy->m_collisionFilterGroup = e.live ? e.contactClass | kLive : 0;
     if (force) {
-        broadphase.getOverlappingPairCache()->cleanProxyFromPairs(e.object.getBroadphaseHandle(), &dispatcher);
-        broadphase.setAabbForceUpdate(e.object.getBroadphaseHandle(), min, max, &dispatcher);
+        broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+        broadphase.setAabbForceUpdate(proxy, min, max, &dispatcher);
     } else {
-        broadphase.setAabb(e.object.getBroadphaseHandle(), min, max, &dispatcher);
+        broadphase.setAabb(proxy, min, max, &dispatcher);
     }
 }
 
@@ -79,7 +84,12 @@ void Physics::Impl::SyncEntry(PhysicsEntry& e, bool force) {
     const Transform& t = c.GetTransform();
     const Collider::LocalShape local = c.GetLocalShape();
     const bool moved = force || t.Version() != e.version || !(local == e.local);
-    if (moved || bodiesChanged) e.body = c.AttachedRigidbody();
+    // The body is looked up again when bodies came or went or the object changed parents (a
+    // change of parents further up is not noticed).
+    if (force || bodiesChanged || t.Parent() != e.parent) {
+        e.body = c.AttachedRigidbody();
+        e.parent = t.Parent();
+    }
     const std::uint8_t cls = ClassOf(c, e.body.Get());
     force = force || cls != e.contactClass;
     e.contactClass = cls;
@@ -172,6 +182,7 @@ void Physics::Remove(Collider& collider) {
     PhysicsEntry& e = *m.entries[static_cast<size_t>(collider.proxy)];
     if (!e.live) return;
     e.live = false;
+    e.object.getBroadphaseHandle()->m_collisionFilterGroup = 0;
     m.broadphase.getOverlappingPairCache()->cleanProxyFromPairs(e.object.getBroadphaseHandle(), &m.dispatcher);
     m.DropPairs(collider.proxy);
 }

@@ -20,6 +20,7 @@ enum ContactClass : std::uint8_t {
     kHasBody = 1,  // a rigidbody on its object or an ancestor
     kDynamic = 2,  // that body is not kinematic
     kTrigger = 4,
+    kLive = 8,  // only in the broadphase proxy's filter group, where the pair filter reads it
 };
 
 using BulletShape = std::variant<btSphereShape, btBoxShape, btCapsuleShapeX, btCapsuleShape, btCapsuleShapeZ>;
@@ -27,6 +28,7 @@ using BulletShape = std::variant<btSphereShape, btBoxShape, btCapsuleShapeX, btC
 struct PhysicsEntry {
     Weak<Collider> collider;
     Weak<Rigidbody> body;
+    const Transform* parent = nullptr;  // the object's parent when body was looked up
     btCollisionObject object;
     BulletShape shape{std::in_place_type<btSphereShape>, 0.5f};
     WorldShape world;               // as of the last sync
@@ -42,6 +44,11 @@ void ApplyShape(PhysicsEntry& entry, bool rebuild);
 [[nodiscard]] bool SameSize(const WorldShape& a, const WorldShape& b);
 // Whether the sphere overlaps the shape.
 [[nodiscard]] bool SphereOverlaps(const WorldShape& shape, Vec3 center, float radius);
+
+// Puts closed-form contact tests for sphere-capsule, sphere-box and capsule-box pairs into the dispatcher;
+// the returned factory must outlive it.
+std::unique_ptr<btCollisionAlgorithmCreateFunc> RegisterAnalyticPairs(btCollisionDispatcher& dispatcher,
+                                                                      const Physics::Impl& impl);
 
 struct PendingContact {
     std::uint64_t key = 0;  // the pair, lower entry id first
@@ -75,6 +82,7 @@ struct Physics::Impl : btOverlapFilterCallback {
     World* world;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> analyticPairs;
     btDbvtBroadphase broadphase;
     std::vector<std::unique_ptr<PhysicsEntry>> entries;  // index = Collider::proxy
     std::vector<int> freeEntries;
