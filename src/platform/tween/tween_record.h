@@ -35,7 +35,8 @@ struct Record {
     float height = 0;  // jumps
     int jumps = 0;
     float delay = 0;
-    float duration = 0;  // sequences: recomputed from the members every update
+    float duration = 0;  // set through SetDuration; sequences: recomputed from the members every update
+    float invDuration = 0;  // 1 / duration, 0 for none or endless
     float elapsed = 0;   // seconds since creation (members: unused, their sequence drives them)
     float offset = 0;    // members: start time within the sequence
     float lastLocal = -1;  // members: local time last sampled
@@ -60,6 +61,10 @@ struct Record {
     bool hasOnUpdate = false;
     bool hasOnComplete = false;
 
+    void SetDuration(float d) {
+        duration = d > 0 ? d : 0;
+        invDuration = duration > 0 && duration < kEndless ? 1 / duration : 0;
+    }
     [[nodiscard]] bool IsMember() const { return sequence != kNone; }
     [[nodiscard]] bool HasTarget() const { return kind != Kind::Value && kind != Kind::Sequence; }
     [[nodiscard]] bool Endless() const { return loops < 0; }

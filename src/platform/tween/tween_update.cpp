@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/tween/ease_curves.h"
 #include "platform/tween/tween_apply.h"
 #include "platform/tween/tweens_impl.h"
 
@@ -18,16 +19,30 @@ constexpr float kTimeEpsilon = 1e-5f;
 }  // namespace
 
 void Tweens::Impl::Update(float dt) {
-    // Tweens created by callbacks during this walk are appended past `count`: they start next update.
+    // Tweens created by callbacks during this walk are appended past `count`: they start next
+    // update. Survivors are gathered into a second list, so that a callback walking `active`
+    // (Kill, Rewind) still sees every tween exactly once.
     const std::size_t count = active.size();
-    for (std::size_t i = 0; i < count; ++i) Step(active[i], dt);
-    Sweep();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t slot = active[i];
+        Record& r = store[slot];
+        if (!r.dead && !r.IsMember()) Step(r, slot, dt);
+        Keep(r, slot);
+    }
+    for (std::size_t i = count; i < active.size(); ++i) Keep(store[active[i]], active[i]);
+    active.swap(survivors);
+    survivors.clear();
+    for (const std::uint32_t slot : toFree) Free(slot);
+    toFree.clear();
     if (fault) std::rethrow_exception(std::exchange(fault, nullptr));
 }
 
-void Tweens::Impl::Step(std::uint32_t slot, float dt) {
-    Record& r = store[slot];
-    if (!r.live || r.dead || r.IsMember()) return;
+void Tweens::Impl::Keep(const Record& r, std::uint32_t slot) {
+    if (r.IsMember()) return;  // driven by its sequence from now on
+    (r.dead ? toFree : survivors).push_back(slot);
+}
+
+void Tweens::Impl::Step(Record& r, std::uint32_t slot, float dt) {
     if (r.HasTarget() && !r.target.Get()) return MarkDead(slot);
     if (r.paused) return;
     if (r.kind == Kind::Sequence) Layout(slot);
@@ -44,7 +59,7 @@ void Tweens::Impl::Step(std::uint32_t slot, float dt) {
         if (u >= period) r.elapsed -= period * std::floor(u / period);
     }
 
-    const Sampled s = Sample(slot, r.elapsed);
+    const Sampled s = Sample(r, slot, r.elapsed);
     if (s == Sampled::TargetLost) return MarkDead(slot);
     if (s == Sampled::Waiting || r.dead) return;
     if (r.hasOnUpdate) Invoke(store.CallbacksOf(slot).onUpdate);
@@ -53,8 +68,8 @@ void Tweens::Impl::Step(std::uint32_t slot, float dt) {
     if (r.hasOnComplete) Invoke(store.CallbacksOf(slot).onComplete);
 }
 
-Tweens::Impl::Sampled Tweens::Impl::Sample(std::uint32_t slot, float t) {
-    Record& r = store[slot];  // its target was checked by the caller
+Tweens::Impl::Sampled Tweens::Impl::Sample(Record& r, std::uint32_t slot, float t) {
+    // The target was checked by the caller.
     if (!r.begun) {
         if (t < r.delay) return Sampled::Waiting;
         tween_detail::Begin(r);
@@ -63,10 +78,10 @@ Tweens::Impl::Sampled Tweens::Impl::Sample(std::uint32_t slot, float t) {
     const float u = std::max(t - r.delay, 0.0f);
     if (r.kind == Kind::Sequence) {
         // A sequence with an endless member has no length to ease over: its time runs plainly.
-        const float position = r.duration < kEndless ? Evaluate(r.ease, tween_detail::LegProgress(r, u)) * r.duration : u;
+        const float position = r.duration < kEndless ? tween_detail::EaseAt(r.ease, tween_detail::LegProgress(r, u)) * r.duration : u;
         return PlaceMembers(slot, position) ? Sampled::Playing : Sampled::TargetLost;
     }
-    tween_detail::Apply(r, Evaluate(r.ease, tween_detail::LegProgress(r, u)));
+    tween_detail::Apply(r, tween_detail::EaseAt(r.ease, tween_detail::LegProgress(r, u)));
     return Sampled::Playing;
 }
 
@@ -92,7 +107,7 @@ void Tweens::Impl::Layout(std::uint32_t sequence) {
         previous = m;
         m = next;
     }
-    store[sequence].duration = cursor;
+    store[sequence].SetDuration(cursor);
 }
 
 bool Tweens::Impl::PlaceMembers(std::uint32_t sequence, float position) {
@@ -126,7 +141,7 @@ Tweens::Impl::Placed Tweens::Impl::Place(std::uint32_t sequence, std::uint32_t m
     if (local == member.lastLocal) return Placed::Next;  // a member at rest is not written again
     const bool reachedEnd = local >= total && member.lastLocal < total;
     member.lastLocal = local;
-    const Sampled s = Sample(m, local);
+    const Sampled s = Sample(member, m, local);
     if (s == Sampled::TargetLost) return Placed::TargetLost;
     if (s == Sampled::Waiting) return Placed::Next;
     if (member.hasOnUpdate) Invoke(store.CallbacksOf(m).onUpdate);
@@ -145,22 +160,6 @@ void Tweens::Impl::Invoke(TweenCallback& callback) {
         if (log) log->Warning("tween callback: unknown fault");
         else if (!fault) fault = std::current_exception();
     }
-}
-
-void Tweens::Impl::Sweep() {
-    std::size_t kept = 0;
-    for (const std::uint32_t slot : active) {
-        Record& r = store[slot];
-        if (!r.live || r.IsMember()) continue;  // freed with its sequence, or now driven by one
-        if (r.dead) {
-            Free(slot);
-            continue;
-        }
-        active[kept++] = slot;
-    }
-    active.resize(kept);
-    for (const std::uint32_t slot : toFree) Free(slot);
-    toFree.clear();
 }
 
 void Tweens::Impl::Free(std::uint32_t slot) {

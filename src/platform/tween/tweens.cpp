@@ -40,7 +40,7 @@ std::uint32_t Tweens::Impl::Create(Kind kind, Trackable* target, float duration)
     Record& r = store[slot];
     r.kind = kind;
     r.target = target;
-    r.duration = std::max(duration, 0.0f);
+    r.SetDuration(duration);
     if (kind == Kind::Sequence) r.ease = Ease::Linear;  // a sequence's members carry their own eases
     active.push_back(slot);
     return slot;

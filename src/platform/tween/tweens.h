@@ -12,6 +12,10 @@
 //   tw.Kill("right");     // without completing
 //   tw.Rewind(mesh);      // every tween of mesh back to its start value, paused
 //
+// Timing: a tween created before the tween step of a frame plays that frame's step; one created
+// by a tween callback starts in the next update. Each update runs OnUpdate after writing the
+// value, then OnComplete once the last loop ends (endless tweens never complete).
+//
 // Creating a tween in steady state takes nothing from the heap: tweens live in recycled slots and
 // callbacks are stored inline (a capture of up to kCallbackBytes bytes; larger captures do not
 // compile).
@@ -68,7 +72,13 @@ private:
 };
 
 // Members play in order: Append starts after everything before it, Join together with the
-// previous member. Each member captures its start value when it begins.
+// previous member. Each member captures its start value when it begins, and members that begin
+// in the same update begin in insertion order (a 0 s member applies its end value at once, so
+// "scale to 0 in 0 s, then to 1" grows from nothing). A tween appended to a sequence stops
+// playing on its own and lives as long as the sequence; a sequence ends silently when a member's
+// target is destroyed. Handle() reaches OnUpdate, SetDelay, SetLoops and SetEase (linear unless
+// set) of the sequence as a whole. A tween already in a sequence, or a sequence into itself, is
+// not appended.
 class TweenSequence {
 public:
     TweenSequence() = default;

@@ -23,7 +23,8 @@ struct Tweens::Impl {
 
     tween_detail::Store store;
     std::vector<std::uint32_t> active;  // top-level tweens, oldest first
-    std::vector<std::uint32_t> toFree;  // members unlinked from their sequence, freed by the sweep
+    std::vector<std::uint32_t> survivors;  // the next active list, gathered during the update
+    std::vector<std::uint32_t> toFree;     // dead tweens, freed once the update is over
     std::map<std::string, std::uint32_t, std::less<>> ids;  // interned once, so ids cost no heap later
     Log* log = nullptr;
     std::exception_ptr fault;  // first callback fault when there is no log to report it to
@@ -43,15 +44,15 @@ struct Tweens::Impl {
 
 private:
     enum class Sampled { Waiting, Playing, TargetLost };
-    void Step(std::uint32_t slot, float dt);
-    Sampled Sample(std::uint32_t slot, float t);
+    void Step(Record& r, std::uint32_t slot, float dt);
+    Sampled Sample(Record& r, std::uint32_t slot, float t);
     void Layout(std::uint32_t sequence);
     enum class Placed { Next, Stop, TargetLost };
     bool PlaceMembers(std::uint32_t sequence, float position);
     Placed PlaceBackward(std::uint32_t sequence, std::uint32_t member, float position);
     Placed Place(std::uint32_t sequence, std::uint32_t member, float position);
     void Invoke(TweenCallback& callback);
-    void Sweep();
+    void Keep(const Record& r, std::uint32_t slot);
     void Free(std::uint32_t slot);
 };
 
