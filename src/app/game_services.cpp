@@ -53,7 +53,7 @@ bool AddGameServices(World& world, Log& log, const ServiceOptions& options, std:
         world.Add<AudioBackend>(std::make_unique<SilentAudio>(options.contentDir, world.time, log));
     }
     world.Add<Physics>(std::make_unique<Physics>(world));
-    world.Add<Tweens>(std::make_unique<Tweens>());
+    world.Add<Tweens>(std::make_unique<Tweens>(log));
     world.Add<Animators>(std::make_unique<Animators>(options.contentDir, log));
     return true;
 }

@@ -25,17 +25,18 @@ inline std::string ContentDir() {
 
 class GameWorld : public TestWorld {
 public:
-    GameWorld() {
+    // contentDir: where sounds and animator controllers are read from.
+    explicit GameWorld(const std::string& contentDir = ContentDir()) {
         RegisterAllTypes(types);
         World& w = Get();
         settings = &w.Add<SettingsStore>(std::make_unique<MemorySettingsStore>());
         analytics = static_cast<RecordingAnalytics*>(&w.Add<Analytics>(std::make_unique<RecordingAnalytics>()));
         vibration = static_cast<RecordingVibration*>(&w.Add<Vibration>(std::make_unique<RecordingVibration>()));
         audio = static_cast<SilentAudio*>(
-            &w.Add<AudioBackend>(std::make_unique<SilentAudio>(ContentDir(), w.time, log)));
+            &w.Add<AudioBackend>(std::make_unique<SilentAudio>(contentDir, w.time, log)));
         physics = &w.Add<Physics>(std::make_unique<Physics>(w));
-        tweens = &w.Add<Tweens>(std::make_unique<Tweens>());
-        animators = &w.Add<Animators>(std::make_unique<Animators>(ContentDir(), log));
+        tweens = &w.Add<Tweens>(std::make_unique<Tweens>(log));
+        animators = &w.Add<Animators>(std::make_unique<Animators>(contentDir, log));
     }
 
     // A new object with one component of type T (and the object, through the component).
