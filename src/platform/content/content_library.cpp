@@ -36,8 +36,12 @@ void AddScopeIds(Blueprint& bp, const BlueprintNode& node, const std::string& fi
     for (const BlueprintNode& c : node.children) AddScopeIds(bp, c, file);
 }
 
+// Renumbers the scopes of a copied template tree to follow those of the blueprint it joins.
 void OffsetScopes(BlueprintNode& node, int offset) {
     node.scope += offset;
+    if (node.outerScope >= 0) node.outerScope += offset;
+    for (BlueprintComponent& c : node.components)
+        for (auto& [field, scope] : c.fieldScopes) scope += offset;
     for (BlueprintNode& c : node.children) OffsetScopes(c, offset);
 }
 
@@ -235,8 +239,12 @@ private:
         if (j.contains("components")) {
             const Json& cs = j["components"];
             if (!cs.is_array()) throw CompileError{bp.file + ": " + where + ".components: expected a list"};
-            for (size_t i = 0; i < cs.size(); ++i)
+            for (size_t i = 0; i < cs.size(); ++i) {
                 CompileComponent(cs[i], where + ".components[" + std::to_string(i) + "]", node);
+                // Components added to an instance belong to the place of the instance.
+                if (j.contains("instance"))
+                    for (auto f = cs[i].begin(); f != cs[i].end(); ++f) node.components.back().fieldScopes[f.key()] = scope;
+            }
         }
         if (j.contains("set")) {
             if (!j.contains("instance")) throw CompileError{bp.file + ": " + where + ".set: only an instance can set values"};

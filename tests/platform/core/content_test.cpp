@@ -100,6 +100,27 @@ TEST_F(ContentTest, SceneBuildsObjectsFieldsAndReferences) {
     EXPECT_EQ(e->transform.LocalScale(), Vec3(2));
 }
 
+TEST_F(ContentTest, NestedInstancesKeepTheirIdsInTheirOwnScopes) {
+    Write("templates/inner.json", R"({"name": "Inner", "id": "self", "components": [{"type": "Probe", "peer": "@self"}]})");
+    Write("templates/outer.json", R"({"name": "Outer", "children": [
+        {"instance": "inner", "id": "in", "set": {"Probe.other": "@out"}},
+        {"name": "Out", "id": "out"}]})");
+    Write("scenes/main.json", R"({"objects": [{"instance": "outer", "id": "a"}, {"instance": "outer", "id": "b"}]})");
+    std::string error;
+    auto lib = Load(error);
+    ASSERT_TRUE(lib) << error;
+    w->SetContent(lib.get());
+    ASSERT_TRUE(w->LoadSceneNow(0));
+    ASSERT_TRUE(w->LoadErrors().empty()) << w->LoadErrors().front();
+    const auto& roots = w->Roots();
+    ASSERT_EQ(roots.size(), 2u);
+    for (GameObject* root : roots) {
+        Probe* p = root->transform.Child(0).Object().GetComponent<Probe>();
+        EXPECT_EQ(p->peer.Get(), p);
+        EXPECT_EQ(p->other.Get(), &root->transform.Child(1).Object());
+    }
+}
+
 TEST_F(ContentTest, CopiesOfOneTemplateAreIndependent) {
     Write("templates/enemy.json", R"({"name": "Enemy", "components": [{"type": "Probe", "peer": "@me"}], "id": "me"})");
     Write("scenes/main.json", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "spawn": "enemy"}]}]})");
