@@ -1,0 +1,94 @@
+#include <string>
+#include <vector>
+
+#include "menu_scene.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "ui/start_unlock_controller.h"
+
+namespace twinhand::testing {
+namespace {
+
+// Five segments, steps of 3 and 4 segments, items "a", "b", "c". Each Load is one scene load.
+class StartUnlockTest : public MenuScene {
+protected:
+    void Load() {
+        if (root) w->Destroy(*root);
+        root = &w->CreateObject("StartScreen");
+        Transform* r = &root->transform;
+        bar = &root->AddComponent<StartUnlockController>();
+        segments.clear();
+        for (int i = 0; i < 5; ++i) {
+            GameObject& segment = w->CreateObject("Segment" + std::to_string(i), r);
+            w->CreateObject("Filled", &segment.transform);
+            segments.push_back(&segment);
+            bar->progresses.emplace_back(&segment);
+        }
+        bar->progressDisplays = {{Sprite{"a"}, "Ninja"}, {Sprite{"b"}, "Robot"}, {Sprite{"c"}, "King"}};
+        bar->levelwiseGaps = {3, 4};
+        bar->leftImage = &w.Spawn<Image>("Left", r);
+        bar->rightImage = &w.Spawn<Image>("Right", r);
+        bar->popupGO = &w->CreateObject("Popup", r);
+        bar->popupDisplayImage = &w.Spawn<Image>("PopupImage", &bar->popupGO->transform);
+        bar->popupNameText = &w.Spawn<Text>("PopupName", &bar->popupGO->transform);
+        bar->popupAwardGO = &w->CreateObject("Award", &bar->popupGO->transform);
+        w.Step(kFrame);
+    }
+    // "shown/filled left right popup": segments shown, marks shown, item pictures, popup name or "-".
+    [[nodiscard]] std::string Bar() const {
+        int shown = 0, filled = 0;
+        for (GameObject* s : segments) {
+            shown += s->ActiveSelf();
+            filled += s->transform.Child(0).Object().ActiveSelf();
+        }
+        return std::to_string(shown) + "/" + std::to_string(filled) + " " + bar->leftImage->sprite.name + " " +
+               bar->rightImage->sprite.name + " " + (bar->popupGO->ActiveSelf() ? bar->popupNameText->text : "-");
+    }
+
+    GameObject* root = nullptr;
+    StartUnlockController* bar = nullptr;
+    std::vector<GameObject*> segments;
+};
+
+TEST_F(StartUnlockTest, EveryLoadFillsASegmentAndAFullStepUnlocksAtTheNextLoad) {
+    const std::vector<std::string> loads = {
+        "3/1 a b -", "3/2 a b -", "3/3 a b -",  // step 0
+        "4/1 b c Robot!",                        // unlock of item 1, first segment of step 1
+        "4/2 b c -", "4/3 b c -", "4/4 b c -",
+        "4/4 c c King!",  // the last unlock: the last step stays full
+        "4/4 c c -",      // and nothing more happens
+        "4/4 c c -",
+    };
+    for (size_t i = 0; i < loads.size(); ++i) {
+        Load();
+        EXPECT_EQ(Bar(), loads[i]) << "load " << i + 1;
+    }
+    EXPECT_EQ(Store().GetInt("LastAcc", -1), 2);
+    EXPECT_EQ(Warnings(), 0);
+}
+
+TEST_F(StartUnlockTest, AStepFullInStoreUnlocksWithThePopup) {
+    Store().SetInt("LastProg", 3);
+    Load();
+    EXPECT_EQ(Store().GetInt("LastAcc", -1), 1);
+    EXPECT_EQ(Store().GetInt("LastProg", -1), 1);
+    EXPECT_EQ(Bar(), "4/1 b c Robot!");
+    EXPECT_EQ(bar->popupDisplayImage->sprite.name, "b");
+}
+
+TEST_F(StartUnlockTest, ThePopupAwardTurnsUntilTheClaimButtonHidesThePopup) {
+    Store().SetInt("LastProg", 3);
+    Load();
+    Transform& award = bar->popupAwardGO->transform;
+    EXPECT_NEAR(award.LocalEulerAngles().z, 360 - 30 * kFrame, 1e-3f);  // the first turn is at once
+    w.Step(kFrame, 29);
+    EXPECT_NEAR(award.LocalEulerAngles().z, 345, 0.01f);
+    EXPECT_TRUE(w->Call(*bar, "PopupClaimButton"));
+    w.Step(kFrame, 10);
+    EXPECT_FALSE(bar->popupGO->ActiveSelf());
+    EXPECT_NEAR(award.LocalEulerAngles().z, 345, 0.01f);
+    EXPECT_EQ(Bar(), "4/1 b c -");
+}
+
+}  // namespace
+}  // namespace twinhand::testing
