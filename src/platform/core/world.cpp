@@ -122,7 +122,9 @@ void World::Deactivate(GameObject& object) {
         DisableComponent(*c);
         if (c->routineCount_ > 0) StopRoutines(*c);
     }
-    for (Transform* child : std::vector<Transform*>(object.transform.children_)) Deactivate(child->Object());
+    // By index, like Activate: no copy of the child list, so switching pooled objects off takes
+    // nothing from the heap.
+    for (size_t i = 0; i < object.transform.children_.size(); ++i) Deactivate(object.transform.children_[i]->Object());
 }
 
 void World::WakeComponent(Component& c) {
