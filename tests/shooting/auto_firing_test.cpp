@@ -6,6 +6,7 @@
 
 #include "audio/audio_manager.h"
 #include "flow/game_manager.h"
+#include "platform/services/animator.h"
 #include "shooting_fixture.h"
 
 namespace twinhand {
@@ -141,6 +142,19 @@ TEST_F(AutoFiringTest, APlayerShotMovesTheSpawnPointToTheHandAndAddsTheRandomOff
     EXPECT_EQ(next.transform.Position(), Vec3(1, 0, 0));
     (void)expected.Range(-2.0f, 2.0f);  // drawn for the second shot too, though unused
     EXPECT_EQ(w->random.Range(-2.0f, 2.0f), expected.Range(-2.0f, 2.0f));
+}
+
+TEST_F(AutoFiringTest, OnlyPlayerShotsRaiseTheGunsFireParameter) {
+    AutoFiring& gun = Scene();
+    Animator& anim = gun.Object().AddComponent<Animator>();
+    anim.controller = "gun";
+    gun.gunAnim = &anim;
+    w.Step(0.02f);
+    EXPECT_FALSE(anim.GetBool("Fire"));
+    gun.selectBulletType = SelectBullet::HumanBullet;
+    w.Run(0.1f, 0.02f);
+    EXPECT_EQ(w.capture.Count("Pool with tagPlayerBulletDoes't excist."), 1);  // raised before the hand-out
+    EXPECT_TRUE(anim.GetBool("Fire"));
 }
 
 TEST_F(AutoFiringTest, EachBulletIsSwitchedOffThreeSecondsAfterItsShot) {
