@@ -92,6 +92,25 @@ def character(body, accent):
     return size, size, pixel
 
 
+def pointing_hand():
+    """The start screen's tutorial hand: a palm with the index finger up, 128 x 128."""
+    size = 128
+
+    def pixel(x, y):
+        palm = ((x - 64) / 34.0) ** 2 + ((y - 86) / 30.0) ** 2 < 1
+        finger = 52 < x < 72 and 18 < y < 80 or ((x - 62) ** 2 + (y - 18) ** 2) < 100
+        thumb = ((x - 30) / 12.0) ** 2 + ((y - 78) / 20.0) ** 2 < 1
+        edge = ((x - 64) / 37.0) ** 2 + ((y - 86) / 33.0) ** 2 < 1 or 49 < x < 75 and 15 < y < 82 \
+            or ((x - 62) ** 2 + (y - 18) ** 2) < 144 or ((x - 30) / 15.0) ** 2 + ((y - 78) / 23.0) ** 2 < 1
+        if palm or finger or thumb:
+            return (255, 224, 189, 255)
+        if edge:
+            return (60, 40, 30, 255)
+        return (0, 0, 0, 0)
+
+    return size, size, pixel
+
+
 CHARACTERS = {
     "char_ninja": ((60, 70, 90), (230, 60, 60)),
     "char_robot": ((150, 170, 190), (60, 200, 230)),
@@ -106,5 +125,6 @@ if __name__ == "__main__":
     os.makedirs(os.path.join(ROOT, "sprites"), exist_ok=True)
     write_wav("shoot.wav", shoot())
     write_wav("toss.wav", toss())
+    write_png("hand.png", *pointing_hand())
     for name, (body, accent) in CHARACTERS.items():
         write_png(name + ".png", *character(body, accent))

@@ -1,6 +1,7 @@
 #include "app/level_observer.h"
 
 #include "enemies/obstacles_damage.h"
+#include "shooting/auto_firing.h"
 #include "flow/game_manager.h"
 #include "flow/level_manager.h"
 #include "flow/stored_keys.h"
@@ -12,6 +13,7 @@ void LevelObserver::BeginScene() {
     scenesSeen_ = world_->ScenesLoaded();
     ended_ = false;
     started_ = false;
+    lastShotClock_ = 0;
     current_ = LevelReport{};
     if (auto* settings = world_->Find<SettingsStore>()) current_.level = settings->GetInt(stored_keys::kCurrentLevel, 0);
     if (GameManager* gm = GameManager::Instance.Get())
@@ -66,6 +68,11 @@ bool LevelObserver::AfterFrame() {
     if (started_ && !ended_) {
         ++current_.frames;
         Watch();
+        // The gun's clock moves exactly when it fires (with a spawn point to fire from).
+        if (AutoFiring* gun = AutoFiring::Instance.Get()) {
+            if (gun->NextTimeToSpawn() != lastShotClock_ && gun->bulletSpawnPoint) ++current_.shots;
+            lastShotClock_ = gun->NextTimeToSpawn();
+        }
         if (lm->levelCompleted || lm->levelFailed) {
             ended_ = true;
             current_.completed = lm->levelCompleted;

@@ -50,6 +50,7 @@ private:
     };
     std::vector<Watched> enemies_;
     size_t objectCount_ = 0;
+    float lastShotClock_ = 0;
 };
 
 }  // namespace twinhand

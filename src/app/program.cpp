@@ -30,6 +30,11 @@ int RunProgram(int argc, char** argv) {
     Log log;
     StderrSink stderrSink;
     log.Attach(&stderrSink);
+    std::unique_ptr<Window> window;  // declared before the world: the renderer needs its context
+    if (!options.headless) {
+        window = OpenGameWindow(options);
+        if (!window) return 2;
+    }
     World world(types, log, options.seed);
     world.SetContent(content.get());
     ServiceOptions services{options.content, options.dataDir, !options.headless && options.screenshot.empty()};
@@ -42,11 +47,11 @@ int RunProgram(int argc, char** argv) {
 
     int code = 0;
     if (!options.screenshot.empty())
-        code = TakeScreenshot(world, options, log);
+        code = TakeScreenshot(world, *window, options, log);
     else if (options.headless)
         code = RunHeadless(world, options, log);
     else
-        code = RunWindow(world, options, log);
+        code = RunWindow(world, *window, options);
     log.Detach(&logFile);
     log.Detach(&stderrSink);
     return code;

@@ -14,20 +14,28 @@
 
 namespace twinhand {
 
-int RunWindow(World& world, const Options& options, Log& log) {
+std::unique_ptr<Window> OpenGameWindow(const Options& options) {
+    const bool offscreen = !options.screenshot.empty();
+    // The offscreen driver gives a software OpenGL context without any display.
+    if (offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
-    auto window = Window::Open(WindowOptions{}, error);
-    if (!window) {
-        std::fprintf(stderr, "twinhand: cannot open a window (%s); try --headless\n", error.c_str());
-        return 2;
-    }
+    auto window = Window::Open(WindowOptions{"Twinhand", 540, 960, !offscreen}, error);
+    if (!window)
+        std::fprintf(stderr, offscreen ? "twinhand: cannot render offscreen (%s)\n"
+                                       : "twinhand: cannot open a window (%s); try --headless\n",
+                     error.c_str());
+    return window;
+}
+
+int RunWindow(World& world, Window& window, const Options& options) {
+    std::string error;
     auto created = Renderer::Create(world, options.content, error);
     if (!created) {
         std::fprintf(stderr, "twinhand: cannot draw in the window (%s)\n", error.c_str());
         return 2;
     }
     Renderer& renderer = world.Add<Renderer>(std::move(created));
-    window->Bind(world, &renderer);
+    window.Bind(world, &renderer);
     PointerReplay replay;
     if (!options.replay.empty()) {
         if (!replay.Load(options.replay, error)) {
@@ -39,39 +47,31 @@ int RunWindow(World& world, const Options& options, Log& log) {
     world.LoadSceneNow(0);
     FrameClock clock;
     long long frames = 0;
-    while (!window->QuitRequested() && (options.frames == 0 || frames < options.frames)) {
-        window->PumpEvents();
-        if (window->QuitRequested()) break;
-        if (window->Paused()) {
-            window->WaitEvents(100);
+    while (!window.QuitRequested() && (options.frames == 0 || frames < options.frames)) {
+        window.PumpEvents();
+        if (window.QuitRequested()) break;
+        if (window.Paused()) {
+            window.WaitEvents(100);
             clock.Reset();
             continue;
         }
         world.Frame(clock.Tick(Time::kMaxFrameStep));
-        window->Present();
+        window.Present();
         ++frames;
     }
     if (options.stats) std::printf("%s\n", clock.Stats().Summary().c_str());
-    (void)log;
     return 0;
 }
 
-int TakeScreenshot(World& world, const Options& options, Log& log) {
-    // The offscreen driver gives a software OpenGL context without any display.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+int TakeScreenshot(World& world, Window& window, const Options& options, Log& log) {
     std::string error;
-    auto window = Window::Open(WindowOptions{"Twinhand", 540, 960, false}, error);
-    if (!window) {
-        std::fprintf(stderr, "twinhand: cannot render offscreen (%s)\n", error.c_str());
-        return 2;
-    }
     auto created = Renderer::Create(world, options.content, error);
     if (!created) {
         std::fprintf(stderr, "twinhand: cannot render offscreen (%s)\n", error.c_str());
         return 2;
     }
     Renderer& renderer = world.Add<Renderer>(std::move(created));
-    window->Bind(world, &renderer);
+    window.Bind(world, &renderer);
     AutoplayBot bot(world, options.bot);
     PointerReplay replay;
     if (!options.replay.empty() && !replay.Load(options.replay, error)) {

@@ -52,6 +52,8 @@ public:
     void DecreaseShootingSpeed(float number);
     // Switches game off 3 s from now, whether or not it was handed out again meanwhile.
     Routine HideBullet(Weak<GameObject> game);
+    // When the firing clock falls due next (it moves exactly when the gun fires).
+    [[nodiscard]] float NextTimeToSpawn() const { return nextTimeToSpawn; }
 
 private:
     void ShootHumanBullet();
