@@ -21,30 +21,42 @@ constexpr int kBullets = 450;
 constexpr int kFixtures = 50;
 constexpr float kTrackLength = 120;
 
+// How the triggers lie across the track.
+enum class Triggers {
+    kLevel,   // gates and markers a few metres wide, as levels place them
+    kStrips,  // strips across the whole track: every crowd row is inside one much of the time
+};
+
 class Crowd {
 public:
-    Crowd() : world_(types_, log_) {
+    explicit Crowd(Triggers triggers) : world_(types_, log_) {
         physics_ = &world_.Add<Physics>(std::make_unique<Physics>(world_));
-        for (int i = 0; i < kEnemies; ++i) {
+        for (int i = 0; i < kEnemies; ++i) {  // 20 abreast, 1.2 m apart
             GameObject& o = world_.CreateObject("Enemy");
-            o.transform.SetPosition(Vec3(static_cast<float>(i % 40) - 20, 1, static_cast<float>(i / 40) * 2));
-            o.AddComponent<CapsuleCollider>();
+            o.transform.SetPosition(Vec3(static_cast<float>(i % 20) - 10, 1, static_cast<float>(i / 20) * 1.2f));
+            o.AddComponent<CapsuleCollider>().radius = 0.4f;
             o.AddComponent<Rigidbody>().isKinematic = true;
             enemies_.push_back(&o.transform);
         }
         for (int i = 0; i < kBullets; ++i) {
             GameObject& o = world_.CreateObject("Bullet");
-            o.transform.SetPosition(Vec3(static_cast<float>(i % 30) - 15, 1, -static_cast<float>(i / 30) * 8));
+            o.transform.SetPosition(Vec3(static_cast<float>(i % 30) * 0.66f - 10, 1, -static_cast<float>(i / 30) * 8));
             o.AddComponent<SphereCollider>().radius = 0.2f;
             o.AddComponent<Rigidbody>().velocity = Vec3(0, 0, 30);
             bullets_.push_back(&o.transform);
         }
-        for (int i = 0; i < kFixtures; ++i) {
-            GameObject& o = world_.CreateObject(i % 2 ? "Trigger" : "Wall");
-            o.transform.SetPosition(Vec3(i % 2 ? 0.0f : 22.0f, 1, static_cast<float>(i) * 2.4f));
+        for (int i = 0; i < kFixtures / 2; ++i) {  // bounce walls along both sides
+            GameObject& o = world_.CreateObject("Wall");
+            o.transform.SetPosition(Vec3(i % 2 ? 11.0f : -11.0f, 1, static_cast<float>(i) * 5));
+            o.AddComponent<BoxCollider>().size = Vec3(1, 4, 5);
+        }
+        for (int i = 0; i < kFixtures / 2; ++i) {
+            GameObject& o = world_.CreateObject("Trigger");
+            const bool strip = triggers == Triggers::kStrips;
+            o.transform.SetPosition(Vec3(strip ? 0.0f : static_cast<float>(i % 4) * 5 - 7.5f, 1, static_cast<float>(i) * 4.8f));
             auto& box = o.AddComponent<BoxCollider>();
-            box.size = i % 2 ? Vec3(40, 2, 0.5f) : Vec3(1, 4, 2.4f);
-            box.isTrigger = i % 2 == 1;
+            box.size = strip ? Vec3(22, 2, 0.5f) : Vec3(4, 2, 1);
+            box.isTrigger = true;
         }
     }
 
@@ -52,7 +64,7 @@ public:
     void Move() {
         for (Transform* t : enemies_) {
             Vec3 p = t->Position();
-            p.z = p.z < 0 ? kTrackLength * 0.8f : p.z - 0.05f;
+            p.z = p.z < 0 ? kTrackLength : p.z - 0.05f;
             t->SetPosition(p);
         }
         for (Transform* t : bullets_) {
@@ -70,8 +82,10 @@ private:
     std::vector<Transform*> enemies_, bullets_;
 };
 
+// One physics step; the walking itself (transform writes) is not counted, the physics work it
+// causes (moved colliders re-filed) is.
 void BM_PhysicsStepCrowd(benchmark::State& state) {
-    Crowd crowd;
+    Crowd crowd(static_cast<Triggers>(state.range(0)));
     for (int i = 0; i < 50; ++i) {  // reach the steady state: pairs known, pools warm
         crowd.Move();
         crowd.Step();
@@ -83,7 +97,11 @@ void BM_PhysicsStepCrowd(benchmark::State& state) {
         crowd.Step();
     }
 }
-BENCHMARK(BM_PhysicsStepCrowd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepCrowd)
+    ->Arg(static_cast<int>(Triggers::kLevel))
+    ->Arg(static_cast<int>(Triggers::kStrips))
+    ->ArgName("strips")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace twinhand

@@ -23,12 +23,13 @@ Bounds WorldShape::Aabb() const {
     return {center, extents * 2.0f};
 }
 
-WorldShape Collider::GetWorldShape() const {
-    const Transform& t = GetTransform();
+WorldShape Collider::GetWorldShape() const { return Place(GetLocalShape(), GetTransform()); }
+
+WorldShape Collider::Place(const LocalShape& settings, const Transform& t) {
     const Vec3 scale = glm::abs(t.LossyScale());
-    const Bounds local = LocalBounds();
+    const Bounds& local = settings.box;
     WorldShape shape;
-    shape.kind = Kind();
+    shape.kind = settings.kind;
     shape.center = t.TransformPoint(local.center);
     shape.rotation = t.Rotation();
     const Vec3 half = local.Extents();
@@ -40,7 +41,7 @@ WorldShape Collider::GetWorldShape() const {
             shape.radius = half.x * std::max({scale.x, scale.y, scale.z});
             break;
         case ShapeKind::kCapsule: {
-            const int a = Axis();
+            const int a = settings.axis;
             const int b = (a + 1) % 3;
             const int c = (a + 2) % 3;
             shape.axis = a;

@@ -57,6 +57,8 @@ public:
         }
     };
     [[nodiscard]] LocalShape GetLocalShape() const { return {Kind(), LocalBounds(), Axis()}; }
+    // The world shape of the given settings placed by transform t.
+    [[nodiscard]] static WorldShape Place(const LocalShape& local, const Transform& t);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -95,7 +95,7 @@ void Physics::Impl::SyncEntry(PhysicsEntry& e, bool force) {
     e.contactClass = cls;
     if (moved) {
         const WorldShape previous = e.world;
-        e.world = c.GetWorldShape();
+        e.world = Collider::Place(local, t);
         e.local = local;
         e.version = t.Version();
         ApplyShape(e, force || !SameSize(previous, e.world));
