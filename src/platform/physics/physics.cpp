@@ -14,8 +14,13 @@ namespace {
 
 constexpr float kGravity = -9.81f;
 // Broadphase bounds reach this far beyond each shape, so that pairs about to touch are already
-// known to the narrowphase.
-constexpr float kAabbMargin = 0.02f;
+// known to the narrowphase (which decides exactly). Solids get more room and are only re-filed
+// when they leave it: a walker moves its proxy every few steps, not at every step.
+constexpr float kMoverMargin = 0.02f;
+constexpr float kSolidMargin = 0.15f;
+
+// Whether a collider of this class goes to the tree of things that never touch each other.
+bool IsSolidOnly(std::uint8_t cls) { return !(cls & (kDynamic | kTrigger)); }
 
 // Live colliders and bodies that existed before the service did.
 void CollectLive(GameObject& o, std::vector<Collider*>& colliders, std::vector<Rigidbody*>& bodies) {
@@ -32,14 +37,19 @@ void CollectLive(GameObject& o, std::vector<Collider*>& colliders, std::vector<R
 
 Physics::Impl::Impl(World& w) : world(&w) {
     analyticPairs = RegisterAnalyticPairs(dispatcher, *this);
-    // Moved proxies are paired in one tree-against-tree pass per step, not one by one.
-    broadphase.m_deferedcollide = true;
-    collisionWorld.getPairCache()->setOverlapFilterCallback(this);
+    // Moved proxies are paired in one tree-against-tree pass per step, not one by one; the
+    // solids' tree is never paired with itself.
+    movers.m_deferedcollide = true;
+    solids.m_deferedcollide = true;
+    pairs.setOverlapFilterCallback(this);
 }
 
 Physics::Impl::~Impl() {
-    for (auto& e : entries)
-        if (Collider* c = e ? e->collider.Get() : nullptr) c->proxy = -1;
+    for (auto& e : entries) {
+        if (!e) continue;
+        if (e->object.getBroadphaseHandle()) DestroyProxy(*e);
+        if (Collider* c = e->collider.Get()) c->proxy = -1;
+    }
     for (auto& b : bodies)
         if (Rigidbody* r = b.Get()) r->slot = -1;
 }
@@ -65,17 +75,45 @@ std::uint8_t Physics::Impl::ClassOf(const Collider& c, const Rigidbody* body) {
     return cls;
 }
 
-void Physics::Impl::UpdateAabb(PhysicsEntry& e, bool force) {
-    const Bounds b = e.world.Aabb();
-    const Vec3 lo = b.Min() - kAabbMargin, hi = b.Max() + kAabbMargin;
-    const btVector3 min(lo.x, lo.y, lo.z), max(hi.x, hi.y, hi.z);
+void Physics::Impl::DestroyProxy(PhysicsEntry& e) {
     btBroadphaseProxy* proxy = e.object.getBroadphaseHandle();
-    proxy->m_collisionFilterGroup = e.live ? e.contactClass | kLive : 0;
+    pairs.cleanProxyFromPairs(proxy, &dispatcher);
+    TreeOf(e).destroyProxy(proxy, &dispatcher);
+    e.object.setBroadphaseHandle(nullptr);
+}
+
+void Physics::Impl::DropBroadphasePairs(PhysicsEntry& e) {
+    pairs.cleanProxyFromPairs(e.object.getBroadphaseHandle(), &dispatcher);
+}
+
+void Physics::Impl::UpdateAabb(PhysicsEntry& e, bool force) {
+    const bool solid = IsSolidOnly(e.contactClass);
+    if (e.object.getBroadphaseHandle() && e.inSolids != solid) DestroyProxy(e);
+    const Bounds b = e.world.Aabb();
+    const bool inside = glm::all(glm::greaterThanEqual(b.Min(), e.broadMin)) &&
+                        glm::all(glm::lessThanEqual(b.Max(), e.broadMax));
+    const bool refile = force || !solid || !inside || !e.object.getBroadphaseHandle();
+    if (refile) {
+        const float margin = solid ? kSolidMargin : kMoverMargin;
+        e.broadMin = b.Min() - margin;
+        e.broadMax = b.Max() + margin;
+    }
+    const btVector3 min(e.broadMin.x, e.broadMin.y, e.broadMin.z), max(e.broadMax.x, e.broadMax.y, e.broadMax.z);
+    const int group = e.live ? e.contactClass | kLive : 0;
+    btBroadphaseProxy* proxy = e.object.getBroadphaseHandle();
+    if (!proxy) {
+        e.inSolids = solid;
+        proxy = TreeOf(e).createProxy(min, max, e.object.getCollisionShape()->getShapeType(), &e.object, group, -1,
+                                      &dispatcher);
+        e.object.setBroadphaseHandle(proxy);
+        return;
+    }
+    proxy->m_collisionFilterGroup = group;
     if (force) {
-        broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
-        broadphase.setAabbForceUpdate(proxy, min, max, &dispatcher);
-    } else {
-        broadphase.setAabb(proxy, min, max, &dispatcher);
+        DropBroadphasePairs(e);
+        TreeOf(e).setAabbForceUpdate(proxy, min, max, &dispatcher);
+    } else if (refile) {
+        TreeOf(e).setAabb(proxy, min, max, &dispatcher);
     }
 }
 
@@ -166,7 +204,6 @@ void Physics::Add(Collider& collider) {
         e.object.setActivationState(DISABLE_DEACTIVATION);
         collider.proxy = id;
         e.live = true;
-        m.collisionWorld.addCollisionObject(&e.object);
         m.SyncEntry(e, true);
         return;
     }
@@ -183,7 +220,7 @@ void Physics::Remove(Collider& collider) {
     if (!e.live) return;
     e.live = false;
     e.object.getBroadphaseHandle()->m_collisionFilterGroup = 0;
-    m.broadphase.getOverlappingPairCache()->cleanProxyFromPairs(e.object.getBroadphaseHandle(), &m.dispatcher);
+    m.DropBroadphasePairs(e);
     m.DropPairs(collider.proxy);
 }
 
@@ -193,7 +230,7 @@ void Physics::Release(Collider& collider) {
     Remove(collider);
     const int id = collider.proxy;
     PhysicsEntry& e = *m.entries[static_cast<size_t>(id)];
-    m.collisionWorld.removeCollisionObject(&e.object);
+    m.DestroyProxy(e);
     e.collider.Reset();
     e.body.Reset();
     m.freeEntries.push_back(id);

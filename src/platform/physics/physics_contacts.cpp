@@ -20,6 +20,27 @@ std::uint64_t PairKey(int a, int b) {
 
 Vec3 ToVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
+// Pairs one mover with the solids its bounds overlap (the pair filter still decides).
+struct MeetSolids : btBroadphaseAabbCallback {
+    MeetSolids(btOverlappingPairCache& cache, btBroadphaseProxy& proxy) : pairs(&cache), mover(&proxy) {}
+    bool process(const btBroadphaseProxy* solid) override {
+        pairs->addOverlappingPair(mover, const_cast<btBroadphaseProxy*>(solid));
+        return true;
+    }
+    btOverlappingPairCache* pairs;
+    btBroadphaseProxy* mover;
+};
+
+// Drops the pairs whose broadphase bounds have come apart (the movers' tree drops its own only
+// a few at a time, and not those with solids).
+struct DropApart : btOverlapCallback {
+    bool processOverlap(btBroadphasePair& pair) override {
+        const btBroadphaseProxy& a = *pair.m_pProxy0;
+        const btBroadphaseProxy& b = *pair.m_pProxy1;
+        return !TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax);
+    }
+};
+
 Vec3 VelocityOf(const PhysicsEntry& e) {
     const Rigidbody* body = e.body.Get();
     return body ? body->velocity : Vec3(0);
@@ -31,9 +52,17 @@ void Physics::Impl::Detect() {
     // Contacts are found afresh each step: what a pair touches now is all that counts.
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) dispatcher.getManifoldByIndexInternal(i)->clearManifold();
-    broadphase.calculateOverlappingPairs(&dispatcher);
-    dispatcher.dispatchAllCollisionPairs(broadphase.getOverlappingPairCache(), collisionWorld.getDispatchInfo(),
-                                         &dispatcher);
+    movers.calculateOverlappingPairs(&dispatcher);
+    solids.m_sets[0].optimizeIncremental(1);  // what the movers' tree does for itself above
+    for (const auto& e : entries) {
+        if (!e || !e->live || e->inSolids) continue;
+        btBroadphaseProxy* proxy = e->object.getBroadphaseHandle();
+        MeetSolids meet(pairs, *proxy);
+        solids.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, meet);
+    }
+    DropApart apart;
+    pairs.processAllOverlappingPairs(&apart, &dispatcher);
+    dispatcher.dispatchAllCollisionPairs(&pairs, dispatchInfo, &dispatcher);
 
     touchingNow.clear();
     pending.clear();

@@ -2,6 +2,11 @@
 // Inside the Physics service: one entry per collider that has been live, kept while the collider
 // is switched off (so pooled objects come and go without allocating) and dropped when it is
 // destroyed. Not part of the gameplay interface.
+//
+// Two broadphase trees share one pair cache. "solids" holds colliders that can never touch each
+// other (static and kinematic solids: a crowd of walkers); "movers" holds the rest (bodies that
+// move by themselves, triggers). Movers are paired among themselves by their tree and with
+// solids by one query each per step, so the crowd is never tested against itself.
 #include <btBulletCollisionCommon.h>
 
 #include <cstdint>
@@ -34,6 +39,8 @@ struct PhysicsEntry {
     WorldShape world;               // as of the last sync
     Collider::LocalShape local;     // the settings the world shape was made from
     std::uint64_t version = 0;      // transform version of the last sync
+    Vec3 broadMin{0}, broadMax{0};  // the bounds its broadphase proxy has
+    bool inSolids = false;          // which tree holds its proxy
     std::uint8_t contactClass = 0;
     bool live = false;
 };
@@ -73,6 +80,10 @@ struct Physics::Impl : btOverlapFilterCallback {
     // Brings one entry up to date with its collider; force: rebuild its broadphase pairs.
     void SyncEntry(PhysicsEntry& e, bool force);
     void UpdateAabb(PhysicsEntry& e, bool force);
+    [[nodiscard]] btDbvtBroadphase& TreeOf(const PhysicsEntry& e) { return e.inSolids ? solids : movers; }
+    void DestroyProxy(PhysicsEntry& e);
+    // Forgets the pairs of a proxy; they are found again where they still overlap.
+    void DropBroadphasePairs(PhysicsEntry& e);
     void DropPairs(int id);
     void Integrate(float step);
     void Detect();
@@ -83,10 +94,12 @@ struct Physics::Impl : btOverlapFilterCallback {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     std::unique_ptr<btCollisionAlgorithmCreateFunc> analyticPairs;
-    btDbvtBroadphase broadphase;
+    btDbvtBroadphase movers;
+    btDbvtBroadphase solids{movers.getOverlappingPairCache()};
+    btOverlappingPairCache& pairs = *movers.getOverlappingPairCache();
+    btDispatcherInfo dispatchInfo;
     std::vector<std::unique_ptr<PhysicsEntry>> entries;  // index = Collider::proxy
     std::vector<int> freeEntries;
-    btCollisionWorld collisionWorld{&dispatcher, &broadphase, &configuration};  // after entries: uses them as it dies
     std::vector<Weak<Rigidbody>> bodies;  // index = Rigidbody::slot
     bool bodiesChanged = false;
     std::vector<std::uint64_t> touching, touchingNow;  // sorted pair keys

@@ -15,6 +15,8 @@ namespace {
 
 btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
 
+constexpr float kManifoldDistance = 0.01f;
+
 // How a shape x lies from a shape y: distance (negative when they overlap), the unit normal
 // from y towards x and the point of y's surface nearest to x.
 struct Separation {
@@ -193,6 +195,12 @@ public:
         const Separation s = x.kind == ShapeKind::kCapsule  ? CapsuleBox(x, y, trigger)
                              : y.kind == ShapeKind::kBox ? SphereBox(x, y)
                                                          : SphereCapsule(x, y);
+        // Pairs apart keep no manifold, so the contact scan only sees pairs that nearly touch.
+        if (s.distance > kManifoldDistance) {
+            if (manifold_) m_dispatcher->releaseManifold(manifold_);
+            manifold_ = nullptr;
+            return;
+        }
         if (!manifold_) manifold_ = m_dispatcher->getNewManifold(o0, o1);
         result->setPersistentManifold(manifold_);
         // Bullet wants the normal on body 1 pointing towards body 0, and the point on body 1.

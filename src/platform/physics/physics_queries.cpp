@@ -44,10 +44,35 @@ struct SphereQuery : btBroadphaseAabbCallback {
     std::vector<int>* ids;
 };
 
+// Hands each collider whose bounds the ray crosses to the exact test of Bullet's ray cast.
+struct RayCandidates : btBroadphaseRayCallback {
+    RayCandidates(const btVector3& from, const btVector3& to, NearestRay& result)
+        : fromTransform(btQuaternion::getIdentity(), from), toTransform(btQuaternion::getIdentity(), to), nearest(&result) {
+        const btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (nearest->needsCollision(object->getBroadphaseHandle()))
+            btCollisionWorld::rayTestSingle(fromTransform, toTransform, object, object->getCollisionShape(),
+                                            object->getWorldTransform(), *nearest);
+        return true;
+    }
+    btTransform fromTransform, toTransform;
+    NearestRay* nearest;
+};
+
 // A length that reaches past every collider from origin: what an unlimited ray needs.
-float ReachBeyondAll(btDbvtBroadphase& broadphase, Vec3 origin) {
-    btVector3 min, max;
-    broadphase.getBroadphaseAabb(min, max);
+float ReachBeyondAll(btDbvtBroadphase& movers, btDbvtBroadphase& solids, Vec3 origin) {
+    btVector3 min, max, solidsMin, solidsMax;
+    movers.getBroadphaseAabb(min, max);
+    solids.getBroadphaseAabb(solidsMin, solidsMax);
+    min.setMin(solidsMin);
+    max.setMax(solidsMax);
     float reach = 0;
     for (int i = 0; i < 8; ++i) {
         const Vec3 corner{(i & 1) ? max.x() : min.x(), (i & 2) ? max.y() : min.y(), (i & 4) ? max.z() : min.z()};
@@ -63,10 +88,12 @@ bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDis
     if (dir == Vec3(0) || !(maxDistance > 0)) return false;
     Impl& m = *impl_;
     m.Sync();
-    const float length = std::isinf(maxDistance) ? ReachBeyondAll(m.broadphase, origin) : maxDistance;
+    const float length = std::isinf(maxDistance) ? ReachBeyondAll(m.movers, m.solids, origin) : maxDistance;
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
     NearestRay ray(m, mask, from, to);
-    m.collisionWorld.rayTest(from, to, ray);
+    RayCandidates candidates(from, to, ray);
+    m.movers.rayTest(from, to, candidates);
+    m.solids.rayTest(from, to, candidates);
     if (!ray.hasHit()) return false;
     hit.collider = m.EntryOf(ray.m_collisionObject).collider.Get();
     hit.point = ToVec(ray.m_hitPointWorld);
@@ -82,7 +109,8 @@ int Physics::OverlapSphere(Vec3 center, float radius, LayerMask mask, std::vecto
     m.queryIds.clear();
     SphereQuery query(m, mask, center, radius, m.queryIds);
     const btVector3 r(radius, radius, radius);
-    m.broadphase.aabbTest(ToBt(center) - r, ToBt(center) + r, query);
+    m.movers.aabbTest(ToBt(center) - r, ToBt(center) + r, query);
+    m.solids.aabbTest(ToBt(center) - r, ToBt(center) + r, query);
     // Registration order, not tree order: the same scene gives the same list.
     std::sort(m.queryIds.begin(), m.queryIds.end());
     for (int id : m.queryIds) out.push_back(m.entries[static_cast<size_t>(id)]->collider.Get());
