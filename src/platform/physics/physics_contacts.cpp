@@ -31,13 +31,17 @@ struct MeetSolids : btBroadphaseAabbCallback {
     btBroadphaseProxy* mover;
 };
 
-// Drops the pairs whose broadphase bounds have come apart (the movers' tree drops its own only
-// a few at a time, and not those with solids).
+// The volume a proxy has in its tree (its bounds with the tree's own margin): pairs are made
+// and dropped by these, as the trees do themselves.
+const btDbvtVolume& TreeVolume(const btBroadphaseProxy* proxy) {
+    return static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
+}
+
+// Drops the pairs whose tree volumes have come apart (the movers' tree drops its own only a few
+// at a time, and not those with solids).
 struct DropApart : btOverlapCallback {
     bool processOverlap(btBroadphasePair& pair) override {
-        const btBroadphaseProxy& a = *pair.m_pProxy0;
-        const btBroadphaseProxy& b = *pair.m_pProxy1;
-        return !TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax);
+        return !Intersect(TreeVolume(pair.m_pProxy0), TreeVolume(pair.m_pProxy1));
     }
 };
 
@@ -58,7 +62,8 @@ void Physics::Impl::Detect() {
         if (!e || !e->live || e->inSolids) continue;
         btBroadphaseProxy* proxy = e->object.getBroadphaseHandle();
         MeetSolids meet(pairs, *proxy);
-        solids.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, meet);
+        const btDbvtVolume& volume = TreeVolume(proxy);
+        solids.aabbTest(volume.Mins(), volume.Maxs(), meet);
     }
     DropApart apart;
     pairs.processAllOverlappingPairs(&apart, &dispatcher);
