@@ -204,6 +204,62 @@ TEST_F(PhysicsTest, BodiesMoveByVelocityAndGravityKinematicOnesDoNot) {
     EXPECT_EQ(kinematic.GetTransform().Position(), Vec3(0, 0, 20));
 }
 
+// Exact shapes decide, not their bounds: each pair is placed just apart or just touching, with
+// bounds that overlap either way.
+TEST_F(PhysicsTest, ShapesTouchWhereTheExactShapesMeet) {
+    struct Case {
+        const char* name;
+        Vec3 offset;        // of the sphere (or capsule) from the other shape
+        bool capsuleFirst;  // a lying capsule (along x, radius 0.5, height 3) against a turned box
+        bool touching;
+    };
+    const float d = 0.5f / std::sqrt(2.0f) + 0.02f;  // 45 degrees off a corner, 0.03 beyond a radius 0.5
+    const Case cases[] = {
+        {"sphere beside the capsule's side", Vec3(0.95f, 0, 0), false, true},
+        {"sphere off the capsule's side", Vec3(1.05f, 0, 0), false, false},
+        {"sphere off the capsule's end, bounds overlapping", Vec3(0.8f, 1.3f, 0), false, false},
+        {"sphere on the capsule's end", Vec3(0.5f, 1.2f, 0), false, true},
+        {"capsule end near the box's corner, bounds overlapping", Vec3(2 + d, 0.5f + d, 0), true, false},
+        {"capsule end on the box's face", Vec3(2.45f, 0, 0), true, true},
+        {"capsule lying across the box's top", Vec3(0, 0.95f, 0), true, true},
+    };
+    float z = 0;
+    for (const Case& c : cases) {
+        Collider* a;
+        Collider* b;
+        if (c.capsuleFirst) {
+            auto& box = MakeCollider<BoxCollider>("Box", Vec3(0, 0, z));  // turned: 2 wide in x, 1 high, 1 deep
+            box.size = Vec3(1, 1, 2);
+            box.GetTransform().SetEulerAngles(Vec3(0, 90, 0));
+            auto& capsule = MakeCollider<CapsuleCollider>("Capsule", Vec3(0, 0, z) + c.offset);
+            capsule.direction = 0;
+            capsule.height = 3;
+            box.isTrigger = true;
+            AddBody(capsule, true);
+            a = &box;
+            b = &capsule;
+        } else {
+            auto& capsule = MakeCollider<CapsuleCollider>("Capsule", Vec3(0, 0, z));  // upright, 2 high
+            auto& sphere = MakeCollider<SphereCollider>("Sphere", Vec3(0, 0, z) + c.offset);
+            sphere.radius = 0.5f;
+            AddBody(sphere, false);
+            a = &capsule;
+            b = &sphere;
+        }
+        z += 10;
+        StepPhysics();
+        const size_t events = LogOf(*a).triggers.size() + LogOf(*a).collisions.size();
+        EXPECT_EQ(events, c.touching ? 1u : 0u) << c.name;
+        EXPECT_EQ(LogOf(*b).triggers.size() + LogOf(*b).collisions.size(), events) << c.name;
+        if (!c.capsuleFirst && c.touching) {
+            // The sphere is pushed straight away from the capsule's core.
+            const Collision& hit = LogOf(*b).collisions.at(0);
+            const Vec3 core{0, glm::clamp(c.offset.y, -0.5f, 0.5f), 0};
+            EXPECT_TRUE(Near(hit.GetContact(0).normal, Normalized(c.offset - core))) << c.name;
+        }
+    }
+}
+
 TEST_F(PhysicsTest, ServiceAddedLaterTakesTheLiveCollidersOver) {
     TestWorld late;
     GameObject& zoneObject = late->CreateObject("Zone");
