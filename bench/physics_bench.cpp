@@ -53,7 +53,8 @@ public:
         for (int i = 0; i < kFixtures / 2; ++i) {
             GameObject& o = world_.CreateObject("Trigger");
             const bool strip = triggers == Triggers::kStrips;
-            o.transform.SetPosition(Vec3(strip ? 0.0f : static_cast<float>(i % 4) * 5 - 7.5f, 1, static_cast<float>(i) * 4.8f));
+            const float x = strip ? 0.0f : static_cast<float>(i % 4) * 5 - 7.5f;
+            o.transform.SetPosition(Vec3(x, 1, static_cast<float>(i) * 4.8f));
             auto& box = o.AddComponent<BoxCollider>();
             box.size = strip ? Vec3(22, 2, 0.5f) : Vec3(4, 2, 1);
             box.isTrigger = true;

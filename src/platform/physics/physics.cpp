@@ -122,9 +122,12 @@ void Physics::Impl::SyncEntry(PhysicsEntry& e, bool force) {
     const Transform& t = c.GetTransform();
     const Collider::LocalShape local = c.GetLocalShape();
     const bool moved = force || t.Version() != e.version || !(local == e.local);
-    // The body is looked up again when bodies came or went or the object changed parents (a
-    // change of parents further up is not noticed).
-    if (force || bodiesChanged || t.Parent() != e.parent) {
+    // The body is looked up again when bodies came or went, the object changed parents, or it
+    // moved while static or away from under its body. (A nearer body brought in by re-parenting
+    // an ancestor of a moving body's collider is not noticed.)
+    const Rigidbody* body = e.body.Get();
+    if (force || bodiesChanged || t.Parent() != e.parent ||
+        (moved && (!body || !t.IsChildOf(body->GetTransform())))) {
         e.body = c.AttachedRigidbody();
         e.parent = t.Parent();
     }

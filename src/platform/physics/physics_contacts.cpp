@@ -18,7 +18,6 @@ std::uint64_t PairKey(int a, int b) {
     return lo << 32 | hi;
 }
 
-Vec3 ToVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
 // Pairs one mover with the solids its bounds overlap (the pair filter still decides).
 struct MeetSolids : btBroadphaseAabbCallback {

@@ -45,6 +45,11 @@ struct PhysicsEntry {
     bool live = false;
 };
 
+inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 ToVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+// The point of the segment a..b nearest to p.
+[[nodiscard]] Vec3 ClosestOnSegment(Vec3 p, Vec3 a, Vec3 b);
+
 // Places the entry's Bullet object at its world shape; rebuild: make the Bullet shape anew (in
 // place, without allocating) because the size changed.
 void ApplyShape(PhysicsEntry& entry, bool rebuild);

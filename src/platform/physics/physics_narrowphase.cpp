@@ -13,7 +13,6 @@ namespace twinhand {
 
 namespace {
 
-btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
 
 constexpr float kManifoldDistance = 0.01f;
 
@@ -24,12 +23,6 @@ struct Separation {
     Vec3 normal{1, 0, 0};
     Vec3 pointOnY{0};
 };
-
-Vec3 ClosestOnSegment(Vec3 p, Vec3 a, Vec3 b) {
-    const Vec3 ab = b - a;
-    const float len2 = glm::dot(ab, ab);
-    return len2 > 0 ? a + ab * Clamp01(glm::dot(p - a, ab) / len2) : a;
-}
 
 // Any unit vector across the given axis.
 Vec3 Across(Vec3 axis) {

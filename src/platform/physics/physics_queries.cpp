@@ -9,8 +9,6 @@ namespace twinhand {
 
 namespace {
 
-btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
-Vec3 ToVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
 bool Accepts(const PhysicsEntry& e, LayerMask mask) {
     const Collider* c = e.collider.Get();
@@ -47,7 +45,9 @@ struct SphereQuery : btBroadphaseAabbCallback {
 // Hands each collider whose bounds the ray crosses to the exact test of Bullet's ray cast.
 struct RayCandidates : btBroadphaseRayCallback {
     RayCandidates(const btVector3& from, const btVector3& to, NearestRay& result)
-        : fromTransform(btQuaternion::getIdentity(), from), toTransform(btQuaternion::getIdentity(), to), nearest(&result) {
+        : fromTransform(btQuaternion::getIdentity(), from),
+          toTransform(btQuaternion::getIdentity(), to),
+          nearest(&result) {
         const btVector3 dir = (to - from).normalized();
         for (int i = 0; i < 3; ++i) {
             m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];

@@ -7,8 +7,6 @@ namespace twinhand {
 
 namespace {
 
-btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
-
 // Bullet rounds boxes by a margin inside their extents; keep it within small boxes.
 constexpr float kBoxMargin = 0.04f;
 
@@ -40,15 +38,13 @@ btCollisionShape* ShapePointer(BulletShape& shape) {
     return std::visit([](auto& s) -> btCollisionShape* { return &s; }, shape);
 }
 
-// Closest point to p on the segment a..b.
+}  // namespace
+
 Vec3 ClosestOnSegment(Vec3 p, Vec3 a, Vec3 b) {
     const Vec3 ab = b - a;
     const float len2 = glm::dot(ab, ab);
-    const float t = len2 > 0 ? Clamp01(glm::dot(p - a, ab) / len2) : 0.0f;
-    return a + ab * t;
+    return len2 > 0 ? a + ab * Clamp01(glm::dot(p - a, ab) / len2) : a;
 }
-
-}  // namespace
 
 void ApplyShape(PhysicsEntry& e, bool rebuild) {
     if (rebuild) {

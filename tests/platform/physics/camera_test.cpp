@@ -18,8 +18,8 @@ TEST(CameraTest, ScreenToWorldAtNearAndFarRoundTripsWithWorldToScreen) {
     camera.farClipPlane = 100;
 
     // The screen centre lies on the view axis.
-    EXPECT_LT(Gap(camera.ScreenToWorldPoint(Vec2(270, 480), 10), o.transform.Position() + o.transform.Forward() * 10.0f),
-              1e-4f);
+    const Vec3 onAxis = o.transform.Position() + o.transform.Forward() * 10.0f;
+    EXPECT_LT(Gap(camera.ScreenToWorldPoint(Vec2(270, 480), 10), onAxis), 1e-4f);
     for (const Vec2 screen : {Vec2(0, 0), Vec2(540, 960), Vec2(100, 800), Vec2(270, 480)}) {
         for (const float depth : {camera.nearClipPlane, camera.farClipPlane}) {
             const Vec3 world = camera.ScreenToWorldPoint(screen, depth);
@@ -30,9 +30,12 @@ TEST(CameraTest, ScreenToWorldAtNearAndFarRoundTripsWithWorldToScreen) {
         }
     }
     // The top edge of the screen is fieldOfView / 2 above the axis; origin bottom left, x right.
-    const Vec3 top = glm::inverse(o.transform.Rotation()) * (camera.ScreenToWorldPoint(Vec2(270, 960), 1) - o.transform.Position());
+    const auto inView = [&](Vec2 screen) {
+        return glm::inverse(o.transform.Rotation()) * (camera.ScreenToWorldPoint(screen, 1) - o.transform.Position());
+    };
+    const Vec3 top = inView(Vec2(270, 960));
     EXPECT_NEAR(top.y, std::tan(glm::radians(30.0f)), 1e-4f);
-    const Vec3 right = glm::inverse(o.transform.Rotation()) * (camera.ScreenToWorldPoint(Vec2(540, 480), 1) - o.transform.Position());
+    const Vec3 right = inView(Vec2(540, 480));
     EXPECT_NEAR(right.x, std::tan(glm::radians(30.0f)) * 540.0f / 960.0f, 1e-4f);
 }
 
