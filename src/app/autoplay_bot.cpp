@@ -1,6 +1,5 @@
 #include "app/autoplay_bot.h"
 
-#include <cmath>
 
 #include "platform/core/camera.h"
 #include "platform/ui/button.h"
@@ -14,14 +13,23 @@ namespace twinhand {
 namespace {
 constexpr double kButtonSettle = 0.6;  // seconds a button must be up before the bot taps it
 constexpr double kTapPause = 1.0;      // seconds between taps
-constexpr float kSteerGain = 0.9f;     // pointer pixels per pixel of aim error per frame
+constexpr float kSteerGain = 45.0f;    // pointer pixels per world unit of aim error, per frame
 constexpr float kMaxSlide = 40.0f;     // pixels per frame
+constexpr float kAimRange = 60.0f;     // enemies farther than this are not aimed at yet
 constexpr float kRegripMargin = 0.12f; // of the screen width
 
+// The first object with this name that is on screen (active), depth first.
 GameObject* FindNamed(GameObject& object, std::string_view name) {
+    if (!object.ActiveInHierarchy()) return nullptr;
     if (object.name == name) return &object;
     for (Transform* c : object.transform.Children())
         if (GameObject* g = FindNamed(c->Object(), name)) return g;
+    return nullptr;
+}
+
+GameObject* FindActive(World& world, std::string_view name) {
+    for (GameObject* root : world.Roots())
+        if (GameObject* g = FindNamed(*root, name)) return g;
     return nullptr;
 }
 
@@ -39,7 +47,7 @@ bool AutoplayBot::FindButton(const char* name, Vec2& screen) const {
         const Canvas* canvas = root->GetComponent<Canvas>();
         if (!canvas || !root->ActiveInHierarchy()) continue;
         GameObject* found = FindNamed(*root, name);
-        if (!found || !found->ActiveInHierarchy()) continue;
+        if (!found) continue;
         const Button* button = found->GetComponent<Button>();
         if (!button || !button->Usable() || VisibleAlpha(*found) < 0.95f) continue;
         const RectTransform* rect = found->GetComponent<RectTransform>();
@@ -51,16 +59,16 @@ bool AutoplayBot::FindButton(const char* name, Vec2& screen) const {
     return false;
 }
 
-bool AutoplayBot::AimPoint(float& screenX, float& gunScreenX) const {
+bool AutoplayBot::AimError(float& error) const {
     Camera* camera = Camera::Main(*world_);
-    GameObject* gun = world_->FindObject("Gun");
-    if (!camera || !gun || !gun->ActiveInHierarchy()) return false;
-    const Vec3 gunScreen = camera->WorldToScreenPoint(gun->transform.Position());
-    gunScreenX = gunScreen.x;
-    // The most urgent enemy: the nearest one in front of the camera.
-    float best = INFINITY;
-    bool found = false;
+    GameObject* gun = FindActive(*world_, "Gun");
+    if (!camera || !gun) return false;
+    // Shots fly straight ahead, so what counts is the sideways offset across the view.
     const Vec3 gunPos = gun->transform.Position();
+    const Vec3 right = camera->GetTransform().Right();
+    const Vec3 ahead = Normalized(Vec3(camera->GetTransform().Forward().x, 0, camera->GetTransform().Forward().z));
+    float best = kAimRange;
+    bool found = false;
     for (GameObject* root : world_->Roots()) {
         std::vector<Transform*> stack{&root->transform};
         while (!stack.empty()) {
@@ -70,15 +78,12 @@ bool AutoplayBot::AimPoint(float& screenX, float& gunScreenX) const {
             if (!o.ActiveInHierarchy()) continue;
             for (Transform* c : t->Children()) stack.push_back(c);
             if (!o.CompareTag("Enemy")) continue;
-            const Vec3 p = o.transform.Position();
-            const Vec3 s = camera->WorldToScreenPoint(p);
-            if (s.z <= camera->nearClipPlane) continue;
-            const float distance = glm::length(p - gunPos);
-            if (distance < best) {
-                best = distance;
-                screenX = s.x;
-                found = true;
-            }
+            const Vec3 d = o.transform.Position() - gunPos;
+            const float along = glm::dot(d, ahead);
+            if (along < -0.5f || along > best) continue;  // behind the gun, or farther than the best
+            best = along;
+            error = glm::dot(d, right);
+            found = true;
         }
     }
     return found;
@@ -120,9 +125,9 @@ void AutoplayBot::Poll(const PointerState& previous, PointerState& next) {
     buttonSeenAt_ = -1;
     if (kind_ == BotKind::Idle) return;
 
-    float target = 0, gunX = 0;
+    float error = 0;
     const Vec2 screen = ScreenSize(*world_);
-    if (!AimPoint(target, gunX)) {
+    if (!AimError(error)) {
         if (previous.held) next.released = true;
         steering_ = false;
         return;
@@ -134,7 +139,7 @@ void AutoplayBot::Poll(const PointerState& previous, PointerState& next) {
         steering_ = true;
         return;
     }
-    const float slide = Clamp((target - gunX) * kSteerGain, -kMaxSlide, kMaxSlide);
+    const float slide = Clamp(error * kSteerGain, -kMaxSlide, kMaxSlide);
     const float x = previous.position.x + slide;
     if (x < screen.x * kRegripMargin || x > screen.x * (1 - kRegripMargin)) {  // out of room: lift and re-grip
         next.released = true;

@@ -23,8 +23,9 @@ public:
 private:
     // Screen point of a live, interactable, fully shown button with this name, if any.
     bool FindButton(const char* name, Vec2& screen) const;
-    // Screen x the gun should be moved to, if there is something to aim at.
-    bool AimPoint(float& screenX, float& gunScreenX) const;
+    // Sideways distance (world units, along the view's right) from the gun to the nearest enemy
+    // ahead, if there is one in range.
+    bool AimError(float& error) const;
     void Tap(Vec2 at, const PointerState& previous, PointerState& next);
 
     World* world_;

@@ -28,7 +28,7 @@ int RunProgram(int argc, char** argv) {
     }
 
     Log log;
-    StderrSink stderrSink;
+    StderrSink stderrSink(options.headless ? LogLevel::Warning : LogLevel::Info);
     log.Attach(&stderrSink);
     std::unique_ptr<Window> window;  // declared before the world: the renderer needs its context
     if (!options.headless) {

@@ -24,6 +24,7 @@ const char* LevelName(LogLevel level) {
 }
 
 void StderrSink::Write(LogLevel level, std::string_view text) {
+    if (static_cast<int>(level) < static_cast<int>(least_)) return;
     std::fprintf(stderr, "%s: %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
 }
 

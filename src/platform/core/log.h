@@ -37,10 +37,15 @@ private:
     std::vector<LogSink*> sinks_;
 };
 
-// Writes "warning: text" lines to stderr.
+// Writes "warning: text" lines to stderr, from a least level on (headless runs keep stdout and
+// stderr for results and problems; the file log keeps everything).
 class StderrSink final : public LogSink {
 public:
+    explicit StderrSink(LogLevel least = LogLevel::Info) : least_(least) {}
     void Write(LogLevel level, std::string_view text) override;
+
+private:
+    LogLevel least_;
 };
 
 // Appends lines to a file; the file is opened once and flushed per line.
