@@ -109,7 +109,9 @@ void AutoplayBot::Poll(const PointerState& previous, PointerState& next) {
         return;
     }
     Vec2 button;
-    if (FindButton("NextButton", button) || FindButton("RetryButton", button) || FindButton("PlayButton", button)) {
+    // An unlock popup covers the start screen until it is claimed.
+    if (FindButton("NextButton", button) || FindButton("RetryButton", button) || FindButton("ClaimButton", button) ||
+        FindButton("PlayButton", button)) {
         if (previous.held) {  // let go of the steering finger first
             next.released = true;
             steering_ = false;

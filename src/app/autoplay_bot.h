@@ -5,8 +5,8 @@
 // slides it so that the gun lines up with the most urgent enemy ahead. The idle bot taps buttons
 // but never steers.
 //
-// Content it relies on: buttons named "PlayButton", "NextButton" and "RetryButton" on their
-// panels, and the gun object named "Gun".
+// Content it relies on: buttons named "PlayButton", "NextButton", "RetryButton" and
+// "ClaimButton" (the unlock popup) on their panels, and the gun object named "Gun".
 #include "app/options.h"
 #include "platform/core/pointer.h"
 #include "platform/core/world.h"

@@ -45,8 +45,8 @@ int RunHeadless(World& world, const Options& options, Log& log) {
             if (++reported >= options.levels) return 0;
         }
         if (observer.LevelSeconds() > kLevelTimeLimit) {
-            log.Error("level " + std::to_string(observer.Report().level) + " ran past " +
-                      std::to_string(static_cast<int>(kLevelTimeLimit)) + " s of game time without ending");
+            log.Error("a level ran past " + std::to_string(static_cast<int>(kLevelTimeLimit)) +
+                      " s of game time without ending (is a menu waiting for a button the bot cannot see?)");
             return 1;
         }
         if (!options.replay.empty() && replay.Finished() && frame > static_cast<long long>(replay.FrameCount()) + 600) break;

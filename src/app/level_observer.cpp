@@ -11,6 +11,7 @@ namespace twinhand {
 
 void LevelObserver::BeginScene() {
     scenesSeen_ = world_->ScenesLoaded();
+    sceneAt_ = world_->time.time;
     ended_ = false;
     started_ = false;
     lastShotClock_ = 0;
@@ -92,7 +93,7 @@ bool LevelObserver::Flush() {
     return true;
 }
 
-double LevelObserver::LevelSeconds() const { return started_ ? world_->time.time - startedAt_ : 0; }
+double LevelObserver::LevelSeconds() const { return world_->time.time - (started_ ? startedAt_ : sceneAt_); }
 
 std::string LevelObserver::Line() const {
     const LevelReport& r = report_;

@@ -30,7 +30,7 @@ public:
     bool Flush();
     [[nodiscard]] const LevelReport& Report() const { return report_; }
     [[nodiscard]] std::string Line() const;
-    // Seconds of game time the current level has run.
+    // Seconds of game time the current level has run (or, before it starts, its scene has).
     [[nodiscard]] double LevelSeconds() const;
 
 private:
@@ -42,6 +42,7 @@ private:
     bool ended_ = false;
     bool started_ = false;
     double startedAt_ = 0;
+    double sceneAt_ = 0;
     LevelReport current_;
     LevelReport report_;
     struct Watched {

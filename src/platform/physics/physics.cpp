@@ -2,6 +2,8 @@
 // world in step with the scene. Contacts are in physics_contacts.cpp, queries in physics_queries.cpp.
 #include "platform/physics/physics.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "platform/core/game_object.h"
@@ -90,6 +92,19 @@ void Physics::Impl::UpdateAabb(PhysicsEntry& e, bool force) {
     const bool solid = IsSolidOnly(e.contactClass);
     if (e.object.getBroadphaseHandle() && e.inSolids != solid) DestroyProxy(e);
     const Bounds b = e.world.Aabb();
+    // A shape at a non-finite place (a NaN from content or a runaway value) would poison the
+    // broadphase tree; it keeps its last place and is reported once.
+    const auto placeable = [](Vec3 v) {
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && glm::all(glm::lessThan(glm::abs(v), Vec3(1e7f)));
+    };
+    if (!placeable(b.Min()) || !placeable(b.Max())) {
+        if (!e.reportedNonFinite) {
+            e.reportedNonFinite = true;
+            world->GetLog().Warning(e.collider->Object().Path() + ": " + e.collider->TypeName() +
+                                    ": the collider is at a non-finite or far-away place; it is left where it was");
+        }
+        return;
+    }
     const bool inside = glm::all(glm::greaterThanEqual(b.Min(), e.broadMin)) &&
                         glm::all(glm::lessThanEqual(b.Max(), e.broadMax));
     const bool refile = force || !solid || !inside || !e.object.getBroadphaseHandle();

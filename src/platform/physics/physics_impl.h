@@ -43,6 +43,7 @@ struct PhysicsEntry {
     bool inSolids = false;          // which tree holds its proxy
     std::uint8_t contactClass = 0;
     bool live = false;
+    bool reportedNonFinite = false;
 };
 
 inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
