@@ -1,5 +1,7 @@
 #include "app/autoplay_bot.h"
 
+#include <cmath>
+
 
 #include "platform/core/camera.h"
 #include "platform/ui/button.h"
@@ -16,6 +18,7 @@ constexpr double kTapPause = 1.0;      // seconds between taps
 constexpr float kSteerGain = 45.0f;    // pointer pixels per world unit of aim error, per frame
 constexpr float kMaxSlide = 40.0f;     // pixels per frame
 constexpr float kAimRange = 60.0f;     // enemies farther than this are not aimed at yet
+constexpr float kTrackHalfWidth = 4.5f; // enemies farther to the side are not on the track ahead
 constexpr float kRegripMargin = 0.12f; // of the screen width
 
 // The first object with this name that is on screen (active), depth first.
@@ -68,7 +71,9 @@ bool AutoplayBot::AimError(float& error) const {
     const Vec3 right = camera->GetTransform().Right();
     const Vec3 ahead = Normalized(Vec3(camera->GetTransform().Forward().x, 0, camera->GetTransform().Forward().z));
     float best = kAimRange;
-    bool found = false;
+    // With nothing to shoot at, the gun goes back to the middle of the track.
+    error = glm::dot(camera->GetTransform().Position() - gunPos, right);
+    bool found = true;
     for (GameObject* root : world_->Roots()) {
         std::vector<Transform*> stack{&root->transform};
         while (!stack.empty()) {
@@ -80,10 +85,11 @@ bool AutoplayBot::AimError(float& error) const {
             if (!o.CompareTag("Enemy")) continue;
             const Vec3 d = o.transform.Position() - gunPos;
             const float along = glm::dot(d, ahead);
-            if (along < -0.5f || along > best) continue;  // behind the gun, or farther than the best
+            const float side = glm::dot(d, right);
+            // Behind the gun, off the track ahead, or farther than the best.
+            if (along < -0.5f || along > best || std::fabs(side) > kTrackHalfWidth) continue;
             best = along;
-            error = glm::dot(d, right);
-            found = true;
+            error = side;
         }
     }
     return found;

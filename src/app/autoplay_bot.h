@@ -24,7 +24,7 @@ private:
     // Screen point of a live, interactable, fully shown button with this name, if any.
     bool FindButton(const char* name, Vec2& screen) const;
     // Sideways distance (world units, along the view's right) from the gun to the nearest enemy
-    // ahead, if there is one in range.
+    // ahead in range, or to the middle of the track when there is none; false without a gun.
     bool AimError(float& error) const;
     void Tap(Vec2 at, const PointerState& previous, PointerState& next);
 
