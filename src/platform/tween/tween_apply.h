@@ -63,6 +63,12 @@ inline float Hop(const Record& r, float p) {
 
 inline GameObject& Object(Record& r) { return *static_cast<GameObject*>(r.target.Get()); }
 
+// The world position without rebuilding the object's own matrix, which the tween's last write
+// made stale: a root's is its local position, a child's comes from the parent's cached matrix.
+inline Vec3 WorldPosition(const Transform& t) {
+    return t.Parent() ? t.Parent()->TransformPoint(t.LocalPosition()) : t.LocalPosition();
+}
+
 }  // namespace apply_detail
 
 // Captures the start value from the target. The target must be alive.
@@ -71,7 +77,7 @@ inline void Begin(Record& r) {
     switch (r.kind) {
         case Kind::Move:
         case Kind::Jump: Store3(r.from, Object(r).transform.Position()); break;
-        case Kind::MoveAxis: r.from[0] = Object(r).transform.Position()[r.axis]; break;
+        case Kind::MoveAxis: r.from[0] = WorldPosition(Object(r).transform)[r.axis]; break;
         case Kind::LocalMove:
         case Kind::LocalJump: Store3(r.from, Object(r).transform.LocalPosition()); break;
         case Kind::LocalMoveAxis: r.from[0] = Object(r).transform.LocalPosition()[r.axis]; break;
@@ -93,31 +99,32 @@ inline void Begin(Record& r) {
     }
 }
 
-// Writes the value at eased progress p (0: start, 1: end; eases may overshoot).
-inline void Apply(Record& r, float p) {
+// Writes the value at eased progress p (0: start, 1: end; eases may overshoot) to target, the
+// live target of r (nullptr for Value tweens and sequences).
+inline void Apply(Record& r, Trackable* target, float p) {
     using namespace apply_detail;
     switch (r.kind) {
-        case Kind::Move: Object(r).transform.SetPosition(Mix3(r.from, r.to, p)); break;
+        case Kind::Move: static_cast<GameObject*>(target)->transform.SetPosition(Mix3(r.from, r.to, p)); break;
         case Kind::MoveAxis: {
-            Transform& t = Object(r).transform;
-            Vec3 v = t.Position();
+            Transform& t = static_cast<GameObject*>(target)->transform;
+            Vec3 v = WorldPosition(t);
             v[r.axis] = Mix(r.from[0], r.to[0], p);
             t.SetPosition(v);
             break;
         }
-        case Kind::LocalMove: Object(r).transform.SetLocalPosition(Mix3(r.from, r.to, p)); break;
+        case Kind::LocalMove: static_cast<GameObject*>(target)->transform.SetLocalPosition(Mix3(r.from, r.to, p)); break;
         case Kind::LocalMoveAxis: {
-            Transform& t = Object(r).transform;
+            Transform& t = static_cast<GameObject*>(target)->transform;
             Vec3 v = t.LocalPosition();
             v[r.axis] = Mix(r.from[0], r.to[0], p);
             t.SetLocalPosition(v);
             break;
         }
-        case Kind::Rotate: Object(r).transform.SetRotation(Turn(r.from, r.to, p)); break;
-        case Kind::LocalRotate: Object(r).transform.SetLocalRotation(Turn(r.from, r.to, p)); break;
-        case Kind::Scale: Object(r).transform.SetLocalScale(Mix3(r.from, r.to, p)); break;
+        case Kind::Rotate: static_cast<GameObject*>(target)->transform.SetRotation(Turn(r.from, r.to, p)); break;
+        case Kind::LocalRotate: static_cast<GameObject*>(target)->transform.SetLocalRotation(Turn(r.from, r.to, p)); break;
+        case Kind::Scale: static_cast<GameObject*>(target)->transform.SetLocalScale(Mix3(r.from, r.to, p)); break;
         case Kind::ScaleAxis: {
-            Transform& t = Object(r).transform;
+            Transform& t = static_cast<GameObject*>(target)->transform;
             Vec3 v = t.LocalScale();
             v[r.axis] = Mix(r.from[0], r.to[0], p);
             t.SetLocalScale(v);
@@ -127,19 +134,21 @@ inline void Apply(Record& r, float p) {
         case Kind::LocalJump: {
             Vec3 v = Mix3(r.from, r.to, p);
             v.y += Hop(r, p);
-            Transform& t = Object(r).transform;
+            Transform& t = static_cast<GameObject*>(target)->transform;
             if (r.kind == Kind::Jump) t.SetPosition(v);
             else t.SetLocalPosition(v);
             break;
         }
-        case Kind::Float: r.access.f.set(*r.target.Get(), Mix(r.from[0], r.to[0], p)); break;
+        case Kind::Float: r.access.f.set(*target, Mix(r.from[0], r.to[0], p)); break;
         case Kind::Color:
-            r.access.c.set(*r.target.Get(), Color{Mix(r.from[0], r.to[0], p), Mix(r.from[1], r.to[1], p),
-                                                  Mix(r.from[2], r.to[2], p), Mix(r.from[3], r.to[3], p)});
+            r.access.c.set(*target, Color{Mix(r.from[0], r.to[0], p), Mix(r.from[1], r.to[1], p), Mix(r.from[2], r.to[2], p),
+                                          Mix(r.from[3], r.to[3], p)});
             break;
         case Kind::Value: r.value = Mix(r.from[0], r.to[0], p); break;
         case Kind::Sequence: break;  // sequences place their members instead
     }
 }
+
+inline void Apply(Record& r, float p) { Apply(r, r.target.Get(), p); }
 
 }  // namespace twinhand::tween_detail

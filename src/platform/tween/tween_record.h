@@ -24,6 +24,8 @@ enum class Kind : std::uint8_t {
     Sequence,
 };
 
+// The fields one frame of a playing tween reads come first, so that the update walks few cache
+// lines per tween; sequence links, ids and the free list follow.
 struct Record {
     Weak<Trackable> target;  // empty for Value tweens and sequences
     union Access {
@@ -32,33 +34,34 @@ struct Record {
     } access{};
     float from[4]{};  // captured when the tween begins (Value: given)
     float to[4]{};    // rotations: a quaternion (w, x, y, z)
-    float height = 0;  // jumps
-    int jumps = 0;
     float delay = 0;
     float duration = 0;  // set through SetDuration; sequences: recomputed from the members every update
     float invDuration = 0;  // 1 / duration, 0 for none or endless
     float elapsed = 0;   // seconds since creation (members: unused, their sequence drives them)
-    float offset = 0;    // members: start time within the sequence
-    float lastLocal = -1;  // members: local time last sampled
-    float lastPosition = -1;  // sequences: position of the members' timeline last placed
-    float value = 0;     // Value tweens: the current value
     int loops = 1;       // legs; < 0 endless
-    std::uint32_t generation = 1;
-    std::uint32_t id = 0;            // interned, 0: none
-    std::uint32_t next = kNone;      // free list, or the next member of the same sequence
-    std::uint32_t first = kNone;     // sequences: first and last member
-    std::uint32_t last = kNone;
     std::uint32_t sequence = kNone;  // members: the owning sequence
     Kind kind = Kind::Value;
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
     std::uint8_t axis = 0;
-    bool live = false;    // the slot holds a tween (possibly dead, until it is swept)
     bool dead = false;    // killed or completed: waits for the sweep
     bool begun = false;
     bool paused = false;
-    bool joined = false;  // members: starts together with the previous member
     bool hasOnUpdate = false;
+    float height = 0;  // jumps
+    int jumps = 0;
+
+    float offset = 0;    // members: start time within the sequence
+    float lastLocal = -1;  // members: local time last sampled
+    float lastPosition = -1;  // sequences: position of the members' timeline last placed
+    float value = 0;     // Value tweens: the current value
+    std::uint32_t generation = 1;
+    std::uint32_t id = 0;            // interned, 0: none
+    std::uint32_t next = kNone;      // free list, or the next member of the same sequence
+    std::uint32_t first = kNone;     // sequences: first and last member
+    std::uint32_t last = kNone;
+    bool live = false;    // the slot holds a tween (possibly dead, until it is swept)
+    bool joined = false;  // members: starts together with the previous member
     bool hasOnComplete = false;
 
     void SetDuration(float d) {

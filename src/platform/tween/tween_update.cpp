@@ -20,26 +20,53 @@ constexpr float kTimeEpsilon = 1e-5f;
 
 void Tweens::Impl::Update(float dt) {
     // Tweens created by callbacks during this walk are appended past `count`: they start next
-    // update. Survivors are gathered into a second list, so that a callback walking `active`
-    // (Kill, Rewind) still sees every tween exactly once.
+    // update. The list is only appended to during the walk, so that a callback walking `active`
+    // (Kill, Rewind) still sees every tween exactly once; finished and adopted tweens leave it in
+    // the sweep afterwards.
     const std::size_t count = active.size();
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t slot = active[i];
         Record& r = store[slot];
+        if (Advance(r, dt)) continue;
         if (!r.dead && !r.IsMember()) Step(r, slot, dt);
-        Keep(r, slot);
     }
-    for (std::size_t i = count; i < active.size(); ++i) Keep(store[active[i]], active[i]);
-    active.swap(survivors);
-    survivors.clear();
-    for (const std::uint32_t slot : toFree) Free(slot);
-    toFree.clear();
+    Sweep();
     if (fault) std::rethrow_exception(std::exchange(fault, nullptr));
 }
 
-void Tweens::Impl::Keep(const Record& r, std::uint32_t slot) {
-    if (r.IsMember()) return;  // driven by its sequence from now on
-    (r.dead ? toFree : survivors).push_back(slot);
+bool Tweens::Impl::Advance(Record& r, float dt) {
+    // The common frame of a tween: begun, playing on its own, no per-update callback, mid-leg.
+    // Anything else (first frame, a loop wrapping, the end, a lost target) takes Step.
+    if (!r.begun || r.dead || r.paused || r.hasOnUpdate || r.IsMember() || r.kind >= Kind::Value || !(r.duration > 0))
+        return false;
+    Trackable* target = r.target.Get();
+    if (!target) return false;
+    const float elapsed = r.elapsed + dt;
+    const float u = elapsed - r.delay;
+    if (r.Endless()) {
+        if (u >= (r.loopType == LoopType::Yoyo ? 2 * r.duration : r.duration)) return false;
+    } else if (elapsed + kTimeEpsilon >= r.delay + r.duration * static_cast<float>(r.loops)) {
+        return false;
+    }
+    r.elapsed = elapsed;
+    tween_detail::Apply(r, target, tween_detail::EaseAt(r.ease, tween_detail::LegProgress(r, std::max(u, 0.0f))));
+    return true;
+}
+
+void Tweens::Impl::Sweep() {
+    if (listChanged) {
+        listChanged = false;
+        std::size_t kept = 0;
+        for (const std::uint32_t slot : active) {
+            const Record& r = store[slot];
+            if (r.IsMember()) continue;  // driven by its sequence from now on
+            if (r.dead) toFree.push_back(slot);
+            else active[kept++] = slot;
+        }
+        active.resize(kept);
+    }
+    for (const std::uint32_t slot : toFree) Free(slot);
+    toFree.clear();
 }
 
 void Tweens::Impl::Step(Record& r, std::uint32_t slot, float dt) {
@@ -175,6 +202,7 @@ void Tweens::Impl::MarkDead(std::uint32_t slot) {
     Record& r = store[slot];
     if (!r.live || r.dead) return;
     r.dead = true;
+    listChanged = true;
     for (std::uint32_t m = r.first; m != kNone; m = store[m].next) MarkDead(m);
 }
 

@@ -67,6 +67,7 @@ void Tweens::Impl::AddMember(std::uint32_t sequence, std::uint32_t member, bool 
         if (s == member) return;
     Record& m = store[member];
     m.sequence = sequence;
+    listChanged = true;  // the member leaves the active list
     m.joined = joined;
     m.lastLocal = -1;
     m.elapsed = 0;

@@ -23,8 +23,8 @@ struct Tweens::Impl {
 
     tween_detail::Store store;
     std::vector<std::uint32_t> active;  // top-level tweens, oldest first
-    std::vector<std::uint32_t> survivors;  // the next active list, gathered during the update
-    std::vector<std::uint32_t> toFree;     // dead tweens, freed once the update is over
+    std::vector<std::uint32_t> toFree;  // dead tweens, freed once the update is over
+    bool listChanged = false;           // a tween died or joined a sequence: sweep `active`
     std::map<std::string, std::uint32_t, std::less<>> ids;  // interned once, so ids cost no heap later
     Log* log = nullptr;
     std::exception_ptr fault;  // first callback fault when there is no log to report it to
@@ -44,6 +44,7 @@ struct Tweens::Impl {
 
 private:
     enum class Sampled { Waiting, Playing, TargetLost };
+    [[nodiscard]] bool Advance(Record& r, float dt);
     void Step(Record& r, std::uint32_t slot, float dt);
     Sampled Sample(Record& r, std::uint32_t slot, float t);
     void Layout(std::uint32_t sequence);
@@ -52,7 +53,7 @@ private:
     Placed PlaceBackward(std::uint32_t sequence, std::uint32_t member, float position);
     Placed Place(std::uint32_t sequence, std::uint32_t member, float position);
     void Invoke(TweenCallback& callback);
-    void Keep(const Record& r, std::uint32_t slot);
+    void Sweep();
     void Free(std::uint32_t slot);
 };
 
