@@ -51,22 +51,25 @@ TEST_F(SettingsPanelTest, AnyStoredValueButZeroReadsOff) {
 }
 
 TEST_F(SettingsPanelTest, EachButtonFlipsItsOwnKeyAndLabel) {
+    // Plain functions, not member function pointers: g++ 12's vptr sanitizer misreports calls
+    // through those from a fixture's test body.
     struct Case {
         const char* key;
-        void (SettingsPanelController::*press)();
+        void (*press)(SettingsPanelController&);
         Weak<Text> SettingsPanelController::*label;
     };
-    const Case cases[] = {{"VibStorer", &SettingsPanelController::VibrationButton, &SettingsPanelController::vibrationText},
-                          {"MusicStorer", &SettingsPanelController::MusicButton, &SettingsPanelController::musicText},
-                          {"SFXStorer", &SettingsPanelController::SFXButton, &SettingsPanelController::SFXText}};
+    const Case cases[] = {
+        {"VibStorer", [](SettingsPanelController& s) { s.VibrationButton(); }, &SettingsPanelController::vibrationText},
+        {"MusicStorer", [](SettingsPanelController& s) { s.MusicButton(); }, &SettingsPanelController::musicText},
+        {"SFXStorer", [](SettingsPanelController& s) { s.SFXButton(); }, &SettingsPanelController::SFXText}};
     Build();
     Open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        (settings->*c.press)();
+        c.press(*settings);
         EXPECT_EQ((settings->*c.label)->text, "OFF");
         EXPECT_EQ(Store().GetInt(c.key, -1), 1);
-        (settings->*c.press)();
+        c.press(*settings);
         EXPECT_EQ((settings->*c.label)->text, "ON");
         EXPECT_EQ(Store().GetInt(c.key, -1), 0);
     }
