@@ -1,6 +1,10 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cctype>
 #include <cstdlib>
 #include <map>
 
@@ -13,6 +17,44 @@ std::string DefaultContentDir() {
     if (const char* env = std::getenv("TWINHAND_CONTENT")) return env;
     return std::string(TWINHAND_SOURCE_DIR) + "/content";
 }
+
+// Checks that say in words what the flag takes (CLI11's own print the limits of a double).
+CLI::Validator WholeNumber(unsigned long long min, unsigned long long max, const std::string& expected) {
+    return CLI::Validator(
+        [=](std::string& value) -> std::string {
+            const bool digits = !value.empty() && value.size() <= 20 && value.find_first_not_of("0123456789") == std::string::npos;
+            errno = 0;
+            const unsigned long long n = digits ? std::strtoull(value.c_str(), nullptr, 10) : 0;
+            if (!digits || errno == ERANGE || n < min || n > max) return "expected " + expected + ", got '" + value + "'";
+            return "";
+        },
+        "");
+}
+CLI::Validator Seconds() {
+    return CLI::Validator(
+        [](std::string& value) -> std::string {
+            char* end = nullptr;
+            const double t = std::strtod(value.c_str(), &end);
+            if (value.empty() || *end != '\0' || !std::isfinite(t) || t < 0)
+                return "expected a number of seconds (0 or more), got '" + value + "'";
+            return "";
+        },
+        "");
+}
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+CLI::Validator OneOf(const std::map<std::string, BotKind>& names) {
+    return CLI::Validator(
+        [names](std::string& value) -> std::string {
+            if (names.count(Lower(value))) return "";
+            std::string all;
+            for (const auto& entry : names) all += (all.empty() ? "" : " or ") + entry.first;
+            return "expected " + all + ", got '" + value + "'";
+        },
+        "");
+}
 }  // namespace
 
 int ParseOptions(int argc, char** argv, Options& o) {
@@ -20,22 +62,27 @@ int ParseOptions(int argc, char** argv, Options& o) {
     o.content = DefaultContentDir();
     o.dataDir = DefaultDataDir();
     app.add_flag("--headless", o.headless, "play without a window at a fixed frame step, as fast as the CPU allows");
-    app.add_option("--frames", o.frames, "stop after this many frames (0: no limit)")->check(CLI::NonNegativeNumber);
-    app.add_option("--levels", o.levels, "headless: levels to play before exiting")->check(CLI::PositiveNumber);
-    app.add_option("--fps", o.fps, "headless: frames per second of game time")->check(CLI::Range(10, 1000));
+    app.add_option("--frames", o.frames, "stop after this many frames (0: no limit)")
+        ->check(WholeNumber(0, LLONG_MAX, "a number of frames (0: no limit)"));
+    app.add_option("--levels", o.levels, "headless: levels to play before exiting")
+        ->check(WholeNumber(1, INT_MAX, "a number of levels (1 or more)"));
+    app.add_option("--fps", o.fps, "headless: frames per second of game time")
+        ->check(WholeNumber(10, 1000, "a frame rate from 10 to 1000"));
     const std::map<std::string, BotKind> bots{{"auto", BotKind::Auto}, {"idle", BotKind::Idle}};
-    app.add_option("--bot", o.bot, "headless: auto (plays to win) or idle (never steers)")
-        ->transform(CLI::CheckedTransformer(bots, CLI::ignore_case));
+    std::string bot = "auto";
+    app.add_option("--bot", bot, "headless: auto (plays to win) or idle (never steers)")->check(OneOf(bots));
     app.add_option("--content", o.content, "the content folder (scenes, templates, sounds, sprites, fonts)");
     app.add_option("--data-dir", o.dataDir, "where settings.db, events.jsonl and twinhand.log are kept");
-    app.add_option("--seed", o.seed, "seed of the game's random numbers");
+    app.add_option("--seed", o.seed, "seed of the game's random numbers")
+        ->check(WholeNumber(0, ULLONG_MAX, "a whole number 0 or more"));
     app.add_option("--record", o.record, "write the pointer of every frame to this file");
     app.add_option("--replay", o.replay, "play back a recorded pointer file instead of the bot")->check(CLI::ExistingFile);
     auto* shot = app.add_option("--screenshot", o.screenshot, "render offscreen and write the frame at --at as PNG");
-    app.add_option("--at", o.at, "game time in seconds of the --screenshot frame")->check(CLI::NonNegativeNumber)->needs(shot);
+    app.add_option("--at", o.at, "game time in seconds of the --screenshot frame")->check(Seconds())->needs(shot);
     app.add_flag("--stats", o.stats, "print frame-time percentiles at exit");
     try {
         app.parse(argc, argv);
+        o.bot = bots.at(Lower(bot));
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {

@@ -3,6 +3,7 @@
 // same game. File format (text):
 //   twinhand-pointer 1
 //   <pressed><held><released> <x> <y>      e.g. "110 270.5 480"
+// Every line ends with a newline, so a file cut short (a crash while recording) is recognised.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -29,7 +30,8 @@ private:
 // Plays a recorded stream back; after its end the pointer rests released.
 class PointerReplay final : public PointerSource {
 public:
-    // Reads the whole file; false with "file: line N: reason" in error when it is malformed.
+    // Reads the whole file; false with "file: line N: reason" in error when it is malformed or cut
+    // short (then no frame is kept).
     bool Load(const std::string& path, std::string& error);
     void Poll(const PointerState& previous, PointerState& next) override;
     [[nodiscard]] bool Finished() const { return next_ >= frames_.size(); }

@@ -1,5 +1,8 @@
 #include "platform/content/content_library.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -23,6 +26,26 @@ std::string LineColumn(const std::string& text, size_t byte) {
         }
     }
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// Where the first number outside a string that overflows a double starts (npos when none).
+size_t FirstHugeNumber(const std::string& text) {
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (inString) {
+            if (ch == '\\') ++i;
+            else if (ch == '"') inString = false;
+        } else if (ch == '"') {
+            inString = true;
+        } else if (std::isdigit(static_cast<unsigned char>(ch)) || ch == '-') {
+            size_t end = i;
+            while (end < text.size() && std::strchr("0123456789+-.eE", text[end])) ++end;
+            if (!std::isfinite(std::strtod(text.substr(i, end - i).c_str(), nullptr))) return i;
+            i = end - 1;
+        }
+    }
+    return std::string::npos;
 }
 
 void AddScopeIds(Blueprint& bp, const BlueprintNode& node, const std::string& file) {
@@ -69,6 +92,12 @@ std::optional<Json> ReadJsonFile(const std::string& path, const std::string& sho
         const size_t colon = what.rfind(": ");
         if (colon != std::string::npos) what = what.substr(colon + 2);
         error = shownName + ": " + LineColumn(text, e.byte == 0 ? 0 : e.byte - 1) + ": malformed JSON: " + what;
+        return std::nullopt;
+    } catch (const Json::out_of_range&) {
+        // A number too large for a double ("1e400"); the parser does not say where.
+        const size_t place = FirstHugeNumber(text);
+        error = shownName + ": " + (place == std::string::npos ? "" : LineColumn(text, place) + ": ") +
+                "number too large (expected a number within about 1e308)";
         return std::nullopt;
     }
 }

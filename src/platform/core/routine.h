@@ -19,6 +19,8 @@ namespace twinhand {
 
 struct NextFrame {};
 struct Seconds {
+    // A constructor, not an aggregate: clang before 16 has no parenthesised aggregate init.
+    constexpr explicit Seconds(float s) : seconds(s) {}
     float seconds;
 };
 
