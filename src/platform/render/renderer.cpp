@@ -136,7 +136,7 @@ void Renderer::Draw(int width, int height) {
             light.color = Vec3(light_->color.r, light_->color.g, light_->color.b) * light_->intensity;
             light.ambient = {light_->ambient.r, light_->ambient.g, light_->ambient.b};
         } else {
-            const DirectionalLight defaults;
+            const DirectionalLight& defaults = lightDefaults_;
             light.direction = glm::normalize(Vec3(0.3f, -1, 0.5f));
             light.color = Vec3(defaults.color.r, defaults.color.g, defaults.color.b) * defaults.intensity;
             light.ambient = {defaults.ambient.r, defaults.ambient.g, defaults.ambient.b};
@@ -151,9 +151,8 @@ void Renderer::Draw(int width, int height) {
 }
 
 void Renderer::DrawSky(const Camera* camera) {
-    const Camera defaults;
-    const Color& top = camera ? camera->backgroundTop : defaults.backgroundTop;
-    const Color& bottom = camera ? camera->backgroundBottom : defaults.backgroundBottom;
+    const Color& top = camera ? camera->backgroundTop : cameraDefaults_.backgroundTop;
+    const Color& bottom = camera ? camera->backgroundBottom : cameraDefaults_.backgroundBottom;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     skyProgram_.Use();

@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/camera.h"
 #include "platform/core/math.h"
 #include "platform/core/service.h"
+#include "platform/render/environment.h"
 #include "platform/render/mesh_pass.h"
 #include "platform/render/quad_batch.h"
 #include "platform/render/sprite_library.h"
@@ -24,9 +26,7 @@
 namespace twinhand {
 
 class World;
-class Camera;
 class Canvas;
-class DirectionalLight;
 class GameObject;
 class ParticleEffect;
 class SpriteRenderer;
@@ -93,6 +93,10 @@ private:
     std::vector<const ParticleEffect*> particleList_;
     std::vector<Canvas*> canvasList_;
     const DirectionalLight* light_ = nullptr;
+    // What a world without a camera or light is drawn with; made once, since every component
+    // takes a liveness block from the heap.
+    const Camera cameraDefaults_;
+    const DirectionalLight lightDefaults_;
     std::vector<Billboard> billboards_;
     std::vector<UiVertex> uiScratch_;
     std::vector<BatchVertex> vertexScratch_;
