@@ -18,7 +18,10 @@ namespace twinhand {
 namespace {
 // A directory we can create files in (an unwritable one would lose the player's progress).
 bool CheckWritable(const std::string& dir, std::string& error) {
-    if (!EnsureDirectory(dir, error)) return false;
+    if (!EnsureDirectory(dir, error)) {
+        error += "; choose a writable data directory with --data-dir DIR";
+        return false;
+    }
     const std::string probe = dir + "/.twinhand-write-check";
     std::FILE* f = std::fopen(probe.c_str(), "w");
     if (!f) {

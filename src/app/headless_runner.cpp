@@ -26,7 +26,9 @@ int RunHeadless(World& world, const Options& options, Log& log) {
     if (!options.record.empty()) {
         recorder = std::make_unique<PointerRecorder>(*source, options.record);
         if (!recorder->IsOpen()) {
-            std::fprintf(stderr, "twinhand: %s: cannot be written\n", options.record.c_str());
+            std::fprintf(stderr,
+                         "twinhand: %s: cannot be written (missing folder or no permission); choose another --record FILE\n",
+                         options.record.c_str());
             return 2;
         }
         source = recorder.get();

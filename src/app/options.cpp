@@ -22,10 +22,12 @@ std::string DefaultContentDir() {
 CLI::Validator WholeNumber(unsigned long long min, unsigned long long max, const std::string& expected) {
     return CLI::Validator(
         [=](std::string& value) -> std::string {
-            const bool digits = !value.empty() && value.size() <= 20 && value.find_first_not_of("0123456789") == std::string::npos;
+            const bool digits =
+                !value.empty() && value.size() <= 20 && value.find_first_not_of("0123456789") == std::string::npos;
             errno = 0;
             const unsigned long long n = digits ? std::strtoull(value.c_str(), nullptr, 10) : 0;
-            if (!digits || errno == ERANGE || n < min || n > max) return "expected " + expected + ", got '" + value + "'";
+            if (!digits || errno == ERANGE || n < min || n > max)
+                return "expected " + expected + ", got '" + value + "'";
             return "";
         },
         "");

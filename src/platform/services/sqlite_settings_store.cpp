@@ -209,10 +209,16 @@ std::unique_ptr<SettingsStore> OpenSettingsStore(const std::string& dataDir, Log
             if (aside.empty())
                 log.Warning("settings: " + path + " is damaged (" + reason + ") and could not be moved aside (" +
                             moveError + ")" + lost + ". Move the file away by hand; the game makes a new one.");
-            else
+            else if (std::string freshError; auto fresh = SqliteSettingsStore::Open(path, log, fault, freshError)) {
+                // A fresh file at once, so what this run earns is kept.
                 log.Warning("settings: " + path + " is damaged (" + reason + "); it was kept as " + aside +
-                            " and progress starts from defaults for this run. A new " + path +
-                            " is made at the next start.");
+                            " and progress starts again from defaults in a new " + path + ".");
+                return fresh;
+            } else {
+                log.Warning("settings: " + path + " is damaged (" + reason + "); it was kept as " + aside +
+                            ", but a new file cannot be made (" + freshError + ")" + lost +
+                            ". Check the data directory's permissions or choose another with --data-dir.");
+            }
             break;
         }
         case StoreFault::Locked:

@@ -67,7 +67,8 @@ private:
 // The store the game uses: settings.db in dataDir (created when missing). When the file is
 // damaged, locked or unreadable, or the directory cannot be written, logs one warning naming the
 // file and what to do, moves a damaged file aside as settings.db.corrupt-<time> (never deleting
-// or overwriting it), and returns an in-memory store so the game goes on.
+// or overwriting it) and starts a fresh settings.db; when no file can be used it returns an
+// in-memory store so the game goes on.
 [[nodiscard]] std::unique_ptr<SettingsStore> OpenSettingsStore(const std::string& dataDir, Log& log);
 
 }  // namespace twinhand

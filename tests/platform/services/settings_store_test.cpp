@@ -104,7 +104,7 @@ TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideAndDefaultsAreRead) {
 
     auto store = Open();
     EXPECT_EQ(store->GetInt("Coins", 5), 5);
-    store->SetInt("Coins", 12);  // the game goes on in memory
+    store->SetInt("Coins", 12);  // the game goes on, in a fresh file
     EXPECT_EQ(store->GetInt("Coins", 5), 12);
 
     ASSERT_EQ(Warnings(), 1);
@@ -120,10 +120,11 @@ TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideAndDefaultsAreRead) {
     }
     EXPECT_EQ(kept, 1);
 
-    // The next start makes a fresh database beside the kept one.
+    // The next start reads what was earned after the damage, beside the kept file.
     store.reset();
     capture.lines.clear();
     store = Open();
+    EXPECT_EQ(store->GetInt("Coins", 0), 12);
     store->SetInt("Coins", 3);
     EXPECT_EQ(Warnings(), 0);
     EXPECT_EQ(Open()->GetInt("Coins", 0), 3);
@@ -139,7 +140,8 @@ TEST_F(SettingsStoreTest, ForeignSettingsTableIsDamage) {
     auto store = Open();
     EXPECT_EQ(store->GetInt("Coins", 1), 1);
     EXPECT_EQ(Warnings(), 1);
-    EXPECT_FALSE(std::filesystem::exists(dir.File("settings.db")));
+    store->SetInt("Coins", 4);  // into a fresh file made at once
+    EXPECT_EQ(Open()->GetInt("Coins", 1), 4);
 }
 
 TEST_F(SettingsStoreTest, DataDirectoryThatIsAFileFallsBackToMemory) {

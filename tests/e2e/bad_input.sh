@@ -1,0 +1,169 @@
+#!/bin/sh
+# Bad input of every kind: bad flags, a missing content folder, malformed content files, a damaged
+# or unreadable settings.db, an unusable data directory, a damaged replay file. Each gives one
+# clear line and the documented exit code (2; a damaged settings.db: a warning, the game goes on
+# and the file is kept aside), and the progress stored before is never touched.
+#   bad_input.sh <twinhand binary> <content dir>
+set -eu
+[ $# -eq 2 ] || { echo "usage: $0 <twinhand binary> <content dir>" >&2; exit 2; }
+BIN=$1
+CONTENT=$2
+[ -x "$BIN" ] || { echo "bad_input: $BIN is not an executable; build the twinhand target first" >&2; exit 2; }
+[ -d "$CONTENT" ] || { echo "bad_input: $CONTENT is not a directory; pass the content folder" >&2; exit 2; }
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/twinhand-e2e-bad_input.XXXXXX")
+trap 'chmod -R u+rwx "$WORK" 2>/dev/null; rm -rf "$WORK"' EXIT
+trap 'exit 130' INT TERM
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+failures=0
+
+fail() {
+    echo "FAIL bad_input: $*" >&2
+    failures=$((failures + 1))
+}
+
+# A data directory with progress in it, and a check that the progress is still all there.
+seed_store() {
+    mkdir -p "$1"
+    python3 - "$1/settings.db" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("CREATE TABLE settings(key TEXT PRIMARY KEY, value NOT NULL)")
+db.executemany("INSERT INTO settings VALUES (?, ?)", [("Coins", 123), ("CurrentLevel", 2), ("LastUnlockFill", 0.5)])
+db.commit()
+PY
+}
+check_store() {  # NAME DIR
+    python3 - "$2/settings.db" <<'PY' || fail "$1: the stored progress in $2/settings.db was changed or lost"
+import sqlite3, sys
+rows = dict(sqlite3.connect(sys.argv[1]).execute("SELECT key, value FROM settings"))
+want = {"Coins": 123, "CurrentLevel": 2, "LastUnlockFill": 0.5}
+sys.exit(0 if all(rows.get(k) == v and type(rows.get(k)) is type(v) for k, v in want.items()) else 1)
+PY
+}
+
+# expect NAME CODE TEXT ARGS...: runs twinhand ARGS; wants exit code CODE and exactly one line on
+# stderr containing TEXT.
+expect() {
+    name=$1 want=$2 text=$3
+    shift 3
+    code=0
+    "$BIN" "$@" >"$WORK/out" 2>"$WORK/err" </dev/null || code=$?
+    lines=$(grep -c '' "$WORK/err" || true)
+    if [ "$code" -ne "$want" ] || [ "$lines" -ne 1 ] || ! grep -qF -- "$text" "$WORK/err"; then
+        fail "$name: wanted exit $want and one line with \"$text\"; got exit $code and $lines line(s):"
+        sed 's/^/    /' "$WORK/err" >&2
+    else
+        echo "ok   $name: $(cat "$WORK/err")"
+    fi
+}
+
+data=$WORK/data
+seed_store "$data"
+run="--headless --content $CONTENT --data-dir $data"
+
+# ---- flags
+expect "levels 0" 2 "--levels: expected a number of levels (1 or more), got '0'" $run --levels 0
+expect "fps too low" 2 "--fps: expected a frame rate from 10 to 1000, got '5'" $run --fps 5
+expect "unknown flag" 2 "not expected: --bogus" $run --bogus
+expect "unknown bot" 2 "--bot: expected auto or idle, got 'smart'" $run --bot smart
+expect "seed not a number" 2 "--seed: expected a whole number 0 or more, got 'x'" $run --seed x
+expect "negative frames" 2 "--frames: expected a number of frames (0: no limit), got '-1'" $run --frames -1
+expect "at without screenshot" 2 "--at requires --screenshot" $run --at 3
+expect "missing replay" 2 "--replay: File does not exist: $WORK/none.txt" $run --replay "$WORK/none.txt"
+
+# ---- content
+expect "missing content folder" 2 "twinhand: $WORK/nowhere/scenes/index.json: cannot be read" \
+    --headless --content "$WORK/nowhere" --data-dir "$data"
+
+bad=$WORK/content
+cp -R "$CONTENT" "$bad"
+game=$bad/scenes/game.json
+# content_case NAME SCENE TEXT: the game scene replaced by SCENE must fail with TEXT.
+content_case() {
+    printf '%s\n' "$2" >"$game"
+    expect "$1" 2 "twinhand: $bad/$3" --headless --content "$bad" --data-dir "$data"
+    cp "$CONTENT/scenes/game.json" "$game"
+}
+content_case "malformed JSON" '{"objects": [ {"name": "A",} ]}' \
+    "scenes/game.json: line 1, column 28: malformed JSON"
+content_case "number too large" '{"objects": [{"position": [1e400, 0, 0]}]}' \
+    "scenes/game.json: line 1, column 28: number too large"
+content_case "unknown component type" '{"objects": [{"components": [{"type": "Nope"}]}]}' \
+    "scenes/game.json: objects[0].components[0].type: unknown component type 'Nope'"
+content_case "unknown field" '{"objects": [{"components": [{"type": "AutoFiring", "spawnRat": 4}]}]}' \
+    "scenes/game.json: objects[0].components[0].spawnRat: AutoFiring has no field 'spawnRat'"
+content_case "wrong value type" '{"objects": [{"components": [{"type": "AutoFiring", "spawnRate": "fast"}]}]}' \
+    "scenes/game.json: objects[0].components[0].spawnRate: expected a number"
+content_case "dangling reference" '{"objects": [{"components": [{"type": "AutoFiring", "bulletSpawnPoint": "@ghost"}]}]}' \
+    "scenes/game.json: objects[0].components[0].bulletSpawnPoint: reference @ghost names no object"
+printf '%s\n' '{"name": "Loop", "children": [{"instance": "loop"}]}' >"$bad/templates/loop.json"
+content_case "template includes itself" '{"objects": [{"instance": "loop"}]}' \
+    "templates/loop.json: (root).children[0].instance: template 'loop' includes itself"
+content_case "path leaving the content folder" '{"objects": [{"instance": "../../../etc/passwd"}]}' \
+    "scenes/game.json: objects[0].instance: template name '../../../etc/passwd' must be a plain path inside content/templates"
+# A real template cut short, then missing.
+ui=$bad/templates/ui.json
+head -c 3000 "$CONTENT/templates/ui.json" >"$ui"
+expect "template cut short" 2 "twinhand: $bad/templates/ui.json: line" --headless --content "$bad" --data-dir "$data"
+grep -qF "malformed JSON" "$WORK/err" || fail "template cut short: the line does not say \"malformed JSON\""
+rm "$ui"
+expect "template missing" 2 "twinhand: $bad/templates/ui.json: cannot be read" --headless --content "$bad" --data-dir "$data"
+cp "$CONTENT/templates/ui.json" "$ui"
+
+# ---- replay files (a recording of a short run, then damaged)
+code=0
+"$BIN" --headless --content "$CONTENT" --data-dir "$WORK/rec" --frames 120 --record "$WORK/rec.txt" \
+    >/dev/null 2>"$WORK/err" || code=$?
+[ "$code" -eq 0 ] || fail "recording a replay exited with $code: $(cat "$WORK/err")"
+size=$(wc -c <"$WORK/rec.txt")
+head -c $((size - 3)) "$WORK/rec.txt" >"$WORK/cut.txt"
+expect "replay cut short" 2 "twinhand: $WORK/cut.txt: line 121: the file ends in the middle of a line" \
+    $run --replay "$WORK/cut.txt"
+printf 'twinhand-pointer 1\n010 270 480\n01x 270 480\n' >"$WORK/garbled.txt"
+expect "replay garbled" 2 "twinhand: $WORK/garbled.txt: line 3: expected" $run --replay "$WORK/garbled.txt"
+expect "record unwritable" 2 "twinhand: $WORK/none/rec.txt: cannot be written" $run --record "$WORK/none/rec.txt"
+
+check_store "flags, content and replays" "$data"
+
+# ---- settings.db and the data directory
+damaged=$WORK/damaged
+mkdir -p "$damaged"
+head -c 8192 /dev/urandom >"$damaged/settings.db"
+cp "$damaged/settings.db" "$WORK/garbage"
+expect "damaged settings.db" 0 "settings: $damaged/settings.db is damaged" \
+    --headless --content "$CONTENT" --data-dir "$damaged" --frames 60
+kept=$(ls "$damaged" | grep -c '^settings\.db\.corrupt-' || true)
+[ "$kept" -eq 1 ] || fail "damaged settings.db: $kept files kept aside, wanted 1"
+cmp -s "$WORK/garbage" "$damaged"/settings.db.corrupt-* || fail "damaged settings.db: the kept file differs from the damaged one"
+python3 -c "import sqlite3, sys; sqlite3.connect(sys.argv[1]).execute('SELECT key FROM settings').fetchall()" \
+    "$damaged/settings.db" || fail "damaged settings.db: no fresh settings.db was made"
+
+unreadable=$WORK/unreadable
+mkdir -p "$unreadable/settings.db"  # a folder where the file should be: unreadable even for root
+expect "settings.db not a file" 0 "settings: cannot open $unreadable/settings.db" \
+    --headless --content "$CONTENT" --data-dir "$unreadable" --frames 60
+[ -d "$unreadable/settings.db" ] || fail "settings.db not a file: the folder was moved or removed"
+
+printf 'x' >"$WORK/plainfile"
+expect "data directory is a file" 2 "choose a writable data directory with --data-dir DIR" \
+    --headless --content "$CONTENT" --data-dir "$WORK/plainfile" --frames 60
+
+if [ "$(id -u)" -eq 0 ]; then
+    echo "skip unreadable settings.db and read-only data directory: running as root, where file permissions do not apply"
+else
+    locked=$WORK/locked
+    seed_store "$locked"
+    chmod 000 "$locked/settings.db"
+    expect "unreadable settings.db" 0 "settings: cannot open $locked/settings.db" \
+        --headless --content "$CONTENT" --data-dir "$locked" --frames 60
+    chmod 644 "$locked/settings.db"
+    check_store "unreadable settings.db" "$locked"
+    chmod 555 "$locked"
+    expect "read-only data directory" 2 "$locked: the data directory is not writable" \
+        --headless --content "$CONTENT" --data-dir "$locked" --frames 60
+    chmod 755 "$locked"
+    check_store "read-only data directory" "$locked"
+fi
+
+[ "$failures" -eq 0 ] || { echo "bad_input: $failures case(s) failed" >&2; exit 1; }
+echo "bad_input: all cases behave"
