@@ -28,6 +28,27 @@ std::string LineColumn(const std::string& text, size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// Names quoted from a file may hold control characters ("a\nb" as a key): escaped, so that an
+// error stays one line.
+std::string OneLine(const std::string& text) {
+    std::string out;
+    for (const char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (ch == '\n') out += "\\n";
+        else if (ch == '\t') out += "\\t";
+        else if (ch == '\r') out += "\\r";
+        else if (byte < 0x20 || byte == 0x7f) {
+            static const char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 // Where the first number outside a string that overflows a double starts (npos when none).
 size_t FirstHugeNumber(const std::string& text) {
     bool inString = false;
@@ -387,7 +408,7 @@ std::unique_ptr<ContentLibrary> ContentLibrary::Load(const std::string& contentD
             lib->scenes_.push_back(compiler.CompileScene("scenes/" + name + ".json"));
         }
     } catch (const CompileError& e) {
-        error = e.line;
+        error = OneLine(e.line);
         return nullptr;
     }
     return lib;
@@ -405,7 +426,7 @@ const Blueprint* ContentLibrary::Template(const std::string& name, std::string* 
     try {
         return compiler.CompileTemplate(name, "template request");
     } catch (const CompileError& e) {
-        if (error) *error = e.line;
+        if (error) *error = OneLine(e.line);
         return nullptr;
     }
 }

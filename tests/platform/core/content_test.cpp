@@ -187,6 +187,8 @@ TEST_F(ContentTest, MalformedContentGivesOneLineNamingFilePathAndReason) {
         {R"({"objects": [{"colour": 1}]})", nullptr, "scenes/main.json: objects[0].colour: unknown key"},
         {R"({"objects": [{"components": [{"type": "Probe", "entries": [{"tag": 5}]}]}]})", nullptr,
          "scenes/main.json: objects[0].components[0].entries[0]: tag: expected a string"},
+        {R"({"objects": [{"set\nting\u0001": 1}]})", nullptr,
+         R"(scenes/main.json: objects[0].set\nting\x01: unknown key)"},
         {R"({"objects": [{"name": "9e999", "position": [1e400, 0, 0]}]})", nullptr,
          "scenes/main.json: line 1, column 45: number too large"},
     };
