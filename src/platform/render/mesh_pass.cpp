@@ -120,7 +120,7 @@ void MeshPass::DrawList(Mesh& mesh, const std::vector<MeshInstance>& list) {
     ++drawCalls_;
 }
 
-void MeshPass::Draw(const Mat4& viewProjection, const SceneLight& light) {
+void MeshPass::DrawOpaque(const Mat4& viewProjection, const SceneLight& light) {
     drawCalls_ = 0;
     program_.Use();
     glUniformMatrix4fv(viewProjLoc_, 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -133,6 +133,15 @@ void MeshPass::Draw(const Mat4& viewProjection, const SceneLight& light) {
     glFrontFace(GL_CW);  // the world frame is left-handed: outward faces land clockwise on screen
     glDisable(GL_BLEND);
     for (Mesh& m : meshes_) DrawList(m, m.opaque);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+}
+
+void MeshPass::DrawBlended() {
+    program_.Use();  // its uniforms are still those DrawOpaque set
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     for (Mesh& m : meshes_) DrawList(m, m.blended);

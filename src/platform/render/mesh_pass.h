@@ -32,8 +32,10 @@ public:
 
     void Begin();
     void Add(MeshKind kind, const Mat4& model, const Color& color);
-    // Opaque instances first, then the blended ones without depth writes.
-    void Draw(const Mat4& viewProjection, const SceneLight& light);
+    // The opaque instances, with depth writes; then (after the sky has filled what they left) the
+    // blended ones over them without depth writes, lit as set by DrawOpaque.
+    void DrawOpaque(const Mat4& viewProjection, const SceneLight& light);
+    void DrawBlended();
     [[nodiscard]] int DrawCalls() const { return drawCalls_; }
     [[nodiscard]] size_t Instances() const { return instances_; }
 

@@ -50,21 +50,21 @@ MeshData Revolved(const std::vector<Vec2>& rows, int segments, float radius) {
 
 MeshData Sphere() {
     std::vector<Vec2> rows;
-    const int rings = 10;
+    const int rings = 6;
     for (int i = 0; i <= rings; ++i) rows.push_back({kPi * static_cast<float>(i) / rings, 0});
-    return Revolved(rows, 16, 0.5f);
+    return Revolved(rows, 12, 0.5f);
 }
 
 MeshData Capsule() {
     std::vector<Vec2> rows;
-    const int half = 5;
+    const int half = 3;
     for (int i = 0; i <= half; ++i) rows.push_back({0.5f * kPi * static_cast<float>(i) / half, 0.5f});
     for (int i = half; i <= 2 * half; ++i) rows.push_back({0.5f * kPi * static_cast<float>(i) / half, -0.5f});
-    return Revolved(rows, 16, 0.5f);
+    return Revolved(rows, 12, 0.5f);
 }
 
 MeshData Cylinder() {
-    const int segments = 16;
+    const int segments = 12;
     MeshData m;
     for (int s = 0; s <= segments; ++s) {
         const float phi = 2 * kPi * static_cast<float>(s) / segments;

@@ -19,13 +19,14 @@
 namespace twinhand {
 namespace {
 
-// A full-screen triangle made from the vertex index, coloured by height.
+// A full-screen triangle made from the vertex index, coloured by height. Drawn after the opaque
+// meshes at the far plane, so that only the pixels they left uncovered are shaded.
 constexpr const char* kSkyVertex = R"(
 out float vHeight;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vHeight = p.y;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);  // on the far plane, behind everything
 }
 )";
 
@@ -126,8 +127,8 @@ void Renderer::Draw(int width, int height) {
 
     Camera* camera = Camera::Main(*world_);
     if (camera) camera->pixelSize = ScreenSize(*world_);
-    DrawSky(camera);
     stats_ = {};
+    if (!camera) DrawSky(nullptr);
     if (camera) {
         const Mat4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
         SceneLight light;
@@ -141,7 +142,9 @@ void Renderer::Draw(int width, int height) {
             light.color = Vec3(defaults.color.r, defaults.color.g, defaults.color.b) * defaults.intensity;
             light.ambient = {defaults.ambient.r, defaults.ambient.g, defaults.ambient.b};
         }
-        meshes_.Draw(viewProjection, light);
+        meshes_.DrawOpaque(viewProjection, light);
+        DrawSky(camera);
+        meshes_.DrawBlended();
         stats_.drawCalls += meshes_.DrawCalls();
         stats_.meshInstances = meshes_.Instances();
         DrawBillboards(*camera, viewProjection);
@@ -153,14 +156,19 @@ void Renderer::Draw(int width, int height) {
 void Renderer::DrawSky(const Camera* camera) {
     const Color& top = camera ? camera->backgroundTop : cameraDefaults_.backgroundTop;
     const Color& bottom = camera ? camera->backgroundBottom : cameraDefaults_.backgroundBottom;
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);  // the cleared depth is the far plane itself
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     skyProgram_.Use();
     glUniform4f(skyTopLoc_, top.r, top.g, top.b, 1);
     glUniform4f(skyBottomLoc_, bottom.r, bottom.g, bottom.b, 1);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
     ++stats_.drawCalls;
 }
 
