@@ -25,14 +25,17 @@ void LevelObserver::BeginScene() {
 }
 
 void LevelObserver::Watch() {
-    // New objects (crowds, copies) are picked up whenever the object count moves.
-    if (world_->ObjectCount() != objectCount_) {
+    // Enemies that appear during a level (copies made by spawners) are picked up by a rescan when
+    // the object count has grown, at most twice a second: effects come and go with every kill.
+    const bool grown = world_->ObjectCount() > objectCount_;
+    if (enemies_.empty() || (grown && current_.frames - scannedAt_ >= kRescanFrames)) {
         objectCount_ = world_->ObjectCount();
+        scannedAt_ = current_.frames;
         std::vector<Watched> fresh;
         for (GameObject* root : world_->Roots()) {
-            std::vector<ObstaclesDamage*> found;
-            root->GetComponentsInChildren(found, true);
-            for (ObstaclesDamage* e : found) {
+            found_.clear();
+            root->GetComponentsInChildren(found_, true);
+            for (ObstaclesDamage* e : found_) {
                 bool was = e->Object().ActiveInHierarchy();
                 for (const Watched& w : enemies_)
                     if (w.enemy.Get() == e) was = w.wasActive;

@@ -49,8 +49,11 @@ private:
         Weak<ObstaclesDamage> enemy;
         bool wasActive;
     };
+    static constexpr long long kRescanFrames = 30;
     std::vector<Watched> enemies_;
+    std::vector<ObstaclesDamage*> found_;
     size_t objectCount_ = 0;
+    long long scannedAt_ = 0;
     float lastShotClock_ = 0;
 };
 

@@ -28,10 +28,15 @@ Camera* FindMain(const GameObject& o, Camera*& firstLive) {
 }  // namespace
 
 Camera* Camera::Main(World& world) {
+    Weak<Component>& cache = world.MainCameraCache();
+    if (auto* cached = static_cast<Camera*>(cache.Get()); cached && cached->IsLive() && cached->Object().CompareTag("MainCamera"))
+        return cached;
     Camera* firstLive = nullptr;
+    Camera* found = nullptr;
     for (const GameObject* root : world.Roots())
-        if (Camera* found = FindMain(*root, firstLive)) return found;
-    return firstLive;
+        if ((found = FindMain(*root, firstLive))) break;
+    cache = found;
+    return found ? found : firstLive;
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec2 screen, float depth) const {

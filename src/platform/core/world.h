@@ -104,6 +104,9 @@ public:
     void SetPointerSource(PointerSource* source) { pointerSource_ = source; }
     void Frame(float dt);
 
+    // The main camera found last (kept by Camera::Main so that it does not walk the scene each call).
+    [[nodiscard]] Weak<Component>& MainCameraCache() { return mainCamera_; }
+
     // ---- calls ----
     // Calls a bindable operation by name now; false (with a warning) when the type has none.
     bool Call(Component& target, std::string_view operation, const OperationArg& arg = {});
@@ -208,6 +211,7 @@ private:
     Routine::Handle currentRoutine_;
 
     std::vector<std::string> loadErrors_;
+    Weak<Component> mainCamera_;
     int activeScene_ = -1;
     int pendingScene_ = -1;
     int scenesLoaded_ = 0;
