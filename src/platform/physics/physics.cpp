@@ -120,6 +120,10 @@ void Physics::Impl::UpdateAabb(PhysicsEntry& e, bool force) {
         e.inSolids = solid;
         proxy = TreeOf(e).createProxy(min, max, e.object.getCollisionShape()->getShapeType(), &e.object, group, -1,
                                       &dispatcher);
+        // The shared pair cache tells pairs apart by their proxies' ids, and each tree numbers its
+        // own from 1: a mover's pair with a solid would be taken for a pair of two movers. The
+        // entry id is unique across both trees (the tree does no pairing before the next step).
+        proxy->m_uniqueId = e.object.getUserIndex();
         e.object.setBroadphaseHandle(proxy);
         return;
     }

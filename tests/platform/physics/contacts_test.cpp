@@ -87,6 +87,34 @@ TEST_F(PhysicsTest, SphereHittingAWallGetsNormalsPointingAwayFromTheOther) {
     EXPECT_EQ(rb.velocity, Vec3(10, 0, 0));
 }
 
+// The sphere's pair with its escort (both moving) and its pair with the static wall live in one
+// pair cache: neither may stand in for the other. Bodies come first, as on the game's bullets, so
+// each collider goes straight to its broadphase tree.
+TEST_F(PhysicsTest, SphereInsideAMovingTriggerStillHitsAStaticWall) {
+    const auto moving = [this](const std::string& name) -> SphereCollider& {
+        GameObject& o = world->CreateObject(name);
+        o.transform.SetPosition(Vec3(-3, 0, 0));
+        o.AddComponent<Rigidbody>().velocity = Vec3(10, 0, 0);
+        o.AddComponent<ContactLog>();
+        return o.AddComponent<SphereCollider>();
+    };
+    SphereCollider& escort = moving("Escort");
+    escort.isTrigger = true;
+    SphereCollider& ball = moving("Ball");
+    ball.radius = 0.25f;
+    auto& wall = MakeCollider<BoxCollider>("Wall", Vec3(0));
+    wall.size = Vec3(1, 4, 4);
+
+    StepPhysics(15);
+    EXPECT_EQ(LogOf(ball).triggers, std::vector<std::string>{"Escort"});
+    ASSERT_EQ(LogOf(ball).collisions.size(), 1u);
+    EXPECT_EQ(LogOf(ball).collisions[0].collider, &wall);
+    EXPECT_TRUE(Near(LogOf(ball).collisions[0].GetContact(0).normal, Vec3(-1, 0, 0)));
+    EXPECT_EQ(LogOf(escort).triggers, (std::vector<std::string>{"Ball", "Wall"}));
+    ASSERT_EQ(LogOf(wall).collisions.size(), 1u);
+    EXPECT_EQ(LogOf(wall).collisions[0].collider, &ball);
+}
+
 TEST_F(PhysicsTest, ColliderSwitchedOffReportsNothingAndEntersAnewWhenBack) {
     auto& zone = MakeCollider<BoxCollider>("Zone", Vec3(0));
     zone.isTrigger = true;
