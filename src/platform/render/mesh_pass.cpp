@@ -1,5 +1,6 @@
 #include "platform/render/mesh_pass.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -49,9 +50,11 @@ bool MeshPass::Init(std::string& error) {
     lightDirLoc_ = program_.Uniform("uLightDirection");
     lightColorLoc_ = program_.Uniform("uLightColor");
     ambientLoc_ = program_.Uniform("uAmbient");
-    for (int k = 0; k < kMeshKindCount; ++k) {
-        const MeshData data = BuildMesh(static_cast<MeshKind>(k));
-        Mesh& m = meshes_[static_cast<size_t>(k)];
+    for (size_t i = 0; i < meshes_.size(); ++i) {
+        const auto kind = static_cast<MeshKind>(i / 2);
+        if (i % 2 && !HasFarDetail(kind)) continue;
+        const MeshData data = BuildMesh(kind, i % 2 ? MeshDetail::Far : MeshDetail::Near);
+        Mesh& m = meshes_[i];
         m.indexCount = static_cast<GLsizei>(data.indices.size());
         glGenVertexArrays(1, &m.vao);
         glGenBuffers(1, &m.vertices);
@@ -91,17 +94,27 @@ MeshPass::~MeshPass() {
     }
 }
 
-void MeshPass::Begin() {
+void MeshPass::Begin(const Vec3& eye, float pixelsPerUnit) {
     for (Mesh& m : meshes_) {
         m.opaque.clear();
         m.blended.clear();
     }
     instances_ = 0;
+    eye_ = eye;
+    pixelsPerUnit_ = pixelsPerUnit;
 }
 
 void MeshPass::Add(MeshKind kind, const Mat4& model, const Color& color) {
     if (color.a <= 0) return;
-    Mesh& m = meshes_[static_cast<size_t>(kind)];
+    size_t index = static_cast<size_t>(kind) * 2;
+    if (HasFarDetail(kind)) {
+        // Drawn height from the largest axis: far when size * pixelsPerUnit / distance < kFarPixels.
+        const float size2 = std::max({glm::dot(model[0], model[0]), glm::dot(model[1], model[1]), glm::dot(model[2], model[2])});
+        const Vec3 offset = Vec3(model[3]) - eye_;
+        const float limit = kFarPixels / pixelsPerUnit_;
+        if (size2 < limit * limit * glm::dot(offset, offset)) ++index;
+    }
+    Mesh& m = meshes_[index];
     (color.a < 1 ? m.blended : m.opaque).push_back({model, {color.r, color.g, color.b, color.a}});
     ++instances_;
 }

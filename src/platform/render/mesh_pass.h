@@ -30,7 +30,9 @@ public:
     bool Init(std::string& error);
     ~MeshPass();
 
-    void Begin();
+    // eye: the camera's position; pixelsPerUnit: how many pixels tall an object of size 1 at
+    // distance 1 is drawn (infinite without a camera: every instance at full detail).
+    void Begin(const Vec3& eye, float pixelsPerUnit);
     void Add(MeshKind kind, const Mat4& model, const Color& color);
     // The opaque instances, with depth writes; then (after the sky has filled what they left) the
     // blended ones over them without depth writes, lit as set by DrawOpaque.
@@ -47,10 +49,14 @@ private:
         std::vector<MeshInstance> opaque, blended;
     };
     void DrawList(Mesh& mesh, const std::vector<MeshInstance>& list);
+    // Instances that would be drawn smaller than this many pixels use the far meshes.
+    static constexpr float kFarPixels = 48;
 
     GlProgram program_;
     GLint viewProjLoc_ = -1, lightDirLoc_ = -1, lightColorLoc_ = -1, ambientLoc_ = -1;
-    std::array<Mesh, kMeshKindCount> meshes_;
+    std::array<Mesh, kMeshKindCount * 2> meshes_;  // kind * 2 + far
+    Vec3 eye_{0};
+    float pixelsPerUnit_ = 0;
     int drawCalls_ = 0;
     size_t instances_ = 0;
 };

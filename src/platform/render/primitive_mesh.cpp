@@ -48,26 +48,25 @@ MeshData Revolved(const std::vector<Vec2>& rows, int segments, float radius) {
     return m;
 }
 
-MeshData Sphere() {
+MeshData Sphere(int segments, int rings) {
     std::vector<Vec2> rows;
-    const int rings = 6;
-    for (int i = 0; i <= rings; ++i) rows.push_back({kPi * static_cast<float>(i) / rings, 0});
-    return Revolved(rows, 12, 0.5f);
+    for (int i = 0; i <= rings; ++i) rows.push_back({kPi * static_cast<float>(i) / static_cast<float>(rings), 0});
+    return Revolved(rows, segments, 0.5f);
 }
 
-MeshData Capsule() {
+// half: rings per end cap.
+MeshData Capsule(int segments, int half) {
     std::vector<Vec2> rows;
-    const int half = 3;
-    for (int i = 0; i <= half; ++i) rows.push_back({0.5f * kPi * static_cast<float>(i) / half, 0.5f});
-    for (int i = half; i <= 2 * half; ++i) rows.push_back({0.5f * kPi * static_cast<float>(i) / half, -0.5f});
-    return Revolved(rows, 12, 0.5f);
+    const auto h = static_cast<float>(half);
+    for (int i = 0; i <= half; ++i) rows.push_back({0.5f * kPi * static_cast<float>(i) / h, 0.5f});
+    for (int i = half; i <= 2 * half; ++i) rows.push_back({0.5f * kPi * static_cast<float>(i) / h, -0.5f});
+    return Revolved(rows, segments, 0.5f);
 }
 
-MeshData Cylinder() {
-    const int segments = 12;
+MeshData Cylinder(int segments) {
     MeshData m;
     for (int s = 0; s <= segments; ++s) {
-        const float phi = 2 * kPi * static_cast<float>(s) / segments;
+        const float phi = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
         const Vec3 n{std::cos(phi), 0, std::sin(phi)};
         m.vertices.push_back({n * 0.5f + Vec3(0, 1, 0), n});
         m.vertices.push_back({n * 0.5f - Vec3(0, 1, 0), n});
@@ -80,7 +79,7 @@ MeshData Cylinder() {
         const auto centre = static_cast<std::uint16_t>(m.vertices.size());
         m.vertices.push_back({{0, y, 0}, {0, y, 0}});
         for (int s = 0; s <= segments; ++s) {
-            const float phi = 2 * kPi * static_cast<float>(s) / segments;
+            const float phi = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
             m.vertices.push_back({{0.5f * std::cos(phi), y, 0.5f * std::sin(phi)}, {0, y, 0}});
         }
         for (int s = 0; s < segments; ++s)
@@ -103,13 +102,18 @@ void FixWinding(MeshData& m) {
 
 }  // namespace
 
-MeshData BuildMesh(MeshKind kind) {
+bool HasFarDetail(MeshKind kind) {
+    return kind == MeshKind::Sphere || kind == MeshKind::Capsule || kind == MeshKind::Cylinder;
+}
+
+MeshData BuildMesh(MeshKind kind, MeshDetail detail) {
+    const bool far = detail == MeshDetail::Far;
     MeshData m;
     switch (kind) {
         case MeshKind::Box: m = Box(); break;
-        case MeshKind::Sphere: m = Sphere(); break;
-        case MeshKind::Capsule: m = Capsule(); break;
-        case MeshKind::Cylinder: m = Cylinder(); break;
+        case MeshKind::Sphere: m = far ? Sphere(8, 4) : Sphere(12, 6); break;
+        case MeshKind::Capsule: m = far ? Capsule(8, 2) : Capsule(12, 3); break;
+        case MeshKind::Cylinder: m = Cylinder(far ? 8 : 12); break;
         case MeshKind::Plane: {
             AddQuad(m, {0, 0, 0}, {10, 0, 0}, {0, 0, -10});
             break;

@@ -28,6 +28,12 @@ struct MeshData {
     std::vector<std::uint16_t> indices;
 };
 
-[[nodiscard]] MeshData BuildMesh(MeshKind kind);
+// Round meshes come in two levels of detail: Far has about half the facets, for instances a few
+// dozen pixels tall, where llvmpipe's cost per triangle outweighs what the facets show. The other
+// kinds are the same at both levels.
+enum class MeshDetail { Near, Far };
+[[nodiscard]] bool HasFarDetail(MeshKind kind);
+
+[[nodiscard]] MeshData BuildMesh(MeshKind kind, MeshDetail detail = MeshDetail::Near);
 
 }  // namespace twinhand

@@ -1,6 +1,7 @@
 #include "platform/render/renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -81,8 +82,11 @@ void Renderer::OnRender() {
     Draw(width_, height_);
 }
 
-void Renderer::Collect() {
-    meshes_.Begin();
+void Renderer::Collect(const Camera* camera, int height) {
+    // Pixels an object of size 1 spans at distance 1: the far meshes serve what is drawn small.
+    const float pixelsPerUnit =
+        camera ? static_cast<float>(height) / (2 * std::tan(glm::radians(camera->fieldOfView) * 0.5f)) : INFINITY;
+    meshes_.Begin(camera ? camera->GetTransform().Position() : Vec3(0), pixelsPerUnit);
     spriteList_.clear();
     labelList_.clear();
     particleList_.clear();
@@ -118,15 +122,15 @@ void Renderer::Visit(const GameObject& object) {
 }
 
 void Renderer::Draw(int width, int height) {
-    Collect();
+    Camera* camera = Camera::Main(*world_);
+    if (camera) camera->pixelSize = ScreenSize(*world_);
+    Collect(camera, height);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-    Camera* camera = Camera::Main(*world_);
-    if (camera) camera->pixelSize = ScreenSize(*world_);
     stats_ = {};
     if (!camera) DrawSky(nullptr);
     if (camera) {

@@ -63,7 +63,7 @@ private:
     explicit Renderer(World& world, const std::string& contentDir);
     bool Init(std::string& error);
     void Draw(int width, int height);
-    void Collect();
+    void Collect(const Camera* camera, int height);
     void Visit(const GameObject& object);
     void DrawSky(const Camera* camera);
     void DrawBillboards(const Camera& camera, const Mat4& viewProjection);
