@@ -1,0 +1,48 @@
+#!/bin/sh
+# --screenshot renders offscreen: the start screen, a running level and the level complete panel
+# each give a PNG that is not blank and shows their main colours where they belong.
+TEST=screenshots
+. "$(dirname "$0")/lib/common.sh"
+
+# shot NAME SECONDS REGION...: a screenshot at that game time (fresh progress), checked by png_probe.py.
+shot() {
+    name=$1
+    at=$2
+    shift 2
+    twinhand_run "$WORK/$name.out" "$WORK/data-$name" --screenshot "$WORK/$name.png" --at "$at"
+    [ -s "$WORK/$name.png" ] || fail "--screenshot $name.png --at $at wrote no file"
+    python3 "$LIB/png_probe.py" "$WORK/$name.png" "$@" || fail "the $name screenshot (t=$at s) does not look right (see above)"
+}
+
+# Regions are fractions of the picture (x0,y0,x1,y1 from the top left); colours are RGB.
+SKY='sky at the top:0.3,0,0.7,0.02:113,184,254'
+TRACK_GREY=85,108,139
+
+
+shot start 0.5 "$SKY" "track grey below the menu:0.3,0.9,0.45,0.99:$TRACK_GREY" 'green PLAY button near the bottom centre:0.3,0.8,0.7,0.86:46,213,115'
+shot playing 6 "$SKY" "track grey in the lower middle:0.35,0.7,0.45,0.85:$TRACK_GREY" 'level label at the top centre:0.36,0.04,0.64,0.08:69,101,141' \
+    "track where the PLAY button was:0.3,0.8,0.45,0.86:$TRACK_GREY"
+
+# The level complete panel: find the frame at which the bot's first level ends (a run cut short
+# after the level ended still prints its line), then take the picture a moment later.
+ended() {
+    rm -rf "$WORK/data-probe"
+    twinhand_run "$WORK/probe" "$WORK/data-probe" --headless --levels 1 --frames "$1"
+    [ -s "$WORK/probe" ]
+}
+twinhand_run "$WORK/level" "$WORK/data-level" --headless --levels 1
+cat "$WORK/level"
+[ "$(field "$(cat "$WORK/level")" result)" = completed ] || fail "the bot did not complete level 0, so there is no complete panel to take"
+lo=0
+hi=$(($(field "$(cat "$WORK/level")" frames) * 3 + 3600))
+ended "$hi" || fail "level 0 had not ended after $hi frames"
+while [ $((hi - lo)) -gt 1 ]; do
+    mid=$(((lo + hi) / 2))
+    if ended "$mid"; then hi=$mid; else lo=$mid; fi
+done
+at=$(python3 -c "print(($hi + 150) / 60)")  # 2.5 s after the end: the panel has faded in
+shot complete "$at" 'white LEVEL COMPLETE! title:0.05,0.2,0.95,0.26:255,255,255:0.15' \
+    'green NEXT button near the bottom centre:0.3,0.8,0.7,0.86:46,213,115' \
+    'sky darkened behind the panel:0.3,0,0.6,0.02:53,85,125' \
+    'track darkened behind the panel:0.3,0.9,0.45,0.99:42,55,79'
+echo "PASS $TEST"
