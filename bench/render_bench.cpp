@@ -35,6 +35,7 @@ namespace {
 constexpr int kWidth = 1080;
 constexpr int kHeight = 1920;
 constexpr int kEnemies = 500;
+constexpr int kWalkFrames = 120;  // the crowd walks 2.4 units, then starts over
 
 struct Part {
     const char* name;
@@ -75,11 +76,13 @@ public:
         window_->Bind(world_, renderer_);
         BuildWorld();
         BuildUi();
+        // Warm-up over one whole walk: buffers, glyphs and shaders reach their size.
+        for (int i = 0; i < kWalkFrames; ++i) Frame();
     }
 
     // Walks the crowd a little, draws and waits for the picture (llvmpipe draws on its threads).
     void Frame() {
-        step_ = (step_ + 1) % 120;
+        step_ = (step_ + 1) % kWalkFrames;
         const float z = 0.02f * static_cast<float>(step_);
         for (size_t i = 0; i < enemies_.size(); ++i) {
             Transform& t = enemies_[i]->transform;
@@ -211,7 +214,6 @@ private:
 
 void BM_RenderCrowdFrame(benchmark::State& state) {
     static RenderScene scene;  // one GL context for the program
-    for (int i = 0; i < 30; ++i) scene.Frame();  // warm-up: buffers, glyphs and shaders reach their size
     const std::size_t before = bench::AllocationCount();
     for (auto _ : state) scene.Frame();
     const auto frames = static_cast<double>(state.iterations());

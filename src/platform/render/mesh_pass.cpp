@@ -29,7 +29,7 @@ void main() {
     vec3 n = m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])));
     float diffuse = max(dot(normalize(n), -uLightDirection), 0.0);
     vColor = vec4(iColor.rgb * (uAmbient + uLightColor * diffuse), iColor.a);
-    gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));  // two matrix-vector products, not a matrix product per vertex
 }
 )";
 
@@ -95,9 +95,18 @@ MeshPass::~MeshPass() {
 }
 
 void MeshPass::Begin(const Vec3& eye, float pixelsPerUnit) {
-    for (Mesh& m : meshes_) {
-        m.opaque.clear();
-        m.blended.clear();
+    // Instances move between the near and far lists of a kind as they come and go; each list
+    // keeps room for all of its kind, so that no list grows while the total stays the same.
+    for (size_t i = 0; i < meshes_.size(); i += 2) {
+        Mesh& near = meshes_[i];
+        Mesh& far = meshes_[i + 1];
+        const size_t opaque = near.opaque.size() + far.opaque.size(), blended = near.blended.size() + far.blended.size();
+        for (Mesh* m : {&near, &far}) {
+            m->opaque.reserve(opaque);
+            m->blended.reserve(blended);
+            m->opaque.clear();
+            m->blended.clear();
+        }
     }
     instances_ = 0;
     eye_ = eye;
