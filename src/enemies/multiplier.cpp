@@ -1,5 +1,6 @@
 #include "enemies/multiplier.h"
 
+#include <cstdio>
 #include <string>
 
 #include "enemies/obstacles_damage.h"
@@ -31,7 +32,12 @@ constexpr float kGrowSeconds = 0.3f;
 }  // namespace
 
 void Multiplier::Awake() {
-    if (TextLabel* label = text.Get()) label->text = "x" + std::to_string(DisplayCount);
+    // Formatted in a buffer: g++ 12 warns falsely about "x" + std::to_string (-Wrestrict).
+    if (TextLabel* label = text.Get()) {
+        char shown[16];
+        std::snprintf(shown, sizeof shown, "x%d", DisplayCount);
+        label->text = shown;
+    }
 }
 
 void Multiplier::Start() {

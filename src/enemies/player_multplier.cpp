@@ -1,5 +1,6 @@
 #include "enemies/player_multplier.h"
 
+#include <cstdio>
 #include <string>
 
 #include "enemies/box_point.h"
@@ -18,7 +19,12 @@ constexpr float kHideAfterTagged = 5.0f;  // 5.5 s after the clone appeared
 }  // namespace
 
 void PlayerMultplier::Awake() {
-    if (TextLabel* label = text.Get()) label->text = "x" + std::to_string(DisplayCount);
+    // Formatted in a buffer: g++ 12 warns falsely about "x" + std::to_string (-Wrestrict).
+    if (TextLabel* label = text.Get()) {
+        char shown[16];
+        std::snprintf(shown, sizeof shown, "x%d", DisplayCount);
+        label->text = shown;
+    }
 }
 
 void PlayerMultplier::Start() {

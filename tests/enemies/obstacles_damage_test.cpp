@@ -189,7 +189,9 @@ TEST_F(ObstaclesDamageTest, DecalIsDrawnFromTheEntriesPresent) {
 
 TEST_F(ObstaclesDamageTest, DecalsComeOnlyFromTheFirstThreeEntries) {
     for (int i = 0; i < 30; ++i) {
-        ObstaclesDamage& enemy = MakeEnemy("E" + std::to_string(i));
+        std::string name = "E";
+        name += std::to_string(i);
+        ObstaclesDamage& enemy = MakeEnemy(name);
         enemy.TakeDamage(0.3f);
     }
     for (int i = 0; i < EffectCount(); i += 2)

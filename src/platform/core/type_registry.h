@@ -237,7 +237,13 @@ struct Codec<std::vector<T>> {
         if (!v.is_array()) return "expected a list";
         for (size_t i = 0; i < v.size(); ++i) {
             std::string e = Codec<T>::Check(v[i], ctx);
-            if (!e.empty()) return "[" + std::to_string(i) + "]: " + e;
+            if (!e.empty()) {
+                // Built up in steps: g++ 12 misreads "literal" + std::string&& as overlapping copies.
+                std::string at = "[";
+                at += std::to_string(i);
+                at += "]: ";
+                return at + e;
+            }
         }
         return "";
     }

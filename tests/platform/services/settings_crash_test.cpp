@@ -19,7 +19,13 @@
 namespace twinhand {
 namespace {
 
-std::string Key(int run, int write) { return "w" + std::to_string(run) + "." + std::to_string(write); }
+std::string Key(int run, int write) {
+    std::string key = "w";
+    key += std::to_string(run);
+    key += '.';
+    key += std::to_string(write);
+    return key;
+}
 
 // Runs in the child: writes run's keys one after another until killed, reporting each on done.
 [[noreturn]] void WriteUntilKilled(const std::string& path, int run, int done) {
