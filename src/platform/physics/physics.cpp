@@ -63,10 +63,17 @@ bool Physics::Impl::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseP
     const int both = g0 | g1;
     if (!(both & kHasBody)) return false;
     if (!(both & (kTrigger | kDynamic))) return false;  // two solids: one must move by itself
-    if (g0 & g1 & kHasBody) {  // parts of one body never touch each other
+    if (g0 & g1 & kHasBody) {
+        // Parts of one body never touch each other, nor does an object touch its own children
+        // (a bullet's trigger and the solid sphere it carries on a child of its own).
         const PhysicsEntry& a = EntryOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
         const PhysicsEntry& b = EntryOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
         if (a.body == b.body) return false;
+        const Collider* ca = a.collider.Get();
+        const Collider* cb = b.collider.Get();
+        if (ca && cb &&
+            (ca->GetTransform().IsChildOf(cb->GetTransform()) || cb->GetTransform().IsChildOf(ca->GetTransform())))
+            return false;
     }
     return true;
 }

@@ -115,6 +115,25 @@ TEST_F(PhysicsTest, SphereInsideAMovingTriggerStillHitsAStaticWall) {
     EXPECT_EQ(LogOf(wall).collisions[0].collider, &ball);
 }
 
+TEST_F(PhysicsTest, AnObjectNeverTouchesItsOwnChildren) {
+    // A bullet: a trigger with a body, carrying on a child a solid sphere with a body of its own.
+    GameObject& bullet = world->CreateObject("Bullet");
+    bullet.AddComponent<Rigidbody>().velocity = Vec3(10, 0, 0);
+    bullet.AddComponent<ContactLog>();
+    bullet.AddComponent<SphereCollider>().isTrigger = true;
+    GameObject& core = world->CreateObject("Core", &bullet.transform);
+    core.AddComponent<Rigidbody>();
+    core.AddComponent<ContactLog>();
+    core.AddComponent<SphereCollider>().radius = 0.2f;
+    // A stranger at the same place still meets both.
+    auto& stranger = MakeCollider<SphereCollider>("Stranger", Vec3(1, 0, 0));
+    stranger.isTrigger = true;
+
+    StepPhysics(5);
+    EXPECT_EQ(LogOf(*bullet.GetComponent<SphereCollider>()).triggers, std::vector<std::string>{"Stranger"});
+    EXPECT_EQ(LogOf(*core.GetComponent<SphereCollider>()).triggers, std::vector<std::string>{"Stranger"});
+}
+
 TEST_F(PhysicsTest, ColliderSwitchedOffReportsNothingAndEntersAnewWhenBack) {
     auto& zone = MakeCollider<BoxCollider>("Zone", Vec3(0));
     zone.isTrigger = true;
