@@ -173,7 +173,12 @@ public:
         compiling_.insert(name);
         auto bp = std::make_unique<Blueprint>();
         bp->file = "templates/" + name + ".json";
-        const Json doc = Read(bp->file);
+        Json doc;
+        try {
+            doc = Read(bp->file);
+        } catch (const CompileError& e) {
+            throw CompileError{e.line + "; used by " + usedAt};  // which file asked for it
+        }
         int scopes = 1;
         BlueprintNode root;
         CompileNode(*bp, doc, "(root)", 0, scopes, root);
@@ -349,7 +354,7 @@ private:
             if (!comp) throw CompileError{at + ": the object has no component " + target};
             comp->fields[field] = it.value();
             comp->fieldScopes[field] = outerScope;
-            comp->path = where + "." + key;
+            comp->path = where + "." + key.substr(0, dot);  // the field's own name follows in messages
             comp->file = file();
         }
     }
