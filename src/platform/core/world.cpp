@@ -54,7 +54,6 @@ GameObject& World::NewObject(std::string name) {
     o->sceneIndex_ = activeScene_;
     o->index_ = objects_.size();
     objects_.push_back(std::move(owned));
-    hooksDirty_ = true;
     return *o;
 }
 
@@ -80,7 +79,7 @@ GameObject* World::FindObject(std::string_view name) const {
 void World::OnParentChanging(GameObject& object, Transform* newParent) {
     if (!object.transform.parent_) roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
     if (!newParent) roots_.push_back(&object);
-    hooksDirty_ = true;
+    if (HasListedHooks(object)) hooksDirty_ = true;
 }
 
 void World::OnParentChanged(GameObject& object) {
@@ -150,7 +149,7 @@ void World::DisableComponent(Component& c) {
 }
 
 void World::OnComponentAttached(GameObject& object, Component& component) {
-    hooksDirty_ = true;
+    if (component.hooks_ & kListedHooks) hooksDirty_ = true;
     if (!object.activeInHierarchy_) return;
     WakeComponent(component);
     if (object.activeInHierarchy_ && component.enabled_) EnableComponent(component);
@@ -218,9 +217,10 @@ void World::DestroyNow(GameObject& object) {
     for (GameObject* o : doomed) {
         o->transform.children_.clear();
         o->transform.parent_ = nullptr;
+        for (const auto& c : o->components_)
+            if (c->hooks_ & kListedHooks) hooksDirty_ = true;
     }
     for (GameObject* o : doomed) Unregister(*o);
-    hooksDirty_ = true;
 }
 
 void World::Unregister(GameObject& object) {
@@ -257,6 +257,16 @@ void World::ProcessDestroys(bool all) {
 }
 
 // ---- hooks ----
+
+// The hook lists change only when a component that is on them comes, goes or moves in the scene
+// order; effects and other objects without per-frame hooks leave them alone.
+bool World::HasListedHooks(const GameObject& object) const {
+    for (const auto& c : object.components_)
+        if (c->hooks_ & kListedHooks) return true;
+    for (const Transform* child : object.transform.children_)
+        if (HasListedHooks(child->Object())) return true;
+    return false;
+}
 
 void World::CollectHooks(GameObject& object) {
     for (auto& c : object.components_) {

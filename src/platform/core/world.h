@@ -173,6 +173,8 @@ private:
     void WakeComponent(Component& c);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
+    static constexpr std::uint32_t kListedHooks = kHookUpdate | kHookLateUpdate | kHookFixedUpdate;
+    [[nodiscard]] bool HasListedHooks(const GameObject& object) const;
     void RebuildHookLists();
     void CollectHooks(GameObject& object);
     void RunStarts();

@@ -76,6 +76,7 @@ GameObject& World::CreateNode(const BlueprintNode& node, Transform* parent,
         ref.object_ = &o;
         ref.type_ = bc.type;
         ref.hooks_ = bc.type->hooks;
+        if (ref.hooks_ & kListedHooks) hooksDirty_ = true;
         o.components_.push_back(std::move(c));
     }
     for (const BlueprintNode& child : node.children) CreateNode(child, &o.transform, built);
