@@ -339,7 +339,10 @@ private:
                     const std::string name = path.substr(start, end - start);
                     BlueprintNode* next = nullptr;
                     for (BlueprintNode& c : node->children)
-                        if (c.name == name) next = &c;
+                        if (c.name == name) {
+                            next = &c;  // the first with that name, as references find it
+                            break;
+                        }
                     if (!next) throw CompileError{at + ": the template has no child '" + name + "'"};
                     node = next;
                     start = end + 1;
