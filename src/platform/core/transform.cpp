@@ -9,8 +9,11 @@
 namespace twinhand {
 
 void Transform::MarkDirty() {
-    // Children always follow: their world values and versions depend on this one.
+    // Children follow: their world values and versions depend on this one. The descendants of a
+    // dirty transform are dirty already (reading one cleans its parents too), and their versions
+    // have moved since anyone last read them, so a second change needs no walk.
     ++version_;
+    if (dirty_) return;
     dirty_ = true;
     for (Transform* c : children_) c->MarkDirty();
 }
