@@ -7,7 +7,6 @@
 #include "audio/audio_manager.h"
 #include "audio/temp_content.h"
 #include "flow/stored_keys.h"
-#include "platform/content/content_library.h"
 #include "platform/services/audio_source.h"
 #include "support/game_world.h"
 
@@ -34,10 +33,7 @@ protected:
           {"name": "Level"}
         ]})");
         audio = &content.UseSilentAudio(w.Get(), w.log);
-        std::string error;
-        library = ContentLibrary::Load(content.path, w.types, error);
-        EXPECT_TRUE(library) << error;
-        w->SetContent(library.get());
+        w.LoadContent(content.path);
         EXPECT_TRUE(w->LoadSceneNow(0));
         registry = AudioManager::instance.Get();
     }
@@ -53,7 +49,6 @@ protected:
     GameWorld w;
     TempContent content;
     SilentAudio* audio = nullptr;
-    std::unique_ptr<ContentLibrary> library;
     AudioManager* registry = nullptr;
 };
 

@@ -7,7 +7,6 @@
 #include "flow/functional_script.h"
 #include "flow/game_manager.h"
 #include "flow/level_loader.h"
-#include "platform/content/content_library.h"
 #include "platform/core/require.h"
 #include "platform/services/animator.h"
 #include "platform/services/animators.h"
@@ -36,10 +35,7 @@ protected:
           "transitions": [{"from": "any", "to": "FadeOut", "conditions": [{"parameter": "Start"}]}]
         })");
         w->Add<Animators>(std::make_unique<Animators>(content.path, w.log));
-        std::string error;
-        library = ContentLibrary::Load(content.path, w.types, error);
-        EXPECT_TRUE(library) << error;
-        w->SetContent(library.get());
+        w.LoadContent(content.path);
     }
 
     // Loads scene index, then adds the transition (animator, scene actions) beside its loader.
@@ -63,7 +59,6 @@ protected:
 
     GameWorld w;
     TempContent content;
-    std::unique_ptr<ContentLibrary> library;
     FunctionalScript* script = nullptr;
     Animator* fade = nullptr;
 };

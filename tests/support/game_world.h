@@ -2,11 +2,14 @@
 // A world with every game service in its test form (settings in memory, recorded analytics,
 // vibration and sound, real tweens, physics and animators) and every type registered, for
 // gameplay tests. Build the scene in code; step the clock by hand.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "app/type_catalog.h"
+#include "platform/content/content_library.h"
 #include "platform/physics/physics.h"
 #include "platform/services/analytics.h"
 #include "platform/services/animators.h"
@@ -39,12 +42,21 @@ public:
         animators = &w.Add<Animators>(std::make_unique<Animators>(contentDir, log));
     }
 
+    // Loads a content folder of the test's own as the world's scenes and templates.
+    void LoadContent(const std::string& dir) {
+        std::string error;
+        library = ContentLibrary::Load(dir, types, error);
+        if (!library) ADD_FAILURE() << error;
+        Get().SetContent(library.get());
+    }
+
     // A new object with one component of type T (and the object, through the component).
     template <class T>
     T& Spawn(std::string name = "Object", Transform* parent = nullptr) {
         return Get().CreateObject(std::move(name), parent).AddComponent<T>();
     }
 
+    std::unique_ptr<ContentLibrary> library;
     SettingsStore* settings = nullptr;
     RecordingAnalytics* analytics = nullptr;
     RecordingVibration* vibration = nullptr;

@@ -19,7 +19,7 @@ protected:
         RectTransform& own = w.Spawn<RectTransform>("Reward");
         own.GetTransform().SetPosition(kOrigin);
         reward = &own.Object().AddComponent<CoinsReward>();
-        reward->rewardPrefab = library->TemplateByName("Coin");
+        reward->rewardPrefab = w.library->TemplateByName("Coin");
         RectTransform& destination = w.Spawn<RectTransform>("CoinCounter");
         destination.GetTransform().SetPosition(kDestination);
         reward->destinaion = &destination;
@@ -142,7 +142,7 @@ TEST_F(CoinsRewardTest, ALargeFrameStepReturnsThePanelToItsBaseInOneFrame) {
 TEST_F(CoinsRewardTest, CallOnStartPlaysAVolleyAfterItsWait) {
     RectTransform& own = w.Spawn<RectTransform>("Reward");
     CoinsReward& self = own.Object().AddComponent<CoinsReward>();
-    self.rewardPrefab = library->TemplateByName("Coin");
+    self.rewardPrefab = w.library->TemplateByName("Coin");
     self.destinaion = &w.Spawn<RectTransform>("CoinCounter");
     parent = &w->CreateObject("Coins");
     self.parent = parent;

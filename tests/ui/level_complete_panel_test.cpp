@@ -39,7 +39,7 @@ protected:
 
         RectTransform& coins = w.Spawn<RectTransform>("CoinReward", r);
         CoinsReward& reward = coins.Object().AddComponent<CoinsReward>();
-        reward.rewardPrefab = library->TemplateByName("Coin");
+        reward.rewardPrefab = w.library->TemplateByName("Coin");
         reward.destinaion = &coins;
         reward.parent = &coins.Object();
         reward.amount = 4;

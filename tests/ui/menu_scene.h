@@ -12,7 +12,6 @@
 #include "flow/game_manager.h"
 #include "flow/level_loader.h"
 #include "flow/level_manager.h"
-#include "platform/content/content_library.h"
 #include "platform/services/animator.h"
 #include "platform/services/animators.h"
 #include "platform/services/settings_store.h"
@@ -35,10 +34,7 @@ protected:
           "transitions": [{"from": "any", "to": "FadeOut", "conditions": [{"parameter": "Start"}]}]
         })");
         w->Add<Animators>(std::make_unique<Animators>(content.path, w.log));
-        std::string error;
-        library = ContentLibrary::Load(content.path, w.types, error);
-        EXPECT_TRUE(library) << error;
-        w->SetContent(library.get());
+        w.LoadContent(content.path);
 
         World& world = w.Get();
         manager = &w.Spawn<GameManager>("GameManager");
@@ -72,7 +68,6 @@ protected:
 
     GameWorld w;
     TempContent content;
-    std::unique_ptr<ContentLibrary> library;
     GameManager* manager = nullptr;
     LevelManager* state = nullptr;
     LevelLoader* loader = nullptr;
