@@ -16,8 +16,6 @@ public:
     virtual void OnAnimators(float /*dt*/) {}
     // After LateUpdate: draw what the frame left.
     virtual void OnRender() {}
-    // The current scene's objects are about to be destroyed for a scene load.
-    virtual void OnSceneUnloading() {}
 };
 
 }  // namespace twinhand

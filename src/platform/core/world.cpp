@@ -469,7 +469,6 @@ bool World::LoadScene(int buildIndex) {
 }
 
 void World::UnloadScene() {
-    for (Service* s : services_) s->OnSceneUnloading();
     for (GameObject* root : std::vector<GameObject*>(roots_))
         if (root->sceneIndex_ != -1) Destroy(*root);
     ProcessDestroys(false);

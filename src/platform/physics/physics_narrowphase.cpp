@@ -3,7 +3,7 @@
 // boxes and bullets flying among them make these the common pairs, so they must be cheap.
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 
-#include <algorithm>
+#include <utility>
 #include <cmath>
 #include <limits>
 
@@ -82,7 +82,9 @@ float NearestOnSegmentToBox(Vec3 a, Vec3 d, Vec3 h, float& bestSquared) {
             if (t > 0 && t < 1) cuts[n++] = t;
         }
     }
-    std::sort(cuts, cuts + n);
+    // At most eight cuts: a plain insertion sort (std::sort here trips g++ 12's -Warray-bounds).
+    for (int i = 1; i < n; ++i)
+        for (int j = i; j > 0 && cuts[j - 1] > cuts[j]; --j) std::swap(cuts[j - 1], cuts[j]);
     float best = 0;
     bestSquared = std::numeric_limits<float>::infinity();
     for (int k = 0; k + 1 < n; ++k) {
