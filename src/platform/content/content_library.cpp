@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -196,8 +197,13 @@ public:
         return raw;
     }
 
-    std::string CheckObjectRef(const std::string& ref) override {
-        return current_->FindNode(scope_, ref, nullptr) ? "" : "reference " + ref + " names no object";
+    std::string CheckObjectRef(const std::string& ref, bool (*fits)(const Component&)) override {
+        const BlueprintNode* node = current_->FindNode(scope_, ref, nullptr);
+        if (!node) return "reference " + ref + " names no object";
+        if (!fits) return "";
+        for (const BlueprintComponent& c : node->components)
+            if (fits(Prototype(*c.type))) return "";
+        return "reference " + ref + " names an object without a component of the type this field needs";
     }
     std::string CheckTemplate(const std::string& name) override {
         if (compiling_.count(name)) return "";  // a template may copy itself at run time
@@ -390,11 +396,19 @@ private:
 
     [[nodiscard]] const std::string& file() const { return current_->file; }
 
+    // One unattached copy per component type, to ask what a referenced component is.
+    const Component& Prototype(const TypeInfo& type) {
+        std::unique_ptr<Component>& p = prototypes_[&type];
+        if (!p) p = type.create();
+        return *p;
+    }
+
     const ContentLibrary& library_;
     Blueprint* current_ = nullptr;
     int scope_ = 0;
     std::string nested_;
     std::set<std::string> compiling_;
+    std::map<const TypeInfo*, std::unique_ptr<Component>> prototypes_;
 };
 
 std::unique_ptr<ContentLibrary> ContentLibrary::Load(const std::string& contentDir, const TypeRegistry& types,

@@ -144,11 +144,11 @@ int EnumValue(const EnumInfo* info, const Json& v) {
     return 0;
 }
 
-std::string CheckRef(const Json& v, CheckContext& ctx) {
+std::string CheckRef(const Json& v, CheckContext& ctx, bool (*fits)(const Component&)) {
     if (v.is_null()) return "";
     if (!v.is_string() || v.get<std::string>().empty() || v.get<std::string>()[0] != '@')
         return "expected a reference \"@id\" or null";
-    return ctx.CheckObjectRef(v.get<std::string>());
+    return ctx.CheckObjectRef(v.get<std::string>(), fits);
 }
 
 }  // namespace twinhand

@@ -47,7 +47,9 @@ struct LayerMask {
 class CheckContext {
 public:
     virtual ~CheckContext() = default;
-    [[nodiscard]] virtual std::string CheckObjectRef(const std::string& ref) = 0;  // "" when fine
+    // "" when fine. A field that needs a component of the object passes `fits`, which tells whether
+    // a component is of that type.
+    [[nodiscard]] virtual std::string CheckObjectRef(const std::string& ref, bool (*fits)(const Component&)) = 0;
     [[nodiscard]] virtual std::string CheckTemplate(const std::string& name) = 0;
     [[nodiscard]] virtual const TypeRegistry& Registry() const = 0;
 };
@@ -210,10 +212,16 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
 };
 
-std::string CheckRef(const Json& v, CheckContext& ctx);
+std::string CheckRef(const Json& v, CheckContext& ctx, bool (*fits)(const Component&));
 template <class T>
 struct Codec<Weak<T>> {
-    static std::string Check(const Json& v, CheckContext& ctx) { return CheckRef(v, ctx); }
+    static std::string Check(const Json& v, CheckContext& ctx) {
+        if constexpr (std::is_same_v<T, GameObject>) {
+            return CheckRef(v, ctx, nullptr);
+        } else {
+            return CheckRef(v, ctx, [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+        }
+    }
     static void Apply(Weak<T>& out, const Json& v, ApplyContext& ctx) {
         if (v.is_null()) {
             out = nullptr;

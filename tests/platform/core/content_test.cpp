@@ -177,6 +177,9 @@ TEST_F(ContentTest, MalformedContentGivesOneLineNamingFilePathAndReason) {
          "scenes/main.json: objects[0].components[0].speed: expected a number"},
         {R"({"objects": [{"components": [{"type": "Probe", "other": "@ghost"}]}]})", nullptr,
          "scenes/main.json: objects[0].components[0].other: reference @ghost names no object"},
+        {R"({"objects": [{"id": "plain"}, {"components": [{"type": "Probe", "peer": "@plain"}]}]})", nullptr,
+         "scenes/main.json: objects[1].components[0].peer: reference @plain names an object without a component of "
+         "the type this field needs"},
         {R"({"objects": [{"components": [{"type": "Probe", "size": "Huge"}]}]})", nullptr,
          "scenes/main.json: objects[0].components[0].size: unknown value 'Huge' (expected one of Big, Medium, Small)"},
         {R"({"objects": [{"instance": "loop"}]})", R"({"children": [{"instance": "loop"}]})",
