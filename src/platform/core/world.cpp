@@ -511,20 +511,21 @@ void World::Frame(float dt) {
         time.deltaTime = Time::kFixedStep;
         RebuildHookLists();
         RunHooks(fixedList_, &Component::FixedUpdate, "FixedUpdate");
-        for (Service* s : services_) s->OnPhysicsStep(Time::kFixedStep);
+        EachService([](Service& s) { s.OnPhysicsStep(Time::kFixedStep); });
         time.deltaTime = frameDt;
         time.inFixedStep = false;
     }
 
     RunStarts();
+    EachService([dt](Service& s) { s.OnUpdate(dt); });
     RebuildHookLists();
     RunHooks(updateList_, &Component::Update, "Update");
     RunRoutines();
-    for (Service* s : services_) s->OnTweens(dt);
-    for (Service* s : services_) s->OnAnimators(dt);
+    EachService([dt](Service& s) { s.OnTweens(dt); });
+    EachService([dt](Service& s) { s.OnAnimators(dt); });
     RebuildHookLists();
     RunHooks(lateList_, &Component::LateUpdate, "LateUpdate");
-    for (Service* s : services_) s->OnRender();
+    EachService([](Service& s) { s.OnRender(); });
     ProcessDestroys(false);
     ++time.frameCount;
 }

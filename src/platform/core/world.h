@@ -7,7 +7,7 @@
 //   2. poll the pointer
 //   3. 0..n physics steps of 0.02 s: FixedUpdate hooks, then each service's OnPhysicsStep
 //   4. pending Start hooks
-//   5. Update hooks
+//   5. services' OnUpdate, then Update hooks
 //   6. timed routines and delayed calls that are due
 //   7. services' OnTweens, then OnAnimators
 //   8. LateUpdate hooks
@@ -166,6 +166,11 @@ private:
         return slot;
     }
     void AddService(size_t slot, Service& service);
+    // Runs one phase of every service, by index: a service may be added while a phase runs.
+    template <class F>
+    void EachService(F&& phase) {
+        for (size_t i = 0; i < services_.size(); ++i) phase(*services_[i]);
+    }
     [[noreturn]] static void MissingService(const char* name);
 
     void Activate(GameObject& object, bool parentActive);

@@ -5,6 +5,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
+#include "platform/services/particles.h"
 
 namespace twinhand {
 
@@ -12,6 +13,11 @@ void ParticleEffect::Awake() { Reserve(); }
 
 void ParticleEffect::OnEnable() {
     if (playOnEnable) Play();
+    if (!particles_.empty()) Particles::In(GetWorld()).Join(*this);
+}
+
+void ParticleEffect::OnDisable() {
+    if (Particles* simulation = GetWorld().Find<Particles>()) simulation->Leave(*this);
 }
 
 size_t ParticleEffect::Limit() const {
@@ -38,11 +44,10 @@ void ParticleEffect::Play() {
         const Vec3 direction{r * std::cos(angle), r * std::sin(angle), z};
         particles_.push_back({origin, direction * speed, 0, lifetime, size, color});
     }
+    if (IsLive()) Particles::In(GetWorld()).Join(*this);
 }
 
-void ParticleEffect::Update() { Step(GetWorld().time.deltaTime); }
-
-void ParticleEffect::Step(float dt) {
+bool ParticleEffect::Step(float dt) {
     for (Particle& p : particles_) {
         p.age += dt;
         p.velocity.y -= gravity * dt;
@@ -51,6 +56,7 @@ void ParticleEffect::Step(float dt) {
     particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
                                     [](const Particle& p) { return p.age >= p.lifetime; }),
                      particles_.end());
+    return !particles_.empty();
 }
 
 }  // namespace twinhand

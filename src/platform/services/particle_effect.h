@@ -1,8 +1,9 @@
 #pragma once
 // A playable burst of camera-facing sprites. Play() emits count particles from the object's world
 // position in random directions; each flies at speed, falls by gravity and dies after lifetime
-// seconds. Particles are simulated in the frame loop (Update, game time), independent of
-// rendering, so headless runs keep the same timing; the renderer only reads Live().
+// seconds. Particles are simulated in the frame loop (by the world's Particles service, before
+// the Update hooks, in game time), independent of rendering, so headless runs keep the same
+// timing; the renderer only reads Live(). Particles of an effect that is not live stand still.
 //
 // Storage is allocated once (capacity particles, at least count); a Play that finds it full
 // replaces the oldest particles, so playing never allocates.
@@ -37,19 +38,22 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void Update() override;
+    void OnDisable() override;
 
     void Play();
     [[nodiscard]] bool IsAlive() const { return !particles_.empty(); }
     [[nodiscard]] std::span<const Particle> Live() const { return particles_; }
 
 private:
+    friend class Particles;
     [[nodiscard]] size_t Limit() const;
     void Reserve();
-    void Step(float dt);
+    // Ages and moves the particles by dt; false once none is left.
+    bool Step(float dt);
 
     std::vector<Particle> particles_;  // the live ones, oldest first
     Random random_{0x5eed};            // its own stream: playing effects never shifts gameplay rolls
+    int slot_ = -1;                    // place in the simulation's list while it is stepped
 };
 
 }  // namespace twinhand

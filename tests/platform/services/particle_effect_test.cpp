@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/world.h"
+#include "platform/services/particles.h"
 #include "services_fixture.h"
 
 namespace twinhand {
@@ -52,6 +53,41 @@ TEST_F(ParticleEffectTest, PlayingIntoFullStorageReplacesTheOldestWithoutGrowing
     EXPECT_EQ(p.Live().size(), 30u);
     EXPECT_EQ(p.Live().data(), storage) << "no reallocation";
     EXPECT_FLOAT_EQ(p.Live()[0].age, 0.0f) << "the aged first burst was replaced";
+}
+
+TEST_F(ParticleEffectTest, ParticlesOfAnEffectThatIsOffStandStillAndFlyOnWhenItIsBack) {
+    ParticleEffect& p = MakeEffect();
+    p.Play();
+    w.Run(0.1f, 0.02f);
+    const Vec3 before = p.Live()[0].position;
+    p.Object().SetActive(false);
+    w.Run(0.2f, 0.02f);
+    EXPECT_EQ(p.Live()[0].position, before);
+    p.Object().SetActive(true);
+    w.Run(0.1f, 0.02f);
+    EXPECT_NE(p.Live()[0].position, before);
+    w.Run(0.32f, 0.02f);
+    EXPECT_FALSE(p.IsAlive());
+}
+
+TEST_F(ParticleEffectTest, EffectsLeaveTheSimulationWhenTheirBurstEndsOrTheyAreDestroyed) {
+    ParticleEffect& shortBurst = MakeEffect();
+    ParticleEffect& longBurst = MakeEffect();
+    ParticleEffect& doomed = MakeEffect();
+    shortBurst.lifetime = 0.1f;
+    longBurst.lifetime = 1;
+    doomed.lifetime = 1;
+    for (ParticleEffect* p : {&shortBurst, &longBurst, &doomed}) p->Play();
+    const Particles& simulation = *w->Find<Particles>();
+    EXPECT_EQ(simulation.Playing(), 3u);
+    w->Destroy(doomed.Object());
+    w.Run(0.2f, 0.02f);
+    EXPECT_EQ(simulation.Playing(), 1u);
+    EXPECT_FALSE(shortBurst.IsAlive());
+    ASSERT_TRUE(longBurst.IsAlive());
+    const Vec3 before = longBurst.Live()[0].position;
+    w.Step(0.02f);
+    EXPECT_NE(longBurst.Live()[0].position, before) << "the effect left standing is still stepped";
 }
 
 TEST_F(ParticleEffectTest, PlayIsBindableByName) {
