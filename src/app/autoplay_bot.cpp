@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-
+#include "enemies/obstacles_damage.h"
 #include "platform/core/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -21,20 +21,7 @@ constexpr float kAimRange = 60.0f;     // enemies farther than this are not aime
 constexpr float kTrackHalfWidth = 4.5f; // enemies farther to the side are not on the track ahead
 constexpr float kRegripMargin = 0.12f; // of the screen width
 
-// The first object with this name that is on screen (active), depth first.
-GameObject* FindNamed(GameObject& object, std::string_view name) {
-    if (!object.ActiveInHierarchy()) return nullptr;
-    if (object.name == name) return &object;
-    for (Transform* c : object.transform.Children())
-        if (GameObject* g = FindNamed(c->Object(), name)) return g;
-    return nullptr;
-}
-
-GameObject* FindActive(World& world, std::string_view name) {
-    for (GameObject* root : world.Roots())
-        if (GameObject* g = FindNamed(*root, name)) return g;
-    return nullptr;
-}
+constexpr const char* kNames[] = {"NextButton", "RetryButton", "ClaimButton", "PlayButton", "Gun"};
 
 // Product of the panel groups above an element: how much of it the player can see.
 float VisibleAlpha(const GameObject& object) {
@@ -43,14 +30,62 @@ float VisibleAlpha(const GameObject& object) {
         if (const auto* g = t->Object().GetComponent<CanvasGroup>()) alpha *= g->alpha;
     return alpha;
 }
+
+// Whether a scene walk that goes through the roots in order, each object before its children and
+// the children last to first, meets a before b (a != b). Enemies equally far ahead are told apart
+// by it, so that the bot's choice does not depend on the order in which they were made.
+bool MetBefore(const World& world, const Transform& a, const Transform& b) {
+    if (b.IsChildOf(a)) return true;
+    if (a.IsChildOf(b)) return false;
+    // The ancestors of each just below the level where their lines meet.
+    const Transform* x = &a;
+    for (; x->Parent() && !b.IsChildOf(*x->Parent()); x = x->Parent()) {
+    }
+    const Transform* y = &b;
+    for (; y->Parent() != x->Parent(); y = y->Parent()) {
+    }
+    if (x->Parent()) return x->SiblingIndex() > y->SiblingIndex();
+    const std::vector<GameObject*>& roots = world.Roots();
+    for (const GameObject* root : roots) {
+        if (root == &x->Object()) return true;
+        if (root == &y->Object()) return false;
+    }
+    return false;
+}
 }  // namespace
 
-bool AutoplayBot::FindButton(const char* name, Vec2& screen) const {
+void AutoplayBot::Survey() {
+    surveyed_ = world_->ScenesLoaded();
+    sightings_.clear();
     for (GameObject* root : world_->Roots()) {
+        std::vector<GameObject*> stack{root};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            for (int n = 0; n < kNamedCount; ++n)
+                if (o->name == kNames[n]) sightings_.push_back({static_cast<Named>(n), o, root});
+            const auto& children = o->transform.Children();
+            for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->Object());
+        }
+    }
+}
+
+GameObject* AutoplayBot::FindActive(Named name) const {
+    for (const Sighting& s : sightings_)
+        if (GameObject* o = s.object.Get(); o && s.name == name && o->ActiveInHierarchy()) return o;
+    return nullptr;
+}
+
+bool AutoplayBot::FindButton(Named name, Vec2& screen) const {
+    // The first active button of that name on each shown canvas; the first one usable counts.
+    const GameObject* triedRoot = nullptr;
+    for (const Sighting& s : sightings_) {
+        GameObject* found = s.object.Get();
+        GameObject* root = s.root.Get();
+        if (s.name != name || !found || !root || root == triedRoot || !found->ActiveInHierarchy()) continue;
         const Canvas* canvas = root->GetComponent<Canvas>();
-        if (!canvas || !root->ActiveInHierarchy()) continue;
-        GameObject* found = FindNamed(*root, name);
-        if (!found) continue;
+        if (!canvas) continue;
+        triedRoot = root;
         const Button* button = found->GetComponent<Button>();
         if (!button || !button->Usable() || VisibleAlpha(*found) < 0.95f) continue;
         const RectTransform* rect = found->GetComponent<RectTransform>();
@@ -64,35 +99,31 @@ bool AutoplayBot::FindButton(const char* name, Vec2& screen) const {
 
 bool AutoplayBot::AimError(float& error) const {
     Camera* camera = Camera::Main(*world_);
-    GameObject* gun = FindActive(*world_, "Gun");
+    GameObject* gun = FindActive(kGun);
     if (!camera || !gun) return false;
     // Shots fly straight ahead, so what counts is the sideways offset across the view.
     const Vec3 gunPos = gun->transform.Position();
     const Vec3 right = camera->GetTransform().Right();
     const Vec3 ahead = Normalized(Vec3(camera->GetTransform().Forward().x, 0, camera->GetTransform().Forward().z));
     float best = kAimRange;
+    const Transform* target = nullptr;
     // With nothing to shoot at, the gun goes back to the middle of the track.
     error = glm::dot(camera->GetTransform().Position() - gunPos, right);
-    bool found = true;
-    for (GameObject* root : world_->Roots()) {
-        std::vector<Transform*> stack{&root->transform};
-        while (!stack.empty()) {
-            Transform* t = stack.back();
-            stack.pop_back();
-            GameObject& o = t->Object();
-            if (!o.ActiveInHierarchy()) continue;
-            for (Transform* c : t->Children()) stack.push_back(c);
-            if (!o.CompareTag("Enemy")) continue;
-            const Vec3 d = o.transform.Position() - gunPos;
-            const float along = glm::dot(d, ahead);
-            const float side = glm::dot(d, right);
-            // Behind the gun, off the track ahead, or farther than the best.
-            if (along < -0.5f || along > best || std::fabs(side) > kTrackHalfWidth) continue;
-            best = along;
-            error = side;
-        }
-    }
-    return found;
+    world_->EachOfType<ObstaclesDamage>([&](const ObstaclesDamage& enemy) {
+        const GameObject& o = enemy.Object();
+        if (!o.ActiveInHierarchy() || !o.CompareTag("Enemy")) return;
+        const Vec3 d = o.transform.Position() - gunPos;
+        const float along = glm::dot(d, ahead);
+        const float side = glm::dot(d, right);
+        // Behind the gun, off the track ahead, or farther than the best (of two as near, the one
+        // met later in the scene walk).
+        if (along < -0.5f || along > best || std::fabs(side) > kTrackHalfWidth) return;
+        if (along == best && target && MetBefore(*world_, o.transform, *target)) return;
+        best = along;
+        error = side;
+        target = &o.transform;
+    });
+    return true;
 }
 
 void AutoplayBot::Tap(Vec2 at, const PointerState& previous, PointerState& next) {
@@ -116,8 +147,9 @@ void AutoplayBot::Poll(const PointerState& previous, PointerState& next) {
     }
     Vec2 button;
     // An unlock popup covers the start screen until it is claimed.
-    if (FindButton("NextButton", button) || FindButton("RetryButton", button) || FindButton("ClaimButton", button) ||
-        FindButton("PlayButton", button)) {
+    if (world_->ScenesLoaded() != surveyed_) Survey();
+    if (FindButton(kNextButton, button) || FindButton(kRetryButton, button) || FindButton(kClaimButton, button) ||
+        FindButton(kPlayButton, button)) {
         if (previous.held) {  // let go of the steering finger first
             next.released = true;
             steering_ = false;

@@ -6,8 +6,13 @@
 // but never steers.
 //
 // Content it relies on: buttons named "PlayButton", "NextButton", "RetryButton" and
-// "ClaimButton" (the unlock popup) on their panels, and the gun object named "Gun".
+// "ClaimButton" (the unlock popup) on their panels, the gun object named "Gun" (both looked up
+// once per scene load, so they must be part of the scene, not copies made later), and enemies:
+// objects tagged "Enemy" that carry ObstaclesDamage.
+#include <vector>
+
 #include "app/options.h"
+#include "platform/core/handle.h"
 #include "platform/core/pointer.h"
 #include "platform/core/world.h"
 
@@ -21,8 +26,19 @@ public:
     void Poll(const PointerState& previous, PointerState& next) override;
 
 private:
+    enum Named { kNextButton, kRetryButton, kClaimButton, kPlayButton, kGun, kNamedCount };
+    // An object the bot looks for by name, and the root it was found under.
+    struct Sighting {
+        Named name;
+        Weak<GameObject> object;
+        Weak<GameObject> root;
+    };
+    // Notes every object of the names above, in scene order, after each scene load.
+    void Survey();
     // Screen point of a live, interactable, fully shown button with this name, if any.
-    bool FindButton(const char* name, Vec2& screen) const;
+    bool FindButton(Named name, Vec2& screen) const;
+    // The first active object of that name in scene order, if any.
+    [[nodiscard]] GameObject* FindActive(Named name) const;
     // Sideways distance (world units, along the view's right) from the gun to the nearest enemy
     // ahead in range, or to the middle of the track when there is none; false without a gun.
     bool AimError(float& error) const;
@@ -30,6 +46,8 @@ private:
 
     World* world_;
     BotKind kind_;
+    int surveyed_ = -1;  // scene loads counted when the sightings were made
+    std::vector<Sighting> sightings_;
     int tapFrames_ = 0;     // frames left of a tap in progress
     double nextTapAt_ = 0;  // game time before which no new tap starts
     double buttonSeenAt_ = -1;

@@ -1,5 +1,7 @@
 #include "app/level_observer.h"
 
+#include <algorithm>
+
 #include "enemies/obstacles_damage.h"
 #include "shooting/auto_firing.h"
 #include "flow/game_manager.h"
@@ -31,18 +33,17 @@ void LevelObserver::Watch() {
     if (enemies_.empty() || (grown && current_.frames - scannedAt_ >= kRescanFrames)) {
         objectCount_ = world_->ObjectCount();
         scannedAt_ = current_.frames;
-        std::vector<Watched> fresh;
-        for (GameObject* root : world_->Roots()) {
-            found_.clear();
-            root->GetComponentsInChildren(found_, true);
-            for (ObstaclesDamage* e : found_) {
-                bool was = e->Object().ActiveInHierarchy();
-                for (const Watched& w : enemies_)
-                    if (w.enemy.Get() == e) was = w.wasActive;
-                fresh.push_back({Weak<ObstaclesDamage>(e), was});
-            }
-        }
-        enemies_.swap(fresh);
+        // Those watched already keep what they were last seen as.
+        std::sort(enemies_.begin(), enemies_.end(),
+                  [](const Watched& a, const Watched& b) { return a.enemy.Get() < b.enemy.Get(); });
+        fresh_.clear();
+        world_->EachOfType<ObstaclesDamage>([this](ObstaclesDamage& e) {
+            const auto it = std::lower_bound(enemies_.begin(), enemies_.end(), &e,
+                                             [](const Watched& w, const ObstaclesDamage* x) { return w.enemy.Get() < x; });
+            const bool known = it != enemies_.end() && it->enemy.Get() == &e;
+            fresh_.push_back({Weak<ObstaclesDamage>(&e), known ? it->wasActive : e.Object().ActiveInHierarchy()});
+        });
+        enemies_.swap(fresh_);
     }
     for (Watched& w : enemies_) {
         ObstaclesDamage* e = w.enemy.Get();

@@ -50,8 +50,7 @@ private:
         bool wasActive;
     };
     static constexpr long long kRescanFrames = 30;
-    std::vector<Watched> enemies_;
-    std::vector<ObstaclesDamage*> found_;
+    std::vector<Watched> enemies_, fresh_;
     size_t objectCount_ = 0;
     long long scannedAt_ = 0;
     float lastShotClock_ = 0;

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"
@@ -94,6 +95,8 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     int routineCount_ = 0;
+    std::vector<Component*>* roster_ = nullptr;  // the world's list of every component of its type
+    size_t rosterSlot_ = 0;
 };
 
 // The hooks a component type overrides, found at compile time: &T::Update names Component's

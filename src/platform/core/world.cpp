@@ -149,6 +149,7 @@ void World::DisableComponent(Component& c) {
 }
 
 void World::OnComponentAttached(GameObject& object, Component& component) {
+    Enroll(component);
     if (component.hooks_ & kListedHooks) hooksDirty_ = true;
     if (!object.activeInHierarchy_) return;
     WakeComponent(component);
@@ -224,11 +225,33 @@ void World::DestroyNow(GameObject& object) {
 }
 
 void World::Unregister(GameObject& object) {
+    for (const auto& c : object.components_) Unenroll(*c);
     const size_t i = object.index_;
     if (i >= objects_.size() || objects_[i].get() != &object) return;
     std::swap(objects_[i], objects_.back());
     objects_[i]->index_ = i;
     objects_.pop_back();
+}
+
+const std::vector<Component*>* World::RosterOf(const std::type_info& type) const {
+    const auto it = rosters_.find(std::type_index(type));
+    return it == rosters_.end() ? nullptr : &it->second;
+}
+
+void World::Enroll(Component& c) {
+    std::vector<Component*>& roster = rosters_[std::type_index(typeid(c))];
+    c.roster_ = &roster;
+    c.rosterSlot_ = roster.size();
+    roster.push_back(&c);
+}
+
+void World::Unenroll(Component& c) {
+    std::vector<Component*>* roster = std::exchange(c.roster_, nullptr);
+    if (!roster) return;
+    Component* last = roster->back();
+    (*roster)[c.rosterSlot_] = last;
+    last->rosterSlot_ = c.rosterSlot_;
+    roster->pop_back();
 }
 
 void World::ProcessDestroys(bool all) {

@@ -88,6 +88,14 @@ public:
     [[nodiscard]] const std::vector<GameObject*>& Roots() const { return roots_; }
     [[nodiscard]] GameObject* FindObject(std::string_view name) const;
     [[nodiscard]] size_t ObjectCount() const { return objects_.size(); }
+    // Calls f(T&) for every component of exactly type T in the world, active or not, in no set
+    // order: a look at one kind of thing without walking the scene. f must not create or destroy
+    // objects.
+    template <class T, class F>
+    void EachOfType(F&& f) const {
+        if (const std::vector<Component*>* roster = RosterOf(typeid(T)))
+            for (Component* c : *roster) f(*static_cast<T*>(c));
+    }
 
     // ---- scenes ----
     void SetContent(const ContentLibrary* content) { content_ = content; }
@@ -192,6 +200,9 @@ private:
     void UnloadScene();
     GameObject& NewObject(std::string name);
     void Unregister(GameObject& object);
+    [[nodiscard]] const std::vector<Component*>* RosterOf(const std::type_info& type) const;
+    void Enroll(Component& c);
+    void Unenroll(Component& c);
     GameObject& CreateNode(const BlueprintNode& node, Transform* parent,
                            std::unordered_map<const BlueprintNode*, GameObject*>& built);
 
@@ -205,6 +216,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
+    std::unordered_map<std::type_index, std::vector<Component*>> rosters_;  // by exact type
     bool hooksDirty_ = true;
     std::vector<Component*> updateList_, lateList_, fixedList_;
     std::vector<Weak<Component>> startQueue_, startBatch_;

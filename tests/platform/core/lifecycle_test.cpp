@@ -1,6 +1,7 @@
 // The order in which the world calls component hooks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,35 @@ public:
         ++reached;
     }
 };
+
+class Marker : public Component {};
+class SubRecorder : public Recorder {};
+
+// Every component of one exact type, active or not; destroyed ones drop out, others stay listed.
+TEST_F(LifecycleTest, EachOfTypeListsEveryComponentOfThatExactType) {
+    const auto listed = [this] {
+        std::vector<std::string> names;
+        w->EachOfType<Recorder>([&](Recorder& r) { names.push_back(r.Object().name); });
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    Recorder& a = Add("a", "a");
+    GameObject& off = w->CreateObject("off");
+    off.SetActive(false);
+    Add("b", "b", &off.transform);
+    Recorder& c = Add("c", "c");
+    Add("d", "d");
+    c.Object().AddComponent<Marker>();
+    a.Object().AddComponent<SubRecorder>();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"a", "b", "c", "d"}));
+    w->Destroy(a.Object());
+    w->Destroy(off);
+    w.Step(0.02f);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"c", "d"}));
+    int markers = 0;
+    w->EachOfType<Marker>([&](Marker&) { ++markers; });
+    EXPECT_EQ(markers, 1);
+}
 
 TEST_F(LifecycleTest, AFaultAbandonsOnlyThatCallbackWithOneWarning) {
     auto& faulty = w->CreateObject("broken").AddComponent<Faulty>();
