@@ -9,10 +9,9 @@
 
 namespace twinhand::tween_detail {
 
-// Progress within the current leg at u >= 0 seconds after the delay: 0..1, reversed on the way
-// back of a yoyo, 1 on the last leg once every leg is played.
-[[nodiscard]] inline float LegProgress(const Record& r, float u) {
-    if (!(r.duration > 0)) return r.loopType == LoopType::Yoyo && !r.Endless() && r.loops % 2 == 0 ? 0 : 1;
+// Progress within the current leg of a tween with a length, at u >= 0 seconds after the delay:
+// 0..1, reversed on the way back of a yoyo, 1 on the last leg once every leg is played.
+[[nodiscard]] inline float TimedLegProgress(const Hot& r, float u) {
     const float x = u * r.invDuration;
     if (x < 1) return x;  // the first leg, where most tweens are
     auto leg = static_cast<std::int64_t>(x);
@@ -22,6 +21,13 @@ namespace twinhand::tween_detail {
         t = 1;
     }
     return r.loopType == LoopType::Yoyo && (leg & 1) ? 1 - t : t;
+}
+
+// The same for any tween; one without a length is at its end (at its start after an even
+// number of yoyo legs).
+[[nodiscard]] inline float LegProgress(const Hot& r, float u) {
+    if (!(r.duration > 0)) return r.loopType == LoopType::Yoyo && !r.Endless() && r.loops % 2 == 0 ? 0 : 1;
+    return TimedLegProgress(r, u);
 }
 
 namespace apply_detail {
@@ -53,6 +59,12 @@ inline Quat Turn(const float* from, const float* to, float p) {
     return glm::slerp(LoadQuat(from), LoadQuat(to), p);
 }
 
+// v with one axis replaced, built by selects: writing v[axis] through memory stalls the load
+// that passes v on.
+inline Vec3 WithAxis(Vec3 v, std::uint8_t axis, float value) {
+    return {axis == 0 ? value : v.x, axis == 1 ? value : v.y, axis == 2 ? value : v.z};
+}
+
 // Height above the straight path: `jumps` parabolic hops over the eased progress.
 inline float Hop(const Record& r, float p) {
     if (r.jumps <= 0) return 0;
@@ -60,8 +72,6 @@ inline float Hop(const Record& r, float p) {
     const float u = phase - std::floor(phase);
     return r.height * 4 * u * (1 - u);
 }
-
-inline GameObject& Object(Record& r) { return *static_cast<GameObject*>(r.target.Get()); }
 
 // The world position without rebuilding the object's own matrix, which the tween's last write
 // made stale: a root's is its local position, a child's comes from the parent's cached matrix.
@@ -72,26 +82,26 @@ inline Vec3 WorldPosition(const Transform& t) {
 }  // namespace apply_detail
 
 // Captures the start value from the target. The target must be alive.
-inline void Begin(Record& r) {
+inline void Begin(Hot& h, const Record& r) {
     using namespace apply_detail;
-    switch (r.kind) {
+    switch (h.kind) {
         case Kind::Move:
-        case Kind::Jump: Store3(r.from, Object(r).transform.Position()); break;
-        case Kind::MoveAxis: r.from[0] = WorldPosition(Object(r).transform)[r.axis]; break;
+        case Kind::Jump: Store3(h.from, h.place.transform->Position()); break;
+        case Kind::MoveAxis: h.from[0] = WorldPosition(*h.place.transform)[h.axis]; break;
         case Kind::LocalMove:
-        case Kind::LocalJump: Store3(r.from, Object(r).transform.LocalPosition()); break;
-        case Kind::LocalMoveAxis: r.from[0] = Object(r).transform.LocalPosition()[r.axis]; break;
-        case Kind::Rotate: StoreQuat(r.from, Object(r).transform.Rotation()); break;
-        case Kind::LocalRotate: StoreQuat(r.from, Object(r).transform.LocalRotation()); break;
-        case Kind::Scale: Store3(r.from, Object(r).transform.LocalScale()); break;
-        case Kind::ScaleAxis: r.from[0] = Object(r).transform.LocalScale()[r.axis]; break;
-        case Kind::Float: r.from[0] = r.access.f.get(*r.target.Get()); break;
+        case Kind::LocalJump: Store3(h.from, h.place.transform->LocalPosition()); break;
+        case Kind::LocalMoveAxis: h.from[0] = h.place.transform->LocalPosition()[h.axis]; break;
+        case Kind::Rotate: StoreQuat(h.from, h.place.transform->Rotation()); break;
+        case Kind::LocalRotate: StoreQuat(h.from, h.place.transform->LocalRotation()); break;
+        case Kind::Scale: Store3(h.from, h.place.transform->LocalScale()); break;
+        case Kind::ScaleAxis: h.from[0] = h.place.transform->LocalScale()[h.axis]; break;
+        case Kind::Float: h.from[0] = r.access.f.get(*h.place.object); break;
         case Kind::Color: {
-            const Color c = r.access.c.get(*r.target.Get());
-            r.from[0] = c.r;
-            r.from[1] = c.g;
-            r.from[2] = c.b;
-            r.from[3] = c.a;
+            const Color c = r.access.c.get(*h.place.object);
+            h.from[0] = c.r;
+            h.from[1] = c.g;
+            h.from[2] = c.b;
+            h.from[3] = c.a;
             break;
         }
         case Kind::Value:
@@ -99,56 +109,38 @@ inline void Begin(Record& r) {
     }
 }
 
-// Writes the value at eased progress p (0: start, 1: end; eases may overshoot) to target, the
-// live target of r (nullptr for Value tweens and sequences).
-inline void Apply(Record& r, Trackable* target, float p) {
+// The kinds that cost more than a local write (world moves, turns, jumps, colours), out of line
+// so that Apply stays small enough to inline into the walk.
+void ApplyCostly(const Hot& h, Record& r, float p);
+
+// Writes the value at eased progress p (0: start, 1: end; eases may overshoot) to the target,
+// which must be alive.
+inline void Apply(const Hot& h, Record& r, float p) {
     using namespace apply_detail;
-    switch (r.kind) {
-        case Kind::Move: static_cast<GameObject*>(target)->transform.SetPosition(Mix3(r.from, r.to, p)); break;
-        case Kind::MoveAxis: {
-            Transform& t = static_cast<GameObject*>(target)->transform;
-            Vec3 v = WorldPosition(t);
-            v[r.axis] = Mix(r.from[0], r.to[0], p);
-            t.SetPosition(v);
-            break;
-        }
-        case Kind::LocalMove: static_cast<GameObject*>(target)->transform.SetLocalPosition(Mix3(r.from, r.to, p)); break;
+    switch (h.kind) {
+        case Kind::LocalMove: h.place.transform->SetLocalPosition(Mix3(h.from, h.to, p)); break;
         case Kind::LocalMoveAxis: {
-            Transform& t = static_cast<GameObject*>(target)->transform;
-            Vec3 v = t.LocalPosition();
-            v[r.axis] = Mix(r.from[0], r.to[0], p);
-            t.SetLocalPosition(v);
+            Transform& t = *h.place.transform;
+            t.SetLocalPosition(WithAxis(t.LocalPosition(), h.axis, Mix(h.from[0], h.to[0], p)));
             break;
         }
-        case Kind::Rotate: static_cast<GameObject*>(target)->transform.SetRotation(Turn(r.from, r.to, p)); break;
-        case Kind::LocalRotate: static_cast<GameObject*>(target)->transform.SetLocalRotation(Turn(r.from, r.to, p)); break;
-        case Kind::Scale: static_cast<GameObject*>(target)->transform.SetLocalScale(Mix3(r.from, r.to, p)); break;
+        case Kind::Scale: h.place.transform->SetLocalScale(Mix3(h.from, h.to, p)); break;
         case Kind::ScaleAxis: {
-            Transform& t = static_cast<GameObject*>(target)->transform;
-            Vec3 v = t.LocalScale();
-            v[r.axis] = Mix(r.from[0], r.to[0], p);
-            t.SetLocalScale(v);
+            Transform& t = *h.place.transform;
+            t.SetLocalScale(WithAxis(t.LocalScale(), h.axis, Mix(h.from[0], h.to[0], p)));
             break;
         }
+        case Kind::Float: r.access.f.set(*h.place.object, Mix(h.from[0], h.to[0], p)); break;
+        case Kind::Value: r.value = Mix(h.from[0], h.to[0], p); break;
+        case Kind::Move:
+        case Kind::MoveAxis:
+        case Kind::Rotate:
+        case Kind::LocalRotate:
         case Kind::Jump:
-        case Kind::LocalJump: {
-            Vec3 v = Mix3(r.from, r.to, p);
-            v.y += Hop(r, p);
-            Transform& t = static_cast<GameObject*>(target)->transform;
-            if (r.kind == Kind::Jump) t.SetPosition(v);
-            else t.SetLocalPosition(v);
-            break;
-        }
-        case Kind::Float: r.access.f.set(*target, Mix(r.from[0], r.to[0], p)); break;
-        case Kind::Color:
-            r.access.c.set(*target, Color{Mix(r.from[0], r.to[0], p), Mix(r.from[1], r.to[1], p), Mix(r.from[2], r.to[2], p),
-                                          Mix(r.from[3], r.to[3], p)});
-            break;
-        case Kind::Value: r.value = Mix(r.from[0], r.to[0], p); break;
+        case Kind::LocalJump:
+        case Kind::Color: ApplyCostly(h, r, p); break;
         case Kind::Sequence: break;  // sequences place their members instead
     }
 }
-
-inline void Apply(Record& r, float p) { Apply(r, r.target.Get(), p); }
 
 }  // namespace twinhand::tween_detail

@@ -5,7 +5,7 @@
 
 namespace twinhand {
 
-tween_detail::Record* TweenHandle::Find() const {
+tween_detail::Hot* TweenHandle::Find() const {
     return owner_ ? owner_->impl_->Resolve(slot_, generation_) : nullptr;
 }
 
@@ -28,13 +28,13 @@ TweenHandle& TweenHandle::SetDelay(float seconds) {
 }
 
 TweenHandle& TweenHandle::SetId(std::string_view id) {
-    if (auto* r = Find()) r->id = owner_->impl_->Intern(id);
+    if (Find()) owner_->impl_->store[slot_].id = owner_->impl_->Intern(id);
     return *this;
 }
 
 TweenHandle& TweenHandle::OnComplete(TweenCallback callback) {
-    if (auto* r = Find()) {
-        r->hasOnComplete = static_cast<bool>(callback);
+    if (Find()) {
+        owner_->impl_->store[slot_].hasOnComplete = static_cast<bool>(callback);
         owner_->impl_->store.CallbacksOf(slot_).onComplete = std::move(callback);
     }
     return *this;
@@ -42,7 +42,7 @@ TweenHandle& TweenHandle::OnComplete(TweenCallback callback) {
 
 TweenHandle& TweenHandle::OnUpdate(TweenCallback callback) {
     if (auto* r = Find()) {
-        r->hasOnUpdate = static_cast<bool>(callback);
+        r->flags.hasOnUpdate = static_cast<bool>(callback);
         owner_->impl_->store.CallbacksOf(slot_).onUpdate = std::move(callback);
     }
     return *this;

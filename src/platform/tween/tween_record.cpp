@@ -2,7 +2,10 @@
 
 namespace twinhand::tween_detail {
 
-std::uint32_t Store::Acquire() {
+// Two cache lines at most per tween per frame for the hot part.
+static_assert(sizeof(Hot) <= 80, "keep the hot part of a tween small: move what a playing frame does not read to Record");
+
+std::uint32_t Store::Acquire(Trackable* target) {
     if (free_ == kNone) {
         const std::uint32_t base = Capacity();
         pages_.push_back(std::make_unique<Page>());
@@ -19,6 +22,12 @@ std::uint32_t Store::Acquire() {
     r = Record{};
     r.generation = generation;
     r.live = true;
+    Hot& h = HotOf(slot);
+    h = Hot{};
+    if (target) {
+        r.owner = target->TrackBlock();
+        h.block = r.owner.get();
+    }
     return slot;
 }
 
@@ -27,7 +36,8 @@ void Store::Release(std::uint32_t slot) {
     Callbacks& c = CallbacksOf(slot);
     c.onComplete.Reset();
     c.onUpdate.Reset();
-    r.target.Reset();
+    r.owner.reset();
+    HotOf(slot).block = nullptr;
     r.live = false;
     ++r.generation;
     r.next = free_;

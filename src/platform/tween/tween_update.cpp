@@ -26,30 +26,28 @@ void Tweens::Impl::Update(float dt) {
     const std::size_t count = active.size();
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t slot = active[i];
-        Record& r = store[slot];
-        if (Advance(r, dt)) continue;
-        if (!r.dead && !r.IsMember()) Step(r, slot, dt);
+        Hot& h = store.HotOf(slot);
+        if (Advance(h, slot, dt)) continue;
+        if (!h.flags.dead && !h.IsMember()) Step(slot, dt);
     }
     Sweep();
     if (fault) std::rethrow_exception(std::exchange(fault, nullptr));
 }
 
-bool Tweens::Impl::Advance(Record& r, float dt) {
+bool Tweens::Impl::Advance(Hot& h, std::uint32_t slot, float dt) {
     // The common frame of a tween: begun, playing on its own, no per-update callback, mid-leg.
     // Anything else (first frame, a loop wrapping, the end, a lost target) takes Step.
-    if (!r.begun || r.dead || r.paused || r.hasOnUpdate || r.IsMember() || r.kind >= Kind::Value || !(r.duration > 0))
-        return false;
-    Trackable* target = r.target.Get();
-    if (!target) return false;
-    const float elapsed = r.elapsed + dt;
-    const float u = elapsed - r.delay;
-    if (r.Endless()) {
-        if (u >= (r.loopType == LoopType::Yoyo ? 2 * r.duration : r.duration)) return false;
-    } else if (elapsed + kTimeEpsilon >= r.delay + r.duration * static_cast<float>(r.loops)) {
+    if (!h.Playing()) return false;
+    if (!h.block->target) return false;
+    const float elapsed = h.elapsed + dt;
+    const float u = elapsed - h.delay;
+    if (h.Endless()) {
+        if (u >= (h.loopType == LoopType::Yoyo ? 2 * h.duration : h.duration)) return false;
+    } else if (elapsed + kTimeEpsilon >= h.delay + h.duration * static_cast<float>(h.loops)) {
         return false;
     }
-    r.elapsed = elapsed;
-    tween_detail::Apply(r, target, tween_detail::EaseAt(r.ease, tween_detail::LegProgress(r, std::max(u, 0.0f))));
+    h.elapsed = elapsed;
+    tween_detail::Apply(h, store[slot], tween_detail::EaseAt(h.ease, tween_detail::TimedLegProgress(h, std::max(u, 0.0f))));
     return true;
 }
 
@@ -58,9 +56,9 @@ void Tweens::Impl::Sweep() {
         listChanged = false;
         std::size_t kept = 0;
         for (const std::uint32_t slot : active) {
-            const Record& r = store[slot];
-            if (r.IsMember()) continue;  // driven by its sequence from now on
-            if (r.dead) toFree.push_back(slot);
+            const Hot& h = store.HotOf(slot);
+            if (h.IsMember()) continue;  // driven by its sequence from now on
+            if (h.flags.dead) toFree.push_back(slot);
             else active[kept++] = slot;
         }
         active.resize(kept);
@@ -69,46 +67,48 @@ void Tweens::Impl::Sweep() {
     toFree.clear();
 }
 
-void Tweens::Impl::Step(Record& r, std::uint32_t slot, float dt) {
-    if (r.HasTarget() && !r.target.Get()) return MarkDead(slot);
-    if (r.paused) return;
-    if (r.kind == Kind::Sequence) Layout(slot);
+void Tweens::Impl::Step(std::uint32_t slot, float dt) {
+    Hot& h = store.HotOf(slot);
+    if (h.HasTarget() && !h.Target()) return MarkDead(slot);
+    if (h.flags.paused) return;
+    if (h.kind == Kind::Sequence) Layout(slot);
 
-    r.elapsed += dt;
-    const float total = r.Total();
-    const bool done = r.elapsed + kTimeEpsilon >= total;
+    h.elapsed += dt;
+    const float total = h.Total();
+    const bool done = h.elapsed + kTimeEpsilon >= total;
     if (done) {
-        r.elapsed = total;
-    } else if (r.Endless() && r.duration > 0 && r.duration < kEndless) {
+        h.elapsed = total;
+    } else if (h.Endless() && h.duration > 0 && h.duration < kEndless) {
         // Keep the clock of an endless tween small so that it never loses precision.
-        const float period = r.loopType == LoopType::Yoyo ? 2 * r.duration : r.duration;
-        const float u = r.elapsed - r.delay;
-        if (u >= period) r.elapsed -= period * std::floor(u / period);
+        const float period = h.loopType == LoopType::Yoyo ? 2 * h.duration : h.duration;
+        const float u = h.elapsed - h.delay;
+        if (u >= period) h.elapsed -= period * std::floor(u / period);
     }
 
-    const Sampled s = Sample(r, slot, r.elapsed);
+    const Sampled s = Sample(slot, h.elapsed);
     if (s == Sampled::TargetLost) return MarkDead(slot);
-    if (s == Sampled::Waiting || r.dead) return;
-    if (r.hasOnUpdate) Invoke(store.CallbacksOf(slot).onUpdate);
-    if (!done || r.dead) return;
+    if (s == Sampled::Waiting || h.flags.dead) return;
+    if (h.flags.hasOnUpdate) Invoke(store.CallbacksOf(slot).onUpdate);
+    if (!done || h.flags.dead) return;
     MarkDead(slot);
-    if (r.hasOnComplete) Invoke(store.CallbacksOf(slot).onComplete);
+    if (store[slot].hasOnComplete) Invoke(store.CallbacksOf(slot).onComplete);
 }
 
-Tweens::Impl::Sampled Tweens::Impl::Sample(Record& r, std::uint32_t slot, float t) {
+Tweens::Impl::Sampled Tweens::Impl::Sample(std::uint32_t slot, float t) {
     // The target was checked by the caller.
-    if (!r.begun) {
-        if (t < r.delay) return Sampled::Waiting;
-        tween_detail::Begin(r);
-        r.begun = true;
+    Hot& h = store.HotOf(slot);
+    if (!h.flags.begun) {
+        if (t < h.delay) return Sampled::Waiting;
+        tween_detail::Begin(h, store[slot]);
+        h.flags.begun = true;
     }
-    const float u = std::max(t - r.delay, 0.0f);
-    if (r.kind == Kind::Sequence) {
+    const float u = std::max(t - h.delay, 0.0f);
+    if (h.kind == Kind::Sequence) {
         // A sequence with an endless member has no length to ease over: its time runs plainly.
-        const float position = r.duration < kEndless ? tween_detail::EaseAt(r.ease, tween_detail::LegProgress(r, u)) * r.duration : u;
+        const float position = h.duration < kEndless ? tween_detail::EaseAt(h.ease, tween_detail::LegProgress(h, u)) * h.duration : u;
         return PlaceMembers(slot, position) ? Sampled::Playing : Sampled::TargetLost;
     }
-    tween_detail::Apply(r, tween_detail::EaseAt(r.ease, tween_detail::LegProgress(r, u)));
+    tween_detail::Apply(h, store[slot], tween_detail::EaseAt(h.ease, tween_detail::LegProgress(h, u)));
     return Sampled::Playing;
 }
 
@@ -118,8 +118,9 @@ void Tweens::Impl::Layout(std::uint32_t sequence) {
     std::uint32_t previous = kNone;
     for (std::uint32_t m = store[sequence].first; m != kNone;) {
         Record& member = store[m];
+        const Hot& mh = store.HotOf(m);
         const std::uint32_t next = member.next;
-        if (member.dead) {
+        if (mh.flags.dead) {
             Record& s = store[sequence];
             (previous == kNone ? s.first : store[previous].next) = next;
             if (s.last == m) s.last = previous;
@@ -127,14 +128,14 @@ void Tweens::Impl::Layout(std::uint32_t sequence) {
             m = next;
             continue;
         }
-        if (member.kind == Kind::Sequence) Layout(m);
+        if (mh.kind == Kind::Sequence) Layout(m);
         member.offset = member.joined ? previousStart : cursor;
-        cursor = std::max(cursor, member.offset + member.Total());
+        cursor = std::max(cursor, member.offset + mh.Total());
         previousStart = member.offset;
         previous = m;
         m = next;
     }
-    store[sequence].SetDuration(cursor);
+    store.HotOf(sequence).SetDuration(cursor);
 }
 
 bool Tweens::Impl::PlaceMembers(std::uint32_t sequence, float position) {
@@ -160,20 +161,21 @@ Tweens::Impl::Placed Tweens::Impl::PlaceBackward(std::uint32_t sequence, std::ui
 
 Tweens::Impl::Placed Tweens::Impl::Place(std::uint32_t sequence, std::uint32_t m, float position) {
     Record& member = store[m];
-    if (member.dead) return Placed::Next;
-    if (member.HasTarget() && !member.target.Get()) return Placed::TargetLost;
-    if (!member.begun && position < member.offset) return Placed::Next;
-    const float total = member.Total();
+    const Hot& mh = store.HotOf(m);
+    if (mh.flags.dead) return Placed::Next;
+    if (mh.HasTarget() && !mh.Target()) return Placed::TargetLost;
+    if (!mh.flags.begun && position < member.offset) return Placed::Next;
+    const float total = mh.Total();
     const float local = std::clamp(position - member.offset, 0.0f, total);
     if (local == member.lastLocal) return Placed::Next;  // a member at rest is not written again
     const bool reachedEnd = local >= total && member.lastLocal < total;
     member.lastLocal = local;
-    const Sampled s = Sample(member, m, local);
+    const Sampled s = Sample(m, local);
     if (s == Sampled::TargetLost) return Placed::TargetLost;
     if (s == Sampled::Waiting) return Placed::Next;
-    if (member.hasOnUpdate) Invoke(store.CallbacksOf(m).onUpdate);
-    if (reachedEnd && member.hasOnComplete && !member.dead) Invoke(store.CallbacksOf(m).onComplete);
-    return store[sequence].dead ? Placed::Stop : Placed::Next;
+    if (mh.flags.hasOnUpdate) Invoke(store.CallbacksOf(m).onUpdate);
+    if (reachedEnd && member.hasOnComplete && !mh.flags.dead) Invoke(store.CallbacksOf(m).onComplete);
+    return store.HotOf(sequence).flags.dead ? Placed::Stop : Placed::Next;
 }
 
 void Tweens::Impl::Invoke(TweenCallback& callback) {
@@ -199,9 +201,10 @@ void Tweens::Impl::Free(std::uint32_t slot) {
 }
 
 void Tweens::Impl::MarkDead(std::uint32_t slot) {
-    Record& r = store[slot];
-    if (!r.live || r.dead) return;
-    r.dead = true;
+    const Record& r = store[slot];
+    Hot& h = store.HotOf(slot);
+    if (!r.live || h.flags.dead) return;
+    h.flags.dead = true;
     listChanged = true;
     for (std::uint32_t m = r.first; m != kNone; m = store[m].next) MarkDead(m);
 }

@@ -23,25 +23,27 @@ void Put3(float* out, Vec3 v) {
 
 // ---- Impl: bookkeeping outside the update ----
 
-Tweens::Impl::Record* Tweens::Impl::Resolve(std::uint32_t slot, std::uint32_t generation) {
-    if (slot >= store.Capacity()) return nullptr;
-    Record& r = store[slot];
-    return r.live && !r.dead && r.generation == generation ? &r : nullptr;
+Tweens::Impl::Hot* Tweens::Impl::Resolve(std::uint32_t slot, std::uint32_t generation) {
+    if (!HoldsAny(slot, generation)) return nullptr;
+    Hot& h = store.HotOf(slot);
+    return h.flags.dead ? nullptr : &h;
 }
 
-const Tweens::Impl::Record* Tweens::Impl::ResolveAny(std::uint32_t slot, std::uint32_t generation) const {
-    if (slot >= store.Capacity()) return nullptr;
+bool Tweens::Impl::HoldsAny(std::uint32_t slot, std::uint32_t generation) const {
+    if (slot >= store.Capacity()) return false;
     const Record& r = store[slot];
-    return r.live && r.generation == generation ? &r : nullptr;
+    return r.live && r.generation == generation;
 }
 
 std::uint32_t Tweens::Impl::Create(Kind kind, Trackable* target, float duration) {
-    const std::uint32_t slot = store.Acquire();
-    Record& r = store[slot];
-    r.kind = kind;
-    r.target = target;
-    r.SetDuration(duration);
-    if (kind == Kind::Sequence) r.ease = Ease::Linear;  // a sequence's members carry their own eases
+    const std::uint32_t slot = store.Acquire(target);
+    Hot& h = store.HotOf(slot);
+    h.kind = kind;
+    // Kinds that move a transform are only made for game objects.
+    if (tween_detail::MovesTransform(kind)) h.place.transform = &static_cast<GameObject*>(target)->transform;
+    else h.place.object = target;
+    h.SetDuration(duration);
+    if (kind == Kind::Sequence) h.ease = Ease::Linear;  // a sequence's members carry their own eases
     active.push_back(slot);
     return slot;
 }
@@ -61,16 +63,18 @@ std::uint32_t Tweens::Impl::FindId(std::string_view id) const {
 }
 
 void Tweens::Impl::AddMember(std::uint32_t sequence, std::uint32_t member, bool joined) {
-    if (sequence == member || store[sequence].kind != Kind::Sequence || store[member].IsMember()) return;
+    if (sequence == member || store.HotOf(sequence).kind != Kind::Sequence || store.HotOf(member).IsMember()) return;
     // A sequence cannot end up inside itself.
     for (std::uint32_t s = sequence; s != kNone; s = store[s].sequence)
         if (s == member) return;
+    Hot& mh = store.HotOf(member);
+    mh.flags.member = true;
+    mh.elapsed = 0;
+    listChanged = true;  // the member leaves the active list
     Record& m = store[member];
     m.sequence = sequence;
-    listChanged = true;  // the member leaves the active list
     m.joined = joined;
     m.lastLocal = -1;
-    m.elapsed = 0;
     m.next = kNone;
     Record& s = store[sequence];
     (s.last == kNone ? s.first : store[s.last].next) = member;
@@ -85,9 +89,8 @@ Tweens::~Tweens() { delete impl_; }
 
 TweenHandle Tweens::Make(Kind kind, Trackable* target, float duration, const float* end, int count) {
     const std::uint32_t slot = impl_->Create(kind, target, duration);
-    tween_detail::Record& r = impl_->store[slot];
-    std::copy(end, end + count, r.to);
-    return TweenHandle(this, slot, r.generation);
+    std::copy(end, end + count, impl_->store.HotOf(slot).to);
+    return TweenHandle(this, slot, impl_->store[slot].generation);
 }
 
 TweenHandle Tweens::MakeVec(Kind kind, GameObject& target, Vec3 end, float duration) {
@@ -98,7 +101,7 @@ TweenHandle Tweens::MakeVec(Kind kind, GameObject& target, Vec3 end, float durat
 
 TweenHandle Tweens::MakeAxis(Kind kind, GameObject& target, int axis, float end, float duration) {
     TweenHandle h = Make(kind, &target, duration, &end, 1);
-    impl_->store[h.slot_].axis = static_cast<std::uint8_t>(axis);
+    impl_->store.HotOf(h.slot_).axis = static_cast<std::uint8_t>(axis);
     return h;
 }
 
@@ -164,16 +167,15 @@ TweenHandle Tweens::ColorTo(Trackable& target, ColorAccess access, Color end, fl
 
 TweenHandle Tweens::Value(float from, float to, float duration, TweenCallback onUpdate) {
     TweenHandle h = Make(Kind::Value, nullptr, duration, &to, 1);
-    tween_detail::Record& r = impl_->store[h.slot_];
-    r.from[0] = from;
-    r.value = from;
+    impl_->store.HotOf(h.slot_).from[0] = from;
+    impl_->store[h.slot_].value = from;
     return h.OnUpdate(std::move(onUpdate));
 }
 
 float Tweens::CurrentValue(TweenHandle h) const {
     if (h.owner_ != this) return 0;
-    const tween_detail::Record* r = impl_->ResolveAny(h.slot_, h.generation_);
-    return r && r->kind == Kind::Value ? r->value : 0;
+    if (!impl_->HoldsAny(h.slot_, h.generation_) || impl_->store.HotOf(h.slot_).kind != Kind::Value) return 0;
+    return impl_->store[h.slot_].value;
 }
 
 TweenSequence Tweens::Sequence() {
@@ -186,8 +188,9 @@ int Tweens::Kill(std::string_view id) {
     if (index == 0) return 0;
     int killed = 0;
     for (const std::uint32_t slot : impl_->active) {
+        const tween_detail::Hot& h = impl_->store.HotOf(slot);
         const tween_detail::Record& r = impl_->store[slot];
-        if (!r.live || r.dead || r.IsMember() || r.id != index) continue;
+        if (!r.live || h.flags.dead || h.IsMember() || r.id != index) continue;
         impl_->MarkDead(slot);
         ++killed;
     }
@@ -197,8 +200,8 @@ int Tweens::Kill(std::string_view id) {
 int Tweens::KillTarget(const Trackable& target) {
     int killed = 0;
     for (const std::uint32_t slot : impl_->active) {
-        const tween_detail::Record& r = impl_->store[slot];
-        if (!r.live || r.dead || r.IsMember() || r.target.Get() != &target) continue;
+        const tween_detail::Hot& h = impl_->store.HotOf(slot);
+        if (!impl_->store[slot].live || h.flags.dead || h.IsMember() || h.Target() != &target) continue;
         impl_->MarkDead(slot);
         ++killed;
     }
@@ -209,11 +212,12 @@ int Tweens::Rewind(const Trackable& target) {
     int rewound = 0;
     // Newest first, so that with several tweens on one value the oldest start value wins.
     for (std::size_t i = impl_->active.size(); i-- > 0;) {
-        tween_detail::Record& r = impl_->store[impl_->active[i]];
-        if (!r.live || r.dead || r.IsMember() || r.target.Get() != &target) continue;
-        if (r.begun) tween_detail::Apply(r, 0);
-        r.elapsed = 0;
-        r.paused = true;
+        const std::uint32_t slot = impl_->active[i];
+        tween_detail::Hot& h = impl_->store.HotOf(slot);
+        if (!impl_->store[slot].live || h.flags.dead || h.IsMember() || h.Target() != &target) continue;
+        if (h.flags.begun) tween_detail::Apply(h, impl_->store[slot], 0);
+        h.elapsed = 0;
+        h.flags.paused = true;
         ++rewound;
     }
     return rewound;
@@ -222,8 +226,8 @@ int Tweens::Rewind(const Trackable& target) {
 int Tweens::ActiveCount() const {
     int count = 0;
     for (const std::uint32_t slot : impl_->active) {
-        const tween_detail::Record& r = impl_->store[slot];
-        if (r.live && !r.dead && !r.IsMember()) ++count;
+        const tween_detail::Hot& h = impl_->store.HotOf(slot);
+        if (impl_->store[slot].live && !h.flags.dead && !h.IsMember()) ++count;
     }
     return count;
 }

@@ -34,7 +34,7 @@ class Log;
 class Tweens;
 namespace tween_detail {
 enum class Kind : std::uint8_t;
-struct Record;
+struct Hot;
 }
 
 // Reads and writes one float of a target that is not a transform (opacity, fill, ...).
@@ -65,7 +65,7 @@ private:
     friend class TweenSequence;
     TweenHandle(Tweens* owner, std::uint32_t slot, std::uint32_t generation)
         : owner_(owner), slot_(slot), generation_(generation) {}
-    [[nodiscard]] tween_detail::Record* Find() const;
+    [[nodiscard]] tween_detail::Hot* Find() const;
     Tweens* owner_ = nullptr;
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0;

@@ -18,6 +18,7 @@
 namespace twinhand {
 
 struct Tweens::Impl {
+    using Hot = tween_detail::Hot;
     using Record = tween_detail::Record;
     using Kind = tween_detail::Kind;
 
@@ -30,9 +31,9 @@ struct Tweens::Impl {
     std::exception_ptr fault;  // first callback fault when there is no log to report it to
 
     // A live tween (not killed, not finished) with this generation, or nullptr.
-    Record* Resolve(std::uint32_t slot, std::uint32_t generation);
+    Hot* Resolve(std::uint32_t slot, std::uint32_t generation);
     // Also a tween that finished or died during this update (still readable until the sweep).
-    const Record* ResolveAny(std::uint32_t slot, std::uint32_t generation) const;
+    [[nodiscard]] bool HoldsAny(std::uint32_t slot, std::uint32_t generation) const;
 
     std::uint32_t Create(Kind kind, Trackable* target, float duration);
     std::uint32_t Intern(std::string_view id);
@@ -44,9 +45,9 @@ struct Tweens::Impl {
 
 private:
     enum class Sampled { Waiting, Playing, TargetLost };
-    [[nodiscard]] bool Advance(Record& r, float dt);
-    void Step(Record& r, std::uint32_t slot, float dt);
-    Sampled Sample(Record& r, std::uint32_t slot, float t);
+    [[nodiscard]] bool Advance(Hot& h, std::uint32_t slot, float dt);
+    void Step(std::uint32_t slot, float dt);
+    Sampled Sample(std::uint32_t slot, float t);
     void Layout(std::uint32_t sequence);
     enum class Placed { Next, Stop, TargetLost };
     bool PlaceMembers(std::uint32_t sequence, float position);
