@@ -1,6 +1,7 @@
 #include "platform/core/world.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <unordered_map>
@@ -334,7 +335,11 @@ void World::RunStarts() {
 void World::ReportFault(const Component* c, const char* what, const char* fault) {
     std::string line = c ? c->object_->Path() + ": " + c->TypeName() + "." + what + ": " + fault
                          : std::string(what) + ": " + fault;
-    log_->Warning(line);
+    const long long seen = ++faultRepeats_[line];
+    long long power = 1;
+    while (power < seen && power <= LLONG_MAX / 10) power *= 10;
+    if (seen == 1) log_->Warning(line);
+    else if (seen == power) log_->Warning(line + " (seen " + std::to_string(seen) + " times)");
 }
 
 void World::DeliverTriggerEnter(GameObject& object, Collider& other) {
@@ -508,6 +513,7 @@ bool World::LoadSceneNow(int buildIndex) {
     activeScene_ = buildIndex;
     ++scenesLoaded_;
     loadErrors_.clear();
+    faultRepeats_.clear();
     Build(*scene, nullptr, nullptr, nullptr, &loadErrors_);
     for (const std::string& e : loadErrors_) log_->Warning(e);
     return true;

@@ -208,6 +208,9 @@ private:
 
     const TypeRegistry* types_;
     Log* log_;
+    // Faults seen since the scene loaded, by their warning line: a fault that repeats every frame
+    // is written once and then at 10, 100, 1000... repeats, not sixty times a second.
+    std::unordered_map<std::string, long long> faultRepeats_;
     const ContentLibrary* content_ = nullptr;
     PointerSource* pointerSource_ = nullptr;
     std::vector<Service*> slots_;

@@ -203,5 +203,14 @@ TEST_F(LifecycleTest, AFaultAbandonsOnlyThatCallbackWithOneWarning) {
     EXPECT_NE(std::find(events.begin(), events.end(), "h.Update"), events.end());
 }
 
+TEST_F(LifecycleTest, AFaultRepeatingEveryFrameIsWrittenOnceThenAtPowersOfTen) {
+    w->CreateObject("broken").AddComponent<Faulty>();
+    for (int i = 0; i < 120; ++i) w.Step(0.01f);
+    ASSERT_EQ(w.capture.lines.size(), 3u);
+    EXPECT_EQ(w.capture.lines[0].text.find("seen"), std::string::npos);
+    EXPECT_NE(w.capture.lines[1].text.find("(seen 10 times)"), std::string::npos);
+    EXPECT_NE(w.capture.lines[2].text.find("(seen 100 times)"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace twinhand
