@@ -25,10 +25,9 @@ void Tweens::Impl::Update(float dt) {
     // the sweep afterwards.
     const std::size_t count = active.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t slot = active[i];
-        Hot& h = store.HotOf(slot);
-        if (Advance(h, slot, dt)) continue;
-        if (!h.flags.dead && !h.IsMember()) Step(slot, dt);
+        const Entry e = active[i];
+        if (Advance(*e.hot, e.slot, dt)) continue;
+        if (!e.hot->flags.dead && !e.hot->IsMember()) Step(e.slot, dt);
     }
     Sweep();
     if (fault) std::rethrow_exception(std::exchange(fault, nullptr));
@@ -47,7 +46,7 @@ bool Tweens::Impl::Advance(Hot& h, std::uint32_t slot, float dt) {
         return false;
     }
     h.elapsed = elapsed;
-    tween_detail::Apply(h, store[slot], tween_detail::EaseAt(h.ease, tween_detail::TimedLegProgress(h, std::max(u, 0.0f))));
+    tween_detail::Apply(h, store[slot], tween_detail::EaseLeg(h.ease, tween_detail::TimedLegProgress(h, std::max(u, 0.0f))));
     return true;
 }
 
@@ -55,11 +54,10 @@ void Tweens::Impl::Sweep() {
     if (listChanged) {
         listChanged = false;
         std::size_t kept = 0;
-        for (const std::uint32_t slot : active) {
-            const Hot& h = store.HotOf(slot);
-            if (h.IsMember()) continue;  // driven by its sequence from now on
-            if (h.flags.dead) toFree.push_back(slot);
-            else active[kept++] = slot;
+        for (const Entry& e : active) {
+            if (e.hot->IsMember()) continue;  // driven by its sequence from now on
+            if (e.hot->flags.dead) toFree.push_back(e.slot);
+            else active[kept++] = e;
         }
         active.resize(kept);
     }
@@ -105,10 +103,10 @@ Tweens::Impl::Sampled Tweens::Impl::Sample(std::uint32_t slot, float t) {
     const float u = std::max(t - h.delay, 0.0f);
     if (h.kind == Kind::Sequence) {
         // A sequence with an endless member has no length to ease over: its time runs plainly.
-        const float position = h.duration < kEndless ? tween_detail::EaseAt(h.ease, tween_detail::LegProgress(h, u)) * h.duration : u;
+        const float position = h.duration < kEndless ? tween_detail::EaseLeg(h.ease, tween_detail::LegProgress(h, u)) * h.duration : u;
         return PlaceMembers(slot, position) ? Sampled::Playing : Sampled::TargetLost;
     }
-    tween_detail::Apply(h, store[slot], tween_detail::EaseAt(h.ease, tween_detail::LegProgress(h, u)));
+    tween_detail::Apply(h, store[slot], tween_detail::EaseLeg(h.ease, tween_detail::LegProgress(h, u)));
     return Sampled::Playing;
 }
 

@@ -44,7 +44,7 @@ std::uint32_t Tweens::Impl::Create(Kind kind, Trackable* target, float duration)
     else h.place.object = target;
     h.SetDuration(duration);
     if (kind == Kind::Sequence) h.ease = Ease::Linear;  // a sequence's members carry their own eases
-    active.push_back(slot);
+    active.push_back({&h, slot});
     return slot;
 }
 
@@ -187,8 +187,9 @@ int Tweens::Kill(std::string_view id) {
     const std::uint32_t index = impl_->FindId(id);
     if (index == 0) return 0;
     int killed = 0;
-    for (const std::uint32_t slot : impl_->active) {
-        const tween_detail::Hot& h = impl_->store.HotOf(slot);
+    for (const Impl::Entry& e : impl_->active) {
+        const std::uint32_t slot = e.slot;
+        const tween_detail::Hot& h = *e.hot;
         const tween_detail::Record& r = impl_->store[slot];
         if (!r.live || h.flags.dead || h.IsMember() || r.id != index) continue;
         impl_->MarkDead(slot);
@@ -199,8 +200,9 @@ int Tweens::Kill(std::string_view id) {
 
 int Tweens::KillTarget(const Trackable& target) {
     int killed = 0;
-    for (const std::uint32_t slot : impl_->active) {
-        const tween_detail::Hot& h = impl_->store.HotOf(slot);
+    for (const Impl::Entry& e : impl_->active) {
+        const std::uint32_t slot = e.slot;
+        const tween_detail::Hot& h = *e.hot;
         if (!impl_->store[slot].live || h.flags.dead || h.IsMember() || h.Target() != &target) continue;
         impl_->MarkDead(slot);
         ++killed;
@@ -212,8 +214,8 @@ int Tweens::Rewind(const Trackable& target) {
     int rewound = 0;
     // Newest first, so that with several tweens on one value the oldest start value wins.
     for (std::size_t i = impl_->active.size(); i-- > 0;) {
-        const std::uint32_t slot = impl_->active[i];
-        tween_detail::Hot& h = impl_->store.HotOf(slot);
+        const std::uint32_t slot = impl_->active[i].slot;
+        tween_detail::Hot& h = *impl_->active[i].hot;
         if (!impl_->store[slot].live || h.flags.dead || h.IsMember() || h.Target() != &target) continue;
         if (h.flags.begun) tween_detail::Apply(h, impl_->store[slot], 0);
         h.elapsed = 0;
@@ -225,8 +227,9 @@ int Tweens::Rewind(const Trackable& target) {
 
 int Tweens::ActiveCount() const {
     int count = 0;
-    for (const std::uint32_t slot : impl_->active) {
-        const tween_detail::Hot& h = impl_->store.HotOf(slot);
+    for (const Impl::Entry& e : impl_->active) {
+        const std::uint32_t slot = e.slot;
+        const tween_detail::Hot& h = *e.hot;
         if (impl_->store[slot].live && !h.flags.dead && !h.IsMember()) ++count;
     }
     return count;

@@ -22,8 +22,13 @@ struct Tweens::Impl {
     using Record = tween_detail::Record;
     using Kind = tween_detail::Kind;
 
+    struct Entry {
+        Hot* hot;  // the slot's hot part, one load away for the walk
+        std::uint32_t slot;
+    };
+
     tween_detail::Store store;
-    std::vector<std::uint32_t> active;  // top-level tweens, oldest first
+    std::vector<Entry> active;          // top-level tweens, oldest first
     std::vector<std::uint32_t> toFree;  // dead tweens, freed once the update is over
     bool listChanged = false;           // a tween died or joined a sequence: sweep `active`
     std::map<std::string, std::uint32_t, std::less<>> ids;  // interned once, so ids cost no heap later
