@@ -19,6 +19,8 @@ constexpr float kGravity = -9.81f;
 // known to the narrowphase (which decides exactly). Solids get more room and are only re-filed
 // when they leave it: a walker moves its proxy every few steps, not at every step.
 constexpr float kMoverMargin = 0.02f;
+// Contacts a collider is expected to be in at once, at most (more only grow the lists once).
+constexpr size_t kContactsPerCollider = 4;
 constexpr float kSolidMargin = 0.15f;
 
 // Whether a collider of this class goes to the tree of things that never touch each other.
@@ -194,6 +196,16 @@ void Physics::Impl::DropPairs(int id) {
     touching.erase(std::remove_if(touching.begin(), touching.end(), involves), touching.end());
 }
 
+void Physics::Impl::ReserveContacts() {
+    const size_t room = kContactsPerCollider * entries.size();
+    if (touching.capacity() >= room) return;
+    const size_t grown = std::max(room, 2 * touching.capacity());
+    touching.reserve(grown);
+    touchingNow.reserve(grown);
+    pending.reserve(grown / kContactsPerCollider);
+    bodies.reserve(grown / kContactsPerCollider);  // bodies come with colliders
+}
+
 // ---- the service ----
 
 Physics::Physics(World& world) : impl_(std::make_unique<Impl>(world)) {
@@ -223,6 +235,7 @@ void Physics::Add(Collider& collider) {
         } else {
             id = static_cast<int>(m.entries.size());
             m.entries.push_back(std::make_unique<PhysicsEntry>());
+            m.ReserveContacts();
         }
         PhysicsEntry& e = *m.entries[static_cast<size_t>(id)];
         e.collider = &collider;

@@ -91,6 +91,10 @@ struct Physics::Impl : btOverlapFilterCallback {
     // Forgets the pairs of a proxy; they are found again where they still overlap.
     void DropBroadphasePairs(PhysicsEntry& e);
     void DropPairs(int id);
+    // Room in the per-step contact lists and the body list for the colliders there are, made as
+    // colliders are first added (scene loads, pools filling), so that the lists do not grow
+    // during play.
+    void ReserveContacts();
     void Integrate(float step);
     void Detect();
     void Deliver();
