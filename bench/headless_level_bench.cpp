@@ -2,7 +2,7 @@
 // autoplay bot on the pointer and the level observer after every frame, at 60 frames per second
 // of game time. Each iteration starts a fresh player (new data directory) at the start screen and
 // plays until the given number of levels has ended. game_s_per_wall_s is the speed-up over real
-// time (goal: at least 1000).
+// time (goal: at least 1000); levels_completed counts the levels of one run that ended completed.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -58,7 +58,8 @@ void BM_HeadlessLevels(benchmark::State& state) {
     }
     state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;
     state.counters["game_s_per_run"] = gameSeconds / static_cast<double>(state.iterations());
-    state.counters["levels_completed"] = static_cast<double>(completed) / static_cast<double>(played ? played : 1);
+    // Per run, like the other counters: 5 when the bot completes all five levels.
+    state.counters["levels_completed"] = static_cast<double>(completed) / static_cast<double>(state.iterations());
     if (played < static_cast<long long>(state.iterations()) * levels)
         state.SkipWithError("a level ran ten minutes of game time without ending");
 }
