@@ -20,6 +20,7 @@ std::uint32_t Store::Acquire(Trackable* target) {
     free_ = r.next;
     const std::uint32_t generation = r.generation;
     r = Record{};
+    r.slot = slot;
     r.generation = generation;
     r.live = true;
     Hot& h = HotOf(slot);

@@ -97,6 +97,7 @@ struct Record {
     float lastLocal = -1;     // members: local time last sampled
     float lastPosition = -1;  // sequences: position of the members' timeline last placed
     float value = 0;          // Value tweens: the current value
+    std::uint32_t slot = 0;  // its own place in the store
     std::uint32_t generation = 1;
     std::uint32_t sequence = kNone;  // members: the owning sequence
     std::uint32_t id = 0;         // interned, 0: none

@@ -16,6 +16,15 @@ using tween_detail::kNone;
 namespace {
 // Frame steps summed in float land a hair short of a duration; this much counts as there.
 constexpr float kTimeEpsilon = 1e-5f;
+
+// The time after which an endless tween repeats: one leg, or there and back for a yoyo.
+float Period(const tween_detail::Hot& h) { return h.loopType == LoopType::Yoyo ? 2 * h.duration : h.duration; }
+
+// The clock of an endless tween u >= period seconds past its delay, moved back by whole periods
+// so that it stays small and never loses precision.
+float Wrap(float elapsed, float u, float period) {
+    return elapsed - period * std::floor(u / period);
+}
 }  // namespace
 
 void Tweens::Impl::Update(float dt) {
@@ -26,27 +35,29 @@ void Tweens::Impl::Update(float dt) {
     const std::size_t count = active.size();
     for (std::size_t i = 0; i < count; ++i) {
         const Entry e = active[i];
-        if (Advance(*e.hot, e.slot, dt)) continue;
-        if (!e.hot->flags.dead && !e.hot->IsMember()) Step(e.slot, dt);
+        if (Advance(*e.hot, *e.cold, dt)) continue;
+        if (!e.hot->flags.dead && !e.hot->IsMember()) Step(e.Slot(), dt);
     }
     Sweep();
     if (fault) std::rethrow_exception(std::exchange(fault, nullptr));
 }
 
-bool Tweens::Impl::Advance(Hot& h, std::uint32_t slot, float dt) {
-    // The common frame of a tween: begun, playing on its own, no per-update callback, mid-leg.
-    // Anything else (first frame, a loop wrapping, the end, a lost target) takes Step.
-    if (!h.Playing()) return false;
-    if (!h.block->target) return false;
-    const float elapsed = h.elapsed + dt;
-    const float u = elapsed - h.delay;
+bool Tweens::Impl::Advance(Hot& h, Record& r, float dt) {
+    // The common frame of a tween: begun, playing on its own, no per-update callback, not at its
+    // end. Anything else (first frame, the end, a lost target) takes Step.
+    if (!h.Playing() || !h.block->target) return false;
+    float elapsed = h.elapsed + dt;
+    float u = elapsed - h.delay;
     if (h.Endless()) {
-        if (u >= (h.loopType == LoopType::Yoyo ? 2 * h.duration : h.duration)) return false;
+        if (const float period = Period(h); u >= period) {
+            elapsed = Wrap(elapsed, u, period);
+            u = elapsed - h.delay;
+        }
     } else if (elapsed + kTimeEpsilon >= h.delay + h.duration * static_cast<float>(h.loops)) {
         return false;
     }
     h.elapsed = elapsed;
-    tween_detail::Apply(h, store[slot], tween_detail::EaseLeg(h.ease, tween_detail::TimedLegProgress(h, std::max(u, 0.0f))));
+    tween_detail::Apply(h, r, tween_detail::EaseLeg(h.ease, tween_detail::TimedLegProgress(h, std::max(u, 0.0f))));
     return true;
 }
 
@@ -56,7 +67,7 @@ void Tweens::Impl::Sweep() {
         std::size_t kept = 0;
         for (const Entry& e : active) {
             if (e.hot->IsMember()) continue;  // driven by its sequence from now on
-            if (e.hot->flags.dead) toFree.push_back(e.slot);
+            if (e.hot->flags.dead) toFree.push_back(e.Slot());
             else active[kept++] = e;
         }
         active.resize(kept);
@@ -77,10 +88,9 @@ void Tweens::Impl::Step(std::uint32_t slot, float dt) {
     if (done) {
         h.elapsed = total;
     } else if (h.Endless() && h.duration > 0 && h.duration < kEndless) {
-        // Keep the clock of an endless tween small so that it never loses precision.
-        const float period = h.loopType == LoopType::Yoyo ? 2 * h.duration : h.duration;
+        const float period = Period(h);
         const float u = h.elapsed - h.delay;
-        if (u >= period) h.elapsed -= period * std::floor(u / period);
+        if (u >= period) h.elapsed = Wrap(h.elapsed, u, period);
     }
 
     const Sampled s = Sample(slot, h.elapsed);

@@ -44,7 +44,7 @@ std::uint32_t Tweens::Impl::Create(Kind kind, Trackable* target, float duration)
     else h.place.object = target;
     h.SetDuration(duration);
     if (kind == Kind::Sequence) h.ease = Ease::Linear;  // a sequence's members carry their own eases
-    active.push_back({&h, slot});
+    active.push_back({&h, &store[slot]});
     return slot;
 }
 
@@ -188,11 +188,9 @@ int Tweens::Kill(std::string_view id) {
     if (index == 0) return 0;
     int killed = 0;
     for (const Impl::Entry& e : impl_->active) {
-        const std::uint32_t slot = e.slot;
         const tween_detail::Hot& h = *e.hot;
-        const tween_detail::Record& r = impl_->store[slot];
-        if (!r.live || h.flags.dead || h.IsMember() || r.id != index) continue;
-        impl_->MarkDead(slot);
+        if (!e.cold->live || h.flags.dead || h.IsMember() || e.cold->id != index) continue;
+        impl_->MarkDead(e.Slot());
         ++killed;
     }
     return killed;
@@ -201,10 +199,9 @@ int Tweens::Kill(std::string_view id) {
 int Tweens::KillTarget(const Trackable& target) {
     int killed = 0;
     for (const Impl::Entry& e : impl_->active) {
-        const std::uint32_t slot = e.slot;
         const tween_detail::Hot& h = *e.hot;
-        if (!impl_->store[slot].live || h.flags.dead || h.IsMember() || h.Target() != &target) continue;
-        impl_->MarkDead(slot);
+        if (!e.cold->live || h.flags.dead || h.IsMember() || h.Target() != &target) continue;
+        impl_->MarkDead(e.Slot());
         ++killed;
     }
     return killed;
@@ -214,10 +211,10 @@ int Tweens::Rewind(const Trackable& target) {
     int rewound = 0;
     // Newest first, so that with several tweens on one value the oldest start value wins.
     for (std::size_t i = impl_->active.size(); i-- > 0;) {
-        const std::uint32_t slot = impl_->active[i].slot;
-        tween_detail::Hot& h = *impl_->active[i].hot;
-        if (!impl_->store[slot].live || h.flags.dead || h.IsMember() || h.Target() != &target) continue;
-        if (h.flags.begun) tween_detail::Apply(h, impl_->store[slot], 0);
+        const Impl::Entry e = impl_->active[i];
+        tween_detail::Hot& h = *e.hot;
+        if (!e.cold->live || h.flags.dead || h.IsMember() || h.Target() != &target) continue;
+        if (h.flags.begun) tween_detail::Apply(h, *e.cold, 0);
         h.elapsed = 0;
         h.flags.paused = true;
         ++rewound;
@@ -228,9 +225,8 @@ int Tweens::Rewind(const Trackable& target) {
 int Tweens::ActiveCount() const {
     int count = 0;
     for (const Impl::Entry& e : impl_->active) {
-        const std::uint32_t slot = e.slot;
         const tween_detail::Hot& h = *e.hot;
-        if (impl_->store[slot].live && !h.flags.dead && !h.IsMember()) ++count;
+        if (e.cold->live && !h.flags.dead && !h.IsMember()) ++count;
     }
     return count;
 }

@@ -22,9 +22,11 @@ struct Tweens::Impl {
     using Record = tween_detail::Record;
     using Kind = tween_detail::Kind;
 
+    // A slot's two parts, one load away for the walk.
     struct Entry {
-        Hot* hot;  // the slot's hot part, one load away for the walk
-        std::uint32_t slot;
+        Hot* hot;
+        Record* cold;
+        [[nodiscard]] std::uint32_t Slot() const { return cold->slot; }
     };
 
     tween_detail::Store store;
@@ -50,7 +52,7 @@ struct Tweens::Impl {
 
 private:
     enum class Sampled { Waiting, Playing, TargetLost };
-    [[nodiscard]] bool Advance(Hot& h, std::uint32_t slot, float dt);
+    [[nodiscard]] bool Advance(Hot& h, Record& r, float dt);
     void Step(std::uint32_t slot, float dt);
     Sampled Sample(std::uint32_t slot, float t);
     void Layout(std::uint32_t sequence);
