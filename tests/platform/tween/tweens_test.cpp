@@ -183,6 +183,28 @@ TEST_F(TweenTest, JumpHopsTheGivenNumberOfTimes) {
     }
 }
 
+TEST_F(TweenTest, AxisTweensWriteOnlyTheirAxisAndWorldMovesGoThroughTheParent) {
+    GameObject& rig = Make("rig");
+    rig.transform.SetPosition({10, 0, 0});
+    rig.transform.SetLocalScale(Vec3(2));
+    GameObject& o = Make("o", &rig.transform);
+    o.transform.SetLocalPosition({1, 2, 3});  // (12, 4, 6) in the world
+    tw.MoveX(o, 20, 1).SetEase(Ease::Linear);
+    tw.LocalMoveY(o, 0, 1).SetEase(Ease::Linear);  // plays after the world move, on what it left
+    tw.ScaleZ(o, 3, 1).SetEase(Ease::Linear);
+    const struct {
+        Vec3 world;
+        Vec3 scale;
+    } expected[] = {{{16, 2, 6}, {1, 1, 2}}, {{20, 0, 6}, {1, 1, 3}}};
+    for (const auto& e : expected) {
+        w.Step(0.5f);
+        for (int a = 0; a < 3; ++a) {
+            EXPECT_NEAR(o.transform.Position()[a], e.world[a], 1e-4f) << "axis " << a;
+            EXPECT_NEAR(o.transform.LocalScale()[a], e.scale[a], 1e-5f) << "axis " << a;
+        }
+    }
+}
+
 TEST_F(TweenTest, RotationTakesTheShortestWayThroughZero) {
     for (bool world : {false, true}) {
         GameObject& rig = Make("rig");
