@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -50,10 +51,23 @@ bool MeshPass::Init(std::string& error) {
     lightDirLoc_ = program_.Uniform("uLightDirection");
     lightColorLoc_ = program_.Uniform("uLightColor");
     ambientLoc_ = program_.Uniform("uAmbient");
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    flushInParts_ = renderer && std::strstr(renderer, "llvmpipe");
+    for (int k = 0; k < kMeshKindCount; ++k) {
+        const auto kind = static_cast<MeshKind>(k);
+        if (!HasLevelsOfDetail(kind)) continue;
+        // The drawn diameter d at which a level's outline error, d / 2 * OutlineError, reaches the limit.
+        const int far = Facets(kind, MeshDetail::Far), tiny = Facets(kind, MeshDetail::Tiny);
+        const float farBelow = 2 * kOutlinePixels / OutlineError(far), tinyBelow = 2 * kOutlinePixels / OutlineError(tiny);
+        farBelow2_[static_cast<size_t>(k)] = farBelow * farBelow;
+        tinyBelow2_[static_cast<size_t>(k)] = tiny < far ? tinyBelow * tinyBelow : 0;
+    }
     for (size_t i = 0; i < meshes_.size(); ++i) {
-        const auto kind = static_cast<MeshKind>(i / 2);
-        if (i % 2 && !HasFarDetail(kind)) continue;
-        const MeshData data = BuildMesh(kind, i % 2 ? MeshDetail::Far : MeshDetail::Near);
+        const auto kind = static_cast<MeshKind>(i / kMeshDetailCount);
+        const auto detail = static_cast<MeshDetail>(i % kMeshDetailCount);
+        const size_t k = static_cast<size_t>(kind);
+        if ((detail == MeshDetail::Far && farBelow2_[k] == 0) || (detail == MeshDetail::Tiny && tinyBelow2_[k] == 0)) continue;
+        const MeshData data = BuildMesh(kind, detail);
         Mesh& m = meshes_[i];
         m.indexCount = static_cast<GLsizei>(data.indices.size());
         glGenVertexArrays(1, &m.vao);
@@ -95,17 +109,20 @@ MeshPass::~MeshPass() {
 }
 
 void MeshPass::Begin(const Vec3& eye, float pixelsPerUnit) {
-    // Instances move between the near and far lists of a kind as they come and go; each list
-    // keeps room for all of its kind, so that no list grows while the total stays the same.
-    for (size_t i = 0; i < meshes_.size(); i += 2) {
-        Mesh& near = meshes_[i];
-        Mesh& far = meshes_[i + 1];
-        const size_t opaque = near.opaque.size() + far.opaque.size(), blended = near.blended.size() + far.blended.size();
-        for (Mesh* m : {&near, &far}) {
-            m->opaque.reserve(opaque);
-            m->blended.reserve(blended);
-            m->opaque.clear();
-            m->blended.clear();
+    // Instances move between the levels of detail of a kind as they come and go; each list keeps
+    // room for all of its kind, so that no list grows while the total stays the same.
+    for (size_t i = 0; i < meshes_.size(); i += kMeshDetailCount) {
+        size_t opaque = 0, blended = 0;
+        for (size_t d = 0; d < kMeshDetailCount; ++d) {
+            opaque += meshes_[i + d].opaque.size();
+            blended += meshes_[i + d].blended.size();
+        }
+        for (size_t d = 0; d < kMeshDetailCount; ++d) {
+            Mesh& m = meshes_[i + d];
+            m.opaque.reserve(opaque);
+            m.blended.reserve(blended);
+            m.opaque.clear();
+            m.blended.clear();
         }
     }
     instances_ = 0;
@@ -115,13 +132,17 @@ void MeshPass::Begin(const Vec3& eye, float pixelsPerUnit) {
 
 void MeshPass::Add(MeshKind kind, const Mat4& model, const Color& color) {
     if (color.a <= 0) return;
-    size_t index = static_cast<size_t>(kind) * 2;
-    if (HasFarDetail(kind)) {
-        // Drawn height from the largest axis: far when size * pixelsPerUnit / distance < kFarPixels.
+    size_t index = static_cast<size_t>(kind) * kMeshDetailCount;
+    if (farBelow2_[static_cast<size_t>(kind)] > 0) {
+        // Drawn diameter from the largest axis: size * pixelsPerUnit / distance, compared squared.
         const float size2 = std::max({glm::dot(model[0], model[0]), glm::dot(model[1], model[1]), glm::dot(model[2], model[2])});
         const Vec3 offset = Vec3(model[3]) - eye_;
-        const float limit = kFarPixels / pixelsPerUnit_;
-        if (size2 < limit * limit * glm::dot(offset, offset)) ++index;
+        const float drawn2 = size2 * pixelsPerUnit_ * pixelsPerUnit_;
+        const float distance2 = glm::dot(offset, offset);
+        if (drawn2 < tinyBelow2_[static_cast<size_t>(kind)] * distance2)
+            index += static_cast<size_t>(MeshDetail::Tiny);
+        else if (drawn2 < farBelow2_[static_cast<size_t>(kind)] * distance2)
+            index += static_cast<size_t>(MeshDetail::Far);
     }
     Mesh& m = meshes_[index];
     (color.a < 1 ? m.blended : m.opaque).push_back({model, {color.r, color.g, color.b, color.a}});
@@ -140,10 +161,16 @@ void MeshPass::DrawList(Mesh& mesh, const std::vector<MeshInstance>& list) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.data());
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(list.size()));
     ++drawCalls_;
+    unflushed_ += list.size() * static_cast<size_t>(mesh.indexCount / 3);
+    if (flushInParts_ && unflushed_ >= kFlushTriangles) {
+        glFlush();
+        unflushed_ = 0;
+    }
 }
 
 void MeshPass::DrawOpaque(const Mat4& viewProjection, const SceneLight& light) {
     drawCalls_ = 0;
+    unflushed_ = 0;
     program_.Use();
     glUniformMatrix4fv(viewProjLoc_, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(lightDirLoc_, 1, glm::value_ptr(light.direction));

@@ -1,7 +1,13 @@
 #pragma once
 // Instanced drawing of the primitive meshes: each frame the renderer hands over one instance
-// (model matrix and colour) per visible MeshRenderer; each mesh kind is drawn with one call for
-// its opaque instances and one for its blended ones. Instance buffers are kept between frames.
+// (model matrix and colour) per visible MeshRenderer; each mesh kind and level of detail is drawn
+// with one call for its opaque instances and one for its blended ones. Instance buffers are kept
+// between frames.
+//
+// On llvmpipe (Mesa's software rasteriser) the calling thread shades vertices and bins triangles
+// into tiles, and the rasteriser threads start on a batch of tiles only when it is flushed. So
+// there the pass flushes after every few thousand triangles: the threads fill in what is binned
+// while the next draws are binned, instead of all of it after the last one.
 #include <epoxy/gl.h>
 
 #include <array>
@@ -49,12 +55,20 @@ private:
         std::vector<MeshInstance> opaque, blended;
     };
     void DrawList(Mesh& mesh, const std::vector<MeshInstance>& list);
-    // Instances that would be drawn smaller than this many pixels use the far meshes.
-    static constexpr float kFarPixels = 48;
+    // A level of detail is used for an instance as long as its outline strays from the true
+    // round shape by at most this many pixels.
+    static constexpr float kOutlinePixels = 1.5f;
+    // On llvmpipe: triangles binned between two flushes, at least.
+    static constexpr size_t kFlushTriangles = 8000;
 
     GlProgram program_;
     GLint viewProjLoc_ = -1, lightDirLoc_ = -1, lightColorLoc_ = -1, ambientLoc_ = -1;
-    std::array<Mesh, kMeshKindCount * 2> meshes_;  // kind * 2 + far
+    std::array<Mesh, kMeshKindCount * kMeshDetailCount> meshes_;  // kind * kMeshDetailCount + detail
+    // Per kind, the squared drawn diameter in pixels below which each coarser level serves (0:
+    // never, when the kind has no such level).
+    std::array<float, kMeshKindCount> tinyBelow2_{}, farBelow2_{};
+    bool flushInParts_ = false;
+    size_t unflushed_ = 0;  // triangles drawn since the last flush
     Vec3 eye_{0};
     float pixelsPerUnit_ = 0;
     int drawCalls_ = 0;

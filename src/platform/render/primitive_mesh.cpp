@@ -1,5 +1,6 @@
 #include "platform/render/primitive_mesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace twinhand {
@@ -28,15 +29,25 @@ MeshData Box() {
     return m;
 }
 
-// Rows of rings from top to bottom joined into a band; each row is (polar angle, y offset).
-MeshData Revolved(const std::vector<Vec2>& rows, int segments, float radius) {
+// Radius of an n-gon whose corners lie as far outside the unit circle as its edge middles lie
+// inside it.
+float Straddling(int facets) {
+    const float c = std::cos(kPi / static_cast<float>(facets));
+    return 2 / (1 + c);
+}
+
+// Rows of rings from top to bottom joined into a band; each row is (polar angle, y offset). The
+// rings' corners lie at ringRadius from the axis; heights keep the true radius, so poles and caps
+// end exactly where the shape does and parts stacked on one another still meet.
+MeshData Revolved(const std::vector<Vec2>& rows, int segments, float ringRadius) {
     MeshData m;
     for (const Vec2& row : rows) {
         const float theta = row.x;
         for (int s = 0; s <= segments; ++s) {
             const float phi = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
             const Vec3 n{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
-            m.vertices.push_back({n * radius + Vec3(0, row.y, 0), n});
+            const Vec3 p{n.x * ringRadius, 0.5f * n.y + row.y, n.z * ringRadius};
+            m.vertices.push_back({p, n});
         }
     }
     const int stride = segments + 1;
@@ -48,79 +59,100 @@ MeshData Revolved(const std::vector<Vec2>& rows, int segments, float radius) {
     return m;
 }
 
-MeshData Sphere(int segments, int rings) {
+// From pole to pole in as many steps as facets around, but never fewer than eight for the whole
+// circle (four rings), so that the outline seen from the side stays round at the low levels.
+MeshData Sphere(int segments) {
+    const int rings = std::max(4, segments / 2);
     std::vector<Vec2> rows;
     for (int i = 0; i <= rings; ++i) rows.push_back({kPi * static_cast<float>(i) / static_cast<float>(rings), 0});
-    return Revolved(rows, segments, 0.5f);
+    return Revolved(rows, segments, 0.5f * Straddling(segments));
 }
 
-// half: rings per end cap.
-MeshData Capsule(int segments, int half) {
+// Each end cap has a quarter of the sphere's rings: three at 12 facets, else two.
+MeshData Capsule(int segments) {
+    const int half = std::max(2, segments / 4);
     std::vector<Vec2> rows;
     const auto h = static_cast<float>(half);
     for (int i = 0; i <= half; ++i) rows.push_back({0.5f * kPi * static_cast<float>(i) / h, 0.5f});
     for (int i = half; i <= 2 * half; ++i) rows.push_back({0.5f * kPi * static_cast<float>(i) / h, -0.5f});
-    return Revolved(rows, segments, 0.5f);
+    return Revolved(rows, segments, 0.5f * Straddling(segments));
 }
 
 MeshData Cylinder(int segments) {
     MeshData m;
+    const float radius = 0.5f * Straddling(segments);
     for (int s = 0; s <= segments; ++s) {
         const float phi = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
         const Vec3 n{std::cos(phi), 0, std::sin(phi)};
-        m.vertices.push_back({n * 0.5f + Vec3(0, 1, 0), n});
-        m.vertices.push_back({n * 0.5f - Vec3(0, 1, 0), n});
+        m.vertices.push_back({n * radius + Vec3(0, 1, 0), n});
+        m.vertices.push_back({n * radius - Vec3(0, 1, 0), n});
     }
     for (int s = 0; s < segments; ++s) {
         const int a = 2 * s;
         for (int i : {a, a + 2, a + 3, a, a + 3, a + 1}) m.indices.push_back(static_cast<std::uint16_t>(i));
     }
+    // Each cap is its polygon fanned from one corner: two triangles fewer than from a centre.
     for (float y : {1.0f, -1.0f}) {
-        const auto centre = static_cast<std::uint16_t>(m.vertices.size());
-        m.vertices.push_back({{0, y, 0}, {0, y, 0}});
-        for (int s = 0; s <= segments; ++s) {
+        const auto first = static_cast<std::uint16_t>(m.vertices.size());
+        for (int s = 0; s < segments; ++s) {
             const float phi = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
-            m.vertices.push_back({{0.5f * std::cos(phi), y, 0.5f * std::sin(phi)}, {0, y, 0}});
+            m.vertices.push_back({{radius * std::cos(phi), y, radius * std::sin(phi)}, {0, y, 0}});
         }
-        for (int s = 0; s < segments; ++s)
-            for (int i : {0, s + 1, s + 2}) m.indices.push_back(static_cast<std::uint16_t>(centre + i));
+        for (int s = 1; s + 1 < segments; ++s)
+            for (int i : {0, s, s + 1}) m.indices.push_back(static_cast<std::uint16_t>(first + i));
     }
     return m;
 }
 
-// Makes every triangle wind counter-clockwise around its outward normal, whatever order the
-// builders above produced it in.
-void FixWinding(MeshData& m) {
+// Drops the triangles of no area (where a band meets a pole) and makes every other one wind
+// counter-clockwise around its outward normal, whatever order the builders above produced.
+void Finish(MeshData& m) {
+    std::vector<std::uint16_t> kept;
+    kept.reserve(m.indices.size());
     for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
         const MeshVertex& a = m.vertices[m.indices[i]];
         const MeshVertex& b = m.vertices[m.indices[i + 1]];
         const MeshVertex& c = m.vertices[m.indices[i + 2]];
         const Vec3 face = glm::cross(b.position - a.position, c.position - a.position);
-        if (glm::dot(face, a.normal + b.normal + c.normal) < 0) std::swap(m.indices[i + 1], m.indices[i + 2]);
+        if (glm::dot(face, face) < 1e-12f) continue;
+        const bool outward = glm::dot(face, a.normal + b.normal + c.normal) >= 0;
+        kept.insert(kept.end(), {m.indices[i], m.indices[outward ? i + 1 : i + 2], m.indices[outward ? i + 2 : i + 1]});
     }
+    m.indices = std::move(kept);
 }
 
 }  // namespace
 
-bool HasFarDetail(MeshKind kind) {
+bool HasLevelsOfDetail(MeshKind kind) {
     return kind == MeshKind::Sphere || kind == MeshKind::Capsule || kind == MeshKind::Cylinder;
 }
 
+int Facets(MeshKind kind, MeshDetail detail) {
+    switch (detail) {
+        case MeshDetail::Near: return 12;
+        case MeshDetail::Far: return 8;
+        case MeshDetail::Tiny: return kind == MeshKind::Cylinder ? 8 : 6;
+    }
+    return 12;
+}
+
+float OutlineError(int facets) { return Straddling(facets) - 1; }
+
 MeshData BuildMesh(MeshKind kind, MeshDetail detail) {
-    const bool far = detail == MeshDetail::Far;
+    const int facets = Facets(kind, detail);
     MeshData m;
     switch (kind) {
         case MeshKind::Box: m = Box(); break;
-        case MeshKind::Sphere: m = far ? Sphere(8, 4) : Sphere(12, 6); break;
-        case MeshKind::Capsule: m = far ? Capsule(8, 2) : Capsule(12, 3); break;
-        case MeshKind::Cylinder: m = Cylinder(far ? 8 : 12); break;
+        case MeshKind::Sphere: m = Sphere(facets); break;
+        case MeshKind::Capsule: m = Capsule(facets); break;
+        case MeshKind::Cylinder: m = Cylinder(facets); break;
         case MeshKind::Plane: {
             AddQuad(m, {0, 0, 0}, {10, 0, 0}, {0, 0, -10});
             break;
         }
         case MeshKind::Quad: AddQuad(m, {0, 0, 0}, {-1, 0, 0}, {0, 1, 0}); break;
     }
-    FixWinding(m);
+    Finish(m);
     return m;
 }
 

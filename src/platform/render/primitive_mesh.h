@@ -28,11 +28,21 @@ struct MeshData {
     std::vector<std::uint16_t> indices;
 };
 
-// Round meshes come in two levels of detail: Far has about half the facets, for instances a few
-// dozen pixels tall, where llvmpipe's cost per triangle outweighs what the facets show. The other
-// kinds are the same at both levels.
-enum class MeshDetail { Near, Far };
-[[nodiscard]] bool HasFarDetail(MeshKind kind);
+// Round meshes (sphere, capsule, cylinder) come in three levels of detail, picked by how large an
+// instance is drawn: Near has 12 facets around, Far 8 and Tiny 6 (8 for cylinders, whose flat caps
+// show their corners more plainly than a shaded round surface does), since llvmpipe's cost per
+// triangle outweighs what the facets show on small instances. Around the axis each polygon
+// straddles the true circle (its corners a little beyond the radius, its edge middles as far
+// inside), so the outline strays from it by at most OutlineError of the radius: 1.7% for 12
+// facets, 3.9% for 8, 7.2% for 6. Along the axis the shapes end exactly at their size. The other
+// kinds are the same at every level.
+enum class MeshDetail { Near, Far, Tiny };
+inline constexpr int kMeshDetailCount = 3;
+[[nodiscard]] bool HasLevelsOfDetail(MeshKind kind);
+// Facets around a round mesh at that level.
+[[nodiscard]] int Facets(MeshKind kind, MeshDetail detail);
+// (1 - cos(pi/n)) / (1 + cos(pi/n)) for n facets.
+[[nodiscard]] float OutlineError(int facets);
 
 [[nodiscard]] MeshData BuildMesh(MeshKind kind, MeshDetail detail = MeshDetail::Near);
 
