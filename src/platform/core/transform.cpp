@@ -30,6 +30,7 @@ const Mat4& Transform::LocalToWorld() const {
             worldRotation_ = localRotation_;
         }
         dirty_ = false;
+        inverseStale_ = true;
     }
     return world_;
 }
@@ -75,7 +76,16 @@ void Transform::SetPositionAndRotation(Vec3 p, const Quat& q) {
     SetRotation(q);
 }
 
-Vec3 Transform::InverseTransformPoint(Vec3 world) const { return Vec3(glm::inverse(LocalToWorld()) * Vec4(world, 1)); }
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    // A body under a parent that stands still (pooled bullets under their pool) moves through
+    // here every physics step: the inverse is kept until the parent moves.
+    const Mat4& toWorld = LocalToWorld();
+    if (inverseStale_) {
+        inverse_ = glm::inverse(toWorld);
+        inverseStale_ = false;
+    }
+    return Vec3(inverse_ * Vec4(world, 1));
+}
 
 Transform* Transform::Find(std::string_view childName) const {
     for (Transform* c : children_)

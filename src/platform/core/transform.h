@@ -74,7 +74,9 @@ private:
     Vec3 localScale_{1};
     mutable Mat4 world_{1};
     mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Mat4 inverse_{1};  // of world_, made when first needed after a change
     mutable bool dirty_ = true;
+    mutable bool inverseStale_ = true;
     std::uint64_t version_ = 1;
 };
 

@@ -150,14 +150,15 @@ void Physics::Impl::SyncEntry(PhysicsEntry& e, bool force) {
     const Transform& t = c.GetTransform();
     const Collider::LocalShape local = c.GetLocalShape();
     const bool moved = force || t.Version() != e.version || !(local == e.local);
-    // The body is looked up again when bodies came or went, the object changed parents, or it
-    // moved while static or away from under its body. (A nearer body brought in by re-parenting
-    // an ancestor of a moving body's collider is not noticed.)
+    // The body is looked up again when a body came or went above it, the object changed
+    // parents, or it moved while static or away from under its body. (A nearer body brought in by
+    // re-parenting an ancestor of a moving body's collider is not noticed.)
     const Rigidbody* body = e.body.Get();
-    if (force || bodiesChanged || t.Parent() != e.parent ||
+    if (force || e.bodyStale || t.Parent() != e.parent ||
         (moved && (!body || !t.IsChildOf(body->GetTransform())))) {
         e.body = c.AttachedRigidbody();
         e.parent = t.Parent();
+        e.bodyStale = false;
     }
     const std::uint8_t cls = ClassOf(c, e.body.Get());
     force = force || cls != e.contactClass;
@@ -175,7 +176,13 @@ void Physics::Impl::SyncEntry(PhysicsEntry& e, bool force) {
 void Physics::Impl::Sync() {
     for (auto& e : entries)
         if (e && e->live) SyncEntry(*e, false);
-    bodiesChanged = false;
+}
+
+void Physics::Impl::MarkBodiesStale(GameObject& o) {
+    for (const auto& c : o.Components())
+        if (const auto* collider = dynamic_cast<const Collider*>(c.get()); collider && collider->proxy >= 0)
+            entries[static_cast<size_t>(collider->proxy)]->bodyStale = true;
+    for (Transform* child : o.transform.Children()) MarkBodiesStale(child->Object());
 }
 
 void Physics::Impl::Integrate(float step) {
@@ -284,7 +291,7 @@ void Physics::AddBody(Rigidbody& body) {
     if (body.slot >= 0) return;
     body.slot = static_cast<int>(m.bodies.size());
     m.bodies.emplace_back(&body);
-    m.bodiesChanged = true;
+    m.MarkBodiesStale(body.Object());
 }
 
 void Physics::RemoveBody(Rigidbody& body) {
@@ -296,7 +303,7 @@ void Physics::RemoveBody(Rigidbody& body) {
     if (slot < m.bodies.size())
         if (Rigidbody* moved = m.bodies[slot].Get()) moved->slot = static_cast<int>(slot);
     body.slot = -1;
-    m.bodiesChanged = true;
+    m.MarkBodiesStale(body.Object());
 }
 
 }  // namespace twinhand

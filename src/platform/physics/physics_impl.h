@@ -44,6 +44,7 @@ struct PhysicsEntry {
     std::uint8_t contactClass = 0;
     bool live = false;
     bool reportedNonFinite = false;
+    bool bodyStale = false;  // a body came or went above it: look it up again
 };
 
 inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
@@ -91,6 +92,8 @@ struct Physics::Impl : btOverlapFilterCallback {
     // Forgets the pairs of a proxy; they are found again where they still overlap.
     void DropBroadphasePairs(PhysicsEntry& e);
     void DropPairs(int id);
+    // The colliders of o and below it look their body up again at their next sync.
+    void MarkBodiesStale(GameObject& o);
     // Room in the per-step contact lists and the body list for the colliders there are, made as
     // colliders are first added (scene loads, pools filling), so that the lists do not grow
     // during play.
@@ -111,7 +114,6 @@ struct Physics::Impl : btOverlapFilterCallback {
     std::vector<std::unique_ptr<PhysicsEntry>> entries;  // index = Collider::proxy
     std::vector<int> freeEntries;
     std::vector<Weak<Rigidbody>> bodies;  // index = Rigidbody::slot
-    bool bodiesChanged = false;
     std::vector<std::uint64_t> touching, touchingNow;  // sorted pair keys
     std::vector<PendingContact> pending;
     std::vector<int> queryIds;  // scratch of OverlapSphere
