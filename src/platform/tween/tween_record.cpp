@@ -2,7 +2,7 @@
 
 namespace twinhand::tween_detail {
 
-// Two cache lines at most per tween per frame for the hot part.
+// The walk reads this much per tween per frame (two cache lines at most).
 static_assert(sizeof(Hot) <= 80, "keep the hot part of a tween small: move what a playing frame does not read to Record");
 
 std::uint32_t Store::Acquire(Trackable* target) {

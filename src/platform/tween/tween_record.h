@@ -1,8 +1,8 @@
 #pragma once
 // Internal: one tween (or sequence) in two parts. Hot holds what one frame of a playing tween
-// reads and writes; the update walks the hot parts and touches the cold Record only when a tween
-// begins, loops, ends or goes through an accessor. Both live in pages that never move, so a tween
-// and its callbacks keep their address while callbacks create more tweens.
+// reads and writes; the update touches the cold Record only when a tween begins or ends, or for
+// accessors, jumps and sequences. Both live in pages that never move, so a tween and its
+// callbacks keep their address while callbacks create more tweens.
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -33,8 +33,8 @@ enum class Kind : std::uint8_t {
 
 [[nodiscard]] inline bool MovesTransform(Kind k) { return k < Kind::Float; }
 
-// What makes a frame more than a plain write: the walk compares these as one word, and any
-// difference from kPlaying sends the tween through the full step.
+// What makes a frame more than a plain write: the walk compares all of them with kPlaying at
+// once, and any difference sends the tween through the full step.
 struct Flags {
     bool begun = false;
     bool dead = false;  // killed or completed: waits for the sweep
