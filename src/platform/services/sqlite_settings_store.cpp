@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -112,78 +111,77 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string
 
 bool SqliteSettingsStore::Prepare(std::string& reason) {
     // A settings table with other columns makes these fail: the file is not ours to use.
-    sqlite3_stmt* all = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM settings", -1, &all, nullptr) != SQLITE_OK ||
+    if (sqlite3_prepare_v3(db_, "SELECT value FROM settings WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &select_,
+                           nullptr) != SQLITE_OK ||
         sqlite3_prepare_v3(db_,
                            "INSERT INTO settings(key, value) VALUES(?1, ?2) "
                            "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
                            -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK) {
         reason = std::string("unexpected settings table: ") + sqlite3_errmsg(db_);
-        sqlite3_finalize(all);
         return false;
     }
-    int rc;
-    while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
-        const unsigned char* key = sqlite3_column_text(all, 0);
-        Value v;
-        v.type = sqlite3_column_type(all, 1);
-        v.i = sqlite3_column_int64(all, 1);
-        v.f = sqlite3_column_double(all, 1);
-        values_.emplace_back(key ? reinterpret_cast<const char*>(key) : "", v);
-    }
-    if (rc != SQLITE_DONE) reason = std::string("cannot read the settings table: ") + sqlite3_errmsg(db_);
-    sqlite3_finalize(all);
-    std::sort(values_.begin(), values_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    return rc == SQLITE_DONE;
+    return true;
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {
+    sqlite3_finalize(select_);
     sqlite3_finalize(upsert_);
     sqlite3_close(db_);
 }
 
-const SqliteSettingsStore::Value* SqliteSettingsStore::Find(std::string_view key) const {
-    const auto it = std::lower_bound(values_.begin(), values_.end(), key,
-                                     [](const auto& entry, std::string_view k) { return entry.first < k; });
-    return it != values_.end() && it->first == key ? &it->second : nullptr;
-}
-
 int SqliteSettingsStore::GetInt(std::string_view key, int defaultValue) {
-    const Value* v = Find(key);
-    if (!v || v->type != SQLITE_INTEGER || v->i < INT32_MIN || v->i > INT32_MAX) return defaultValue;
-    return static_cast<int>(v->i);
+    if (!unsaved_.empty()) {
+        auto it = unsaved_.find(std::string(key));
+        if (it != unsaved_.end()) return it->second.isInt ? it->second.i : defaultValue;
+    }
+    int result = defaultValue;
+    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (sqlite3_step(select_) == SQLITE_ROW && sqlite3_column_type(select_, 0) == SQLITE_INTEGER) {
+        const std::int64_t v = sqlite3_column_int64(select_, 0);
+        if (v >= INT32_MIN && v <= INT32_MAX) result = static_cast<int>(v);
+    }
+    sqlite3_reset(select_);
+    return result;
 }
 
 float SqliteSettingsStore::GetFloat(std::string_view key, float defaultValue) {
-    const Value* v = Find(key);
-    return v && v->type == SQLITE_FLOAT ? static_cast<float>(v->f) : defaultValue;
+    if (!unsaved_.empty()) {
+        auto it = unsaved_.find(std::string(key));
+        if (it != unsaved_.end()) return it->second.isInt ? defaultValue : it->second.f;
+    }
+    float result = defaultValue;
+    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (sqlite3_step(select_) == SQLITE_ROW && sqlite3_column_type(select_, 0) == SQLITE_FLOAT)
+        result = static_cast<float>(sqlite3_column_double(select_, 0));
+    sqlite3_reset(select_);
+    return result;
 }
 
 void SqliteSettingsStore::SetInt(std::string_view key, int value) {
     sqlite3_bind_int64(upsert_, 2, value);
-    Write(key, Value{SQLITE_INTEGER, value, 0});
+    Write(key, true, value, 0);
 }
 
 void SqliteSettingsStore::SetFloat(std::string_view key, float value) {
     sqlite3_bind_double(upsert_, 2, static_cast<double>(value));
-    Write(key, Value{SQLITE_FLOAT, 0, static_cast<double>(value)});
+    Write(key, false, 0, value);
 }
 
-void SqliteSettingsStore::Write(std::string_view key, const Value& value) {
+void SqliteSettingsStore::Write(std::string_view key, bool isInt, int i, float f) {
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     const int rc = sqlite3_step(upsert_);
     sqlite3_reset(upsert_);
-    const auto it = std::lower_bound(values_.begin(), values_.end(), key,
-                                     [](const auto& entry, std::string_view k) { return entry.first < k; });
-    if (it != values_.end() && it->first == key)
-        it->second = value;
-    else
-        values_.emplace(it, std::string(key), value);
-    if (rc == SQLITE_DONE || warnedWrite_) return;
-    warnedWrite_ = true;
-    log_->Warning("settings: cannot write " + path_ + " (" + sqlite3_errmsg(db_) +
-                  "); changes are kept in memory for this run only. Free disk space or fix the file's "
-                  "permissions, then restart.");
+    if (rc == SQLITE_DONE) {
+        if (!unsaved_.empty()) unsaved_.erase(std::string(key));
+        return;
+    }
+    unsaved_[std::string(key)] = {isInt, i, f};
+    if (!warnedWrite_) {
+        warnedWrite_ = true;
+        log_->Warning("settings: cannot write " + path_ + " (" + sqlite3_errmsg(db_) +
+                      "); changes are kept in memory for this run only. Free disk space or fix the file's "
+                      "permissions, then restart.");
+    }
 }
 
 std::unique_ptr<SettingsStore> OpenSettingsStore(const std::string& dataDir, Log& log) {

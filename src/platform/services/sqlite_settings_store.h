@@ -4,15 +4,11 @@
 // Format, relied on by others: one table settings(key TEXT PRIMARY KEY, value NOT NULL); ints are
 // stored as INTEGER and floats as REAL. A key holding the other type reads as the default.
 // WAL journal with full sync: every write is committed (and durable) before it returns, so a
-// crash or power loss right after a write keeps it. The table is read once when the file is
-// opened and kept in memory (this process is its only writer while it runs), so reads (the sound
-// toggle at every shot) never reach SQLite. The write statement is prepared once and reused.
-#include <cstdint>
+// crash or power loss right after a write keeps it. Statements are prepared once and reused.
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
+#include <unordered_map>
 
 #include "platform/services/settings_store.h"
 
@@ -49,24 +45,22 @@ public:
 
 private:
     SqliteSettingsStore(sqlite3* db, std::string path, Log& log) : db_(db), path_(std::move(path)), log_(&log) {}
-    // Prepares the write and reads every row; false with a reason when the table is not ours.
     bool Prepare(std::string& reason);
-    // A value as stored: its SQLite type (SQLITE_INTEGER, SQLITE_FLOAT or another) and number.
-    struct Value {
-        int type = 0;
-        std::int64_t i = 0;
-        double f = 0;
-    };
-    [[nodiscard]] const Value* Find(std::string_view key) const;
-    // Steps the bound write statement and keeps the value in memory, so the next read sees it
-    // even when the write failed (then it warns once).
-    void Write(std::string_view key, const Value& value);
+    // Steps the bound write statement; on failure keeps the value in memory so the next read
+    // still sees it, and warns once.
+    void Write(std::string_view key, bool isInt, int i, float f);
 
+    struct Unsaved {
+        bool isInt;
+        int i;
+        float f;
+    };
     sqlite3* db_;
+    sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     std::string path_;
     Log* log_;
-    std::vector<std::pair<std::string, Value>> values_;  // sorted by key
+    std::unordered_map<std::string, Unsaved> unsaved_;
     bool warnedWrite_ = false;
 };
 

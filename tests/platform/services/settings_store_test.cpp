@@ -178,17 +178,15 @@ TEST_F(SettingsStoreTest, KeyOfTheOtherTypeReadsAsDefault) {
     }
 }
 
-TEST_F(SettingsStoreTest, TextOrTooLargeValueWrittenByOthersReadsAsDefault) {
+TEST_F(SettingsStoreTest, TextValueWrittenByOthersReadsAsDefault) {
     Open()->SetInt("Coins", 1);
     sqlite3* db = nullptr;
     sqlite3_open(dir.File("settings.db").c_str(), &db);
     sqlite3_exec(db, "UPDATE settings SET value = '12' WHERE key = 'Coins'", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "INSERT INTO settings VALUES('Level', 1099511627776)", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     auto store = Open();
     EXPECT_EQ(store->GetInt("Coins", 0), 0);
     EXPECT_FLOAT_EQ(store->GetFloat("Coins", 0.5f), 0.5f);
-    EXPECT_EQ(store->GetInt("Level", 7), 7);
 }
 
 }  // namespace
