@@ -15,15 +15,12 @@ TweenHandle& TweenHandle::SetEase(Ease ease) {
 }
 
 TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
-    if (auto* r = Find()) {
-        r->loops = loops < 0 ? -1 : std::max(loops, 1);
-        r->loopType = type;
-    }
+    if (auto* r = Find()) r->SetLoops(loops, type);
     return *this;
 }
 
 TweenHandle& TweenHandle::SetDelay(float seconds) {
-    if (auto* r = Find()) r->delay = std::max(seconds, 0.0f);
+    if (auto* r = Find()) r->SetDelay(seconds);
     return *this;
 }
 

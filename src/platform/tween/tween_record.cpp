@@ -2,8 +2,8 @@
 
 namespace twinhand::tween_detail {
 
-// The walk reads this much per tween per frame (two cache lines at most).
-static_assert(sizeof(Hot) <= 80, "keep the hot part of a tween small: move what a playing frame does not read to Record");
+// The walk reads this much per tween per frame.
+static_assert(sizeof(Hot) <= 88, "keep the hot part of a tween small: move what a playing frame does not read to Record");
 
 std::uint32_t Store::Acquire(Trackable* target) {
     if (free_ == kNone) {

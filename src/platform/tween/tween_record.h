@@ -3,6 +3,7 @@
 // reads and writes; the update touches the cold Record only when a tween begins or ends, or for
 // accessors, jumps and sequences. Both live in pages that never move, so a tween and its
 // callbacks keep their address while callbacks create more tweens.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -60,6 +61,7 @@ struct Hot {
     float delay = 0;
     float duration = 0;     // set through SetDuration; sequences: recomputed from the members every update
     float invDuration = 0;  // 1 / duration, 0 for none or endless
+    float handOver = 0;     // endless: the period its clock wraps at, past the delay; else Total()
     int loops = 1;          // legs; < 0 endless
     Kind kind = Kind::Value;
     Ease ease = Ease::OutQuad;
@@ -70,10 +72,21 @@ struct Hot {
     [[nodiscard]] bool Playing() const { return std::memcmp(&flags, &kPlaying, sizeof(Flags)) == 0; }
     // The live target, or nullptr once it is destroyed (and for tweens without one).
     [[nodiscard]] Trackable* Target() const { return block ? block->target : nullptr; }
+    // Timing goes through these three, which keep the derived fields in step.
     void SetDuration(float d) {
         duration = d > 0 ? d : 0;
         invDuration = duration > 0 && duration < kEndless ? 1 / duration : 0;
         flags.stepOnly = kind >= Kind::Value || !(duration > 0);
+        Retime();
+    }
+    void SetLoops(int n, LoopType type) {
+        loops = n < 0 ? -1 : std::max(n, 1);
+        loopType = type;
+        Retime();
+    }
+    void SetDelay(float seconds) {
+        delay = std::max(seconds, 0.0f);
+        Retime();
     }
     [[nodiscard]] bool IsMember() const { return flags.member; }
     [[nodiscard]] bool HasTarget() const { return kind != Kind::Value && kind != Kind::Sequence; }
@@ -82,6 +95,11 @@ struct Hot {
     [[nodiscard]] float Total() const {
         return Endless() && duration > 0 ? kEndless : delay + duration * static_cast<float>(loops);
     }
+    // The time after which an endless tween repeats: one leg, or there and back for a yoyo.
+    [[nodiscard]] float Period() const { return loopType == LoopType::Yoyo ? 2 * duration : duration; }
+
+private:
+    void Retime() { handOver = Endless() ? Period() : Total(); }
 };
 
 // Everything else: the target's ownership, accessors, jump shape, sequence links, id, free list.

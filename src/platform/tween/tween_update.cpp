@@ -17,9 +17,6 @@ namespace {
 // Frame steps summed in float land a hair short of a duration; this much counts as there.
 constexpr float kTimeEpsilon = 1e-5f;
 
-// The time after which an endless tween repeats: one leg, or there and back for a yoyo.
-float Period(const tween_detail::Hot& h) { return h.loopType == LoopType::Yoyo ? 2 * h.duration : h.duration; }
-
 // The clock of an endless tween u >= period seconds past its delay, moved back by whole periods
 // so that it stays small and never loses precision.
 float Wrap(float elapsed, float u, float period) {
@@ -49,11 +46,11 @@ bool Tweens::Impl::Advance(Hot& h, Record& r, float dt) {
     float elapsed = h.elapsed + dt;
     float u = elapsed - h.delay;
     if (h.Endless()) {
-        if (const float period = Period(h); u >= period) {
-            elapsed = Wrap(elapsed, u, period);
+        if (u >= h.handOver) {
+            elapsed = Wrap(elapsed, u, h.handOver);
             u = elapsed - h.delay;
         }
-    } else if (elapsed + kTimeEpsilon >= h.delay + h.duration * static_cast<float>(h.loops)) {
+    } else if (elapsed + kTimeEpsilon >= h.handOver) {
         return false;
     }
     h.elapsed = elapsed;
@@ -88,7 +85,7 @@ void Tweens::Impl::Step(std::uint32_t slot, float dt) {
     if (done) {
         h.elapsed = total;
     } else if (h.Endless() && h.duration > 0 && h.duration < kEndless) {
-        const float period = Period(h);
+        const float period = h.Period();
         const float u = h.elapsed - h.delay;
         if (u >= period) h.elapsed = Wrap(h.elapsed, u, period);
     }
