@@ -38,22 +38,31 @@ float Straddling(int facets) {
 
 // Rows of rings from top to bottom joined into a band; each row is (polar angle, y offset). The
 // rings' corners lie at ringRadius from the axis; heights keep the true radius, so poles and caps
-// end exactly where the shape does and parts stacked on one another still meet.
+// end exactly where the shape does and parts stacked on one another still meet. A pole is one
+// vertex and a ring closes on its first, since normals are smooth there: fewer vertices to shade.
 MeshData Revolved(const std::vector<Vec2>& rows, int segments, float ringRadius) {
     MeshData m;
+    std::vector<int> first;  // per row, its first vertex
     for (const Vec2& row : rows) {
         const float theta = row.x;
-        for (int s = 0; s <= segments; ++s) {
+        const bool pole = std::fabs(std::sin(theta)) < 1e-6f;
+        first.push_back(static_cast<int>(m.vertices.size()));
+        for (int s = 0; s < (pole ? 1 : segments); ++s) {
             const float phi = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
-            const Vec3 n{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
+            const Vec3 n = pole ? Vec3(0, std::cos(theta) > 0 ? 1 : -1, 0)
+                                : Vec3(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
             const Vec3 p{n.x * ringRadius, 0.5f * n.y + row.y, n.z * ringRadius};
             m.vertices.push_back({p, n});
         }
     }
-    const int stride = segments + 1;
+    first.push_back(static_cast<int>(m.vertices.size()));
+    auto at = [&](int row, int s) {
+        const int count = first[static_cast<size_t>(row) + 1] - first[static_cast<size_t>(row)];
+        return first[static_cast<size_t>(row)] + s % count;
+    };
     for (int r = 0; r + 1 < static_cast<int>(rows.size()); ++r)
         for (int s = 0; s < segments; ++s) {
-            const int a = r * stride + s, b = a + 1, c = a + stride, d = c + 1;
+            const int a = at(r, s), b = at(r, s + 1), c = at(r + 1, s), d = at(r + 1, s + 1);
             for (int i : {a, b, d, a, d, c}) m.indices.push_back(static_cast<std::uint16_t>(i));
         }
     return m;
@@ -81,15 +90,15 @@ MeshData Capsule(int segments) {
 MeshData Cylinder(int segments) {
     MeshData m;
     const float radius = 0.5f * Straddling(segments);
-    for (int s = 0; s <= segments; ++s) {
+    for (int s = 0; s < segments; ++s) {
         const float phi = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
         const Vec3 n{std::cos(phi), 0, std::sin(phi)};
         m.vertices.push_back({n * radius + Vec3(0, 1, 0), n});
         m.vertices.push_back({n * radius - Vec3(0, 1, 0), n});
     }
     for (int s = 0; s < segments; ++s) {
-        const int a = 2 * s;
-        for (int i : {a, a + 2, a + 3, a, a + 3, a + 1}) m.indices.push_back(static_cast<std::uint16_t>(i));
+        const int a = 2 * s, next = 2 * ((s + 1) % segments);
+        for (int i : {a, next, next + 1, a, next + 1, a + 1}) m.indices.push_back(static_cast<std::uint16_t>(i));
     }
     // Each cap is its polygon fanned from one corner: two triangles fewer than from a centre.
     for (float y : {1.0f, -1.0f}) {
