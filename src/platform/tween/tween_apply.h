@@ -14,7 +14,8 @@ namespace twinhand::tween_detail {
 [[nodiscard]] inline float TimedLegProgress(const Hot& r, float u) {
     const float x = u * r.invDuration;
     if (x < 1) return x;  // the first leg, where most tweens are
-    auto leg = static_cast<std::int64_t>(x);
+    // The second leg (the way back of a yoyo) without the conversions to and from an integer.
+    std::int64_t leg = x < 2 ? 1 : static_cast<std::int64_t>(x);
     float t = x - static_cast<float>(leg);
     if (!r.Endless() && leg >= r.loops) {
         leg = r.loops - 1;
