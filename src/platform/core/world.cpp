@@ -450,15 +450,19 @@ void World::RunRoutines() {
     inRoutineStep_ = true;
     const size_t n = routines_.size();
     for (size_t i = 0; i < n; ++i) {
-        ScheduledRoutine r = routines_[i];
-        if (!r.handle) continue;
-        if (!r.owner) {  // owner gone without stopping it
-            r.handle.destroy();
-            routines_[i].handle = {};
+        ScheduledRoutine& waiting = routines_[i];
+        if (!waiting.handle) continue;
+        if (!waiting.owner) {  // owner gone without stopping it
+            waiting.handle.destroy();
+            waiting.handle = {};
             continue;
         }
-        const bool due = r.wakeFrame ? time.frameCount >= r.wakeFrame : time.time + kTimeEpsilon >= r.wakeTime;
+        const bool due = waiting.wakeFrame ? time.frameCount >= waiting.wakeFrame
+                                           : time.time + kTimeEpsilon >= waiting.wakeTime;
         if (!due) continue;
+        // A copy runs: the step may start routines, which moves the list. Only due ones are
+        // copied (a copy of the owner's handle costs two atomic counts).
+        ScheduledRoutine r = waiting;
         currentRoutine_ = r.handle;
         stopCurrent_ = false;
         Resume(r);
