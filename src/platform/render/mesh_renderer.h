@@ -1,7 +1,8 @@
 #pragma once
 // Draws a primitive mesh at its object's transform in one flat colour, lit by the scene's
-// directional light. Renderers of the same mesh are drawn together in one instanced call, so the
-// cost grows with the number of distinct meshes, not of objects.
+// directional light. Renderers of the same mesh (and level of detail, for round meshes) are drawn
+// together in one instanced call, so the number of draw calls grows with the number of distinct
+// meshes, not of objects.
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/render/primitive_mesh.h"

@@ -21,24 +21,26 @@ namespace twinhand {
 namespace {
 
 // A full-screen triangle made from the vertex index, coloured by height. Drawn after the opaque
-// meshes at the far plane, so that only the pixels they left uncovered are shaded.
+// meshes at the far plane, so that only the pixels they left uncovered are shaded. The gradient is
+// worked out per vertex (screen heights 0 and 2, interpolated linearly): the same colours as per
+// pixel, for less work in each of the two million pixels of a phone screen.
 constexpr const char* kSkyVertex = R"(
-out float vHeight;
+uniform vec4 uTop;
+uniform vec4 uBottom;
+out vec4 vColor;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vHeight = p.y;
+    vColor = mix(uBottom, uTop, p.y);
     gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);  // on the far plane, behind everything
 }
 )";
 
 constexpr const char* kSkyFragment = R"(
 precision mediump float;
-in float vHeight;
-uniform vec4 uTop;
-uniform vec4 uBottom;
+in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    fragColor = mix(uBottom, uTop, clamp(vHeight, 0.0, 1.0));
+    fragColor = vColor;
 }
 )";
 

@@ -1,10 +1,11 @@
 #pragma once
 // Draws a World with OpenGL (3.3 core, kept to what OpenGL ES 3.0 also has). Added to a world as a
 // service, it draws every frame in OnRender, after LateUpdate:
-//   1. the main camera's background gradient (the sky)
-//   2. MeshRenderers, instanced per mesh: opaque, then blended
-//   3. SpriteRenderers, world TextLabels and ParticleEffect particles, camera-facing, far to near
-//   4. every Canvas in sortOrder, its elements in tree order
+//   1. opaque MeshRenderers, instanced per mesh and level of detail
+//   2. the main camera's background gradient (the sky), only where they left the far plane
+//   3. blended MeshRenderers over both
+//   4. SpriteRenderers, world TextLabels and ParticleEffect particles, camera-facing, far to near
+//   5. every Canvas in sortOrder, its elements in tree order
 // What is drawn is found by one walk over the live objects each frame, so nothing has to register
 // and a world runs the same with or without a renderer (headless runs simply add none).
 // Steady-state frames allocate nothing: the lists and GPU buffers are reused.
