@@ -149,7 +149,8 @@ private:
                 GameObject& label = world_.CreateObject("Count", &enemy.transform);
                 label.transform.SetLocalPosition({0, 2.4f, 0});
                 auto& text = label.AddComponent<TextLabel>();
-                text.text = "x" + std::to_string(i / 50 + 2);
+                text.text = "x";
+                text.text += std::to_string(i / 50 + 2);  // appended: "x" + string trips a g++ 12 -Wrestrict false alarm
                 text.height = 0.5f;
             }
             enemies_.push_back(&enemy);
