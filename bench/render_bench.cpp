@@ -149,8 +149,10 @@ private:
                 GameObject& label = world_.CreateObject("Count", &enemy.transform);
                 label.transform.SetLocalPosition({0, 2.4f, 0});
                 auto& text = label.AddComponent<TextLabel>();
-                text.text = "x";
-                text.text += std::to_string(i / 50 + 2);  // appended: "x" + string trips a g++ 12 -Wrestrict false alarm
+                // Built from a char: assigning a string literal here trips a g++ 12 -Wrestrict false alarm.
+                std::string count(1, 'x');
+                count += std::to_string(i / 50 + 2);
+                text.text = std::move(count);
                 text.height = 0.5f;
             }
             enemies_.push_back(&enemy);
