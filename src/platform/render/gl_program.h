@@ -7,6 +7,16 @@
 
 namespace twinhand {
 
+// The fragment stage of passes whose colour is worked out per vertex.
+inline constexpr const char* kVertexColorFragment = R"(
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
 class GlProgram {
 public:
     GlProgram() = default;

@@ -34,19 +34,10 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(
-precision mediump float;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-    fragColor = vColor;
-}
-)";
-
 }  // namespace
 
 bool MeshPass::Init(std::string& error) {
-    if (!program_.Build(kVertex, kFragment, error)) return false;
+    if (!program_.Build(kVertex, kVertexColorFragment, error)) return false;
     viewProjLoc_ = program_.Uniform("uViewProjection");
     lightDirLoc_ = program_.Uniform("uLightDirection");
     lightColorLoc_ = program_.Uniform("uLightColor");

@@ -10,6 +10,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/render/environment.h"
+#include "platform/render/gl_program.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
@@ -35,15 +36,6 @@ void main() {
 }
 )";
 
-constexpr const char* kSkyFragment = R"(
-precision mediump float;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-    fragColor = vColor;
-}
-)";
-
 constexpr int kLabelPixels = 64;
 
 Vec4 ToVec4(const Color& c, float alpha = 1) { return {c.r, c.g, c.b, c.a * alpha}; }
@@ -64,7 +56,7 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::Init(std::string& error) {
-    if (!meshes_.Init(error) || !batch_.Init(error) || !skyProgram_.Build(kSkyVertex, kSkyFragment, error)) {
+    if (!meshes_.Init(error) || !batch_.Init(error) || !skyProgram_.Build(kSkyVertex, kVertexColorFragment, error)) {
         error = "renderer: " + error;
         return false;
     }
