@@ -22,8 +22,25 @@ constexpr float kMoverMargin = 0.02f;
 // Contacts a collider is expected to be in at once, at most (more only grow the lists once).
 constexpr size_t kContactsPerCollider = 4;
 constexpr float kSolidMargin = 0.15f;
+// The sweep's bounds, well beyond the levels. Bounds outside are clamped to its edge, which only
+// pairs more proxies out there, never fewer; the narrowphase decides exactly.
+constexpr float kSweepReach = 1e5f;
+// Proxies the first sweep holds (handles are made up front); it doubles when full.
+constexpr unsigned kFirstSweepRoom = 1024;
 
-// Whether a collider of this class goes to the tree of things that never touch each other.
+std::unique_ptr<bt32BitAxisSweep3> MakeSweep(btOverlappingPairCache& pairs, unsigned room) {
+    // One handle is the sweep's own sentinel. No ray cast accelerator: it would be a second tree
+    // refiled at every move; the queries scan the proxies instead.
+    const btVector3 reach(kSweepReach, kSweepReach, kSweepReach);
+    return std::make_unique<bt32BitAxisSweep3>(-reach, reach, room + 1, &pairs, true);
+}
+
+// Drops every pair.
+struct DropAll : btOverlapCallback {
+    bool processOverlap(btBroadphasePair&) override { return true; }
+};
+
+// Whether a collider of this class neither moves by itself nor triggers: it never meets its like.
 bool IsSolidOnly(std::uint8_t cls) { return !(cls & (kDynamic | kTrigger)); }
 
 // Live colliders and bodies that existed before the service did.
@@ -41,11 +58,9 @@ void CollectLive(GameObject& o, std::vector<Collider*>& colliders, std::vector<R
 
 Physics::Impl::Impl(World& w) : world(&w) {
     analyticPairs = RegisterAnalyticPairs(dispatcher, *this);
-    // Moved proxies are paired in one tree-against-tree pass per step, not one by one; the
-    // solids' tree is never paired with itself.
-    movers.m_deferedcollide = true;
-    solids.m_deferedcollide = true;
     pairs.setOverlapFilterCallback(this);
+    sweep = MakeSweep(pairs, kFirstSweepRoom);
+    sweepRoom = kFirstSweepRoom;
 }
 
 Physics::Impl::~Impl() {
@@ -89,8 +104,45 @@ std::uint8_t Physics::Impl::ClassOf(const Collider& c, const Rigidbody* body) {
 void Physics::Impl::DestroyProxy(PhysicsEntry& e) {
     btBroadphaseProxy* proxy = e.object.getBroadphaseHandle();
     pairs.cleanProxyFromPairs(proxy, &dispatcher);
-    TreeOf(e).destroyProxy(proxy, &dispatcher);
+    sweep->destroyProxy(proxy, &dispatcher);
     e.object.setBroadphaseHandle(nullptr);
+    --proxyCount;
+}
+
+void Physics::Impl::CreateProxy(PhysicsEntry& e, int group) {
+    if (proxyCount == sweepRoom) GrowSweep();
+    const btVector3 min = ToBt(e.broadMin), max = ToBt(e.broadMax);
+    // The sweep pairs the new proxy with those it overlaps at once, through the pair filter.
+    btBroadphaseProxy* proxy =
+        sweep->createProxy(min, max, e.object.getCollisionShape()->getShapeType(), &e.object, group, -1, &dispatcher);
+    // The sweep keeps its bounds only as of its first move; the queries read them at once.
+    proxy->m_aabbMin = min;
+    proxy->m_aabbMax = max;
+    e.object.setBroadphaseHandle(proxy);
+    ++proxyCount;
+}
+
+void Physics::Impl::PairAnew(PhysicsEntry& e) {
+    btBroadphaseProxy* proxy = e.object.getBroadphaseHandle();
+    for (const auto& other : entries) {
+        if (!other || !other->live || other.get() == &e) continue;
+        btBroadphaseProxy* otherProxy = other->object.getBroadphaseHandle();
+        if (otherProxy && sweep->testAabbOverlap(proxy, otherProxy)) pairs.addOverlappingPair(proxy, otherProxy);
+    }
+}
+
+void Physics::Impl::GrowSweep() {
+    DropAll all;
+    pairs.processAllOverlappingPairs(&all, &dispatcher);
+    std::vector<int> groups(entries.size(), 0);
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i] && entries[i]->object.getBroadphaseHandle())
+            groups[i] = entries[i]->object.getBroadphaseHandle()->m_collisionFilterGroup;
+    sweepRoom *= 2;
+    sweep = MakeSweep(pairs, sweepRoom);
+    proxyCount = 0;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i] && entries[i]->object.getBroadphaseHandle()) CreateProxy(*entries[i], groups[i]);
 }
 
 void Physics::Impl::DropBroadphasePairs(PhysicsEntry& e) {
@@ -99,10 +151,9 @@ void Physics::Impl::DropBroadphasePairs(PhysicsEntry& e) {
 
 void Physics::Impl::UpdateAabb(PhysicsEntry& e, bool force) {
     const bool solid = IsSolidOnly(e.contactClass);
-    if (e.object.getBroadphaseHandle() && e.inSolids != solid) DestroyProxy(e);
     const Bounds b = e.world.Aabb();
     // A shape at a non-finite place (a NaN from content or a runaway value) would poison the
-    // broadphase tree; it keeps its last place and is reported once.
+    // broadphase; it keeps its last place and is reported once.
     const auto placeable = [](Vec3 v) {
         return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && glm::all(glm::lessThan(glm::abs(v), Vec3(1e7f)));
     };
@@ -116,33 +167,23 @@ void Physics::Impl::UpdateAabb(PhysicsEntry& e, bool force) {
     }
     const bool inside = glm::all(glm::greaterThanEqual(b.Min(), e.broadMin)) &&
                         glm::all(glm::lessThanEqual(b.Max(), e.broadMax));
-    const bool refile = force || !solid || !inside || !e.object.getBroadphaseHandle();
+    btBroadphaseProxy* proxy = e.object.getBroadphaseHandle();
+    const bool refile = force || !solid || !inside || !proxy;
     if (refile) {
         const float margin = solid ? kSolidMargin : kMoverMargin;
         e.broadMin = b.Min() - margin;
         e.broadMax = b.Max() + margin;
     }
-    const btVector3 min(e.broadMin.x, e.broadMin.y, e.broadMin.z), max(e.broadMax.x, e.broadMax.y, e.broadMax.z);
     const int group = e.live ? e.contactClass | kLive : 0;
-    btBroadphaseProxy* proxy = e.object.getBroadphaseHandle();
     if (!proxy) {
-        e.inSolids = solid;
-        proxy = TreeOf(e).createProxy(min, max, e.object.getCollisionShape()->getShapeType(), &e.object, group, -1,
-                                      &dispatcher);
-        // The shared pair cache tells pairs apart by their proxies' ids, and each tree numbers its
-        // own from 1: a mover's pair with a solid would be taken for a pair of two movers. The
-        // entry id is unique across both trees (the tree does no pairing before the next step).
-        proxy->m_uniqueId = e.object.getUserIndex();
-        e.object.setBroadphaseHandle(proxy);
+        CreateProxy(e, group);
         return;
     }
     proxy->m_collisionFilterGroup = group;
-    if (force) {
-        DropBroadphasePairs(e);
-        TreeOf(e).setAabbForceUpdate(proxy, min, max, &dispatcher);
-    } else if (refile) {
-        TreeOf(e).setAabb(proxy, min, max, &dispatcher);
-    }
+    if (force) DropBroadphasePairs(e);
+    if (refile) sweep->setAabb(proxy, ToBt(e.broadMin), ToBt(e.broadMax), &dispatcher);
+    // A move pairs only across the bounds it crosses: pairs the filter now allows anew are made here.
+    if (force) PairAnew(e);
 }
 
 void Physics::Impl::SyncEntry(PhysicsEntry& e, bool force) {

@@ -19,31 +19,6 @@ std::uint64_t PairKey(int a, int b) {
 }
 
 
-// Pairs one mover with the solids its bounds overlap (the pair filter still decides).
-struct MeetSolids : btBroadphaseAabbCallback {
-    MeetSolids(btOverlappingPairCache& cache, btBroadphaseProxy& proxy) : pairs(&cache), mover(&proxy) {}
-    bool process(const btBroadphaseProxy* solid) override {
-        pairs->addOverlappingPair(mover, const_cast<btBroadphaseProxy*>(solid));
-        return true;
-    }
-    btOverlappingPairCache* pairs;
-    btBroadphaseProxy* mover;
-};
-
-// The volume a proxy has in its tree (its bounds with the tree's own margin): pairs are made
-// and dropped by these, as the trees do themselves.
-const btDbvtVolume& TreeVolume(const btBroadphaseProxy* proxy) {
-    return static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
-}
-
-// Drops the pairs whose tree volumes have come apart (the movers' tree drops its own only a few
-// at a time, and not those with solids).
-struct DropApart : btOverlapCallback {
-    bool processOverlap(btBroadphasePair& pair) override {
-        return !Intersect(TreeVolume(pair.m_pProxy0), TreeVolume(pair.m_pProxy1));
-    }
-};
-
 Vec3 VelocityOf(const PhysicsEntry& e) {
     const Rigidbody* body = e.body.Get();
     return body ? body->velocity : Vec3(0);
@@ -55,17 +30,7 @@ void Physics::Impl::Detect() {
     // Contacts are found afresh each step: what a pair touches now is all that counts.
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) dispatcher.getManifoldByIndexInternal(i)->clearManifold();
-    movers.calculateOverlappingPairs(&dispatcher);
-    solids.m_sets[0].optimizeIncremental(1);  // what the movers' tree does for itself above
-    for (const auto& e : entries) {
-        if (!e || !e->live || e->inSolids) continue;
-        btBroadphaseProxy* proxy = e->object.getBroadphaseHandle();
-        MeetSolids meet(pairs, *proxy);
-        const btDbvtVolume& volume = TreeVolume(proxy);
-        solids.aabbTest(volume.Mins(), volume.Maxs(), meet);
-    }
-    DropApart apart;
-    pairs.processAllOverlappingPairs(&apart, &dispatcher);
+    // The sweep's pairs are up to date with the last moves (Sync): they are the candidates.
     dispatcher.dispatchAllCollisionPairs(&pairs, dispatchInfo, &dispatcher);
 
     touchingNow.clear();

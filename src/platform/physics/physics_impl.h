@@ -3,10 +3,10 @@
 // is switched off (so pooled objects come and go without allocating) and dropped when it is
 // destroyed. Not part of the gameplay interface.
 //
-// Two broadphase trees share one pair cache. "solids" holds colliders that can never touch each
-// other (static and kinematic solids: a crowd of walkers); "movers" holds the rest (bodies that
-// move by themselves, triggers). Movers are paired among themselves by their tree and with
-// solids by one query each per step, so the crowd is never tested against itself.
+// One sweep-and-prune broadphase keeps the pairs whose bounds overlap, updated as proxies move
+// (a small move is a few swaps of sorted bounds, and pairs come and go as they cross). The pair
+// filter keeps colliders that can never touch each other (static and kinematic solids: a crowd of
+// walkers) from ever being paired.
 #include <btBulletCollisionCommon.h>
 
 #include <cstdint>
@@ -40,7 +40,6 @@ struct PhysicsEntry {
     Collider::LocalShape local;     // the settings the world shape was made from
     std::uint64_t version = 0;      // transform version of the last sync
     Vec3 broadMin{0}, broadMax{0};  // the bounds its broadphase proxy has
-    bool inSolids = false;          // which tree holds its proxy
     std::uint8_t contactClass = 0;
     bool live = false;
     bool reportedNonFinite = false;
@@ -87,7 +86,11 @@ struct Physics::Impl : btOverlapFilterCallback {
     // Brings one entry up to date with its collider; force: rebuild its broadphase pairs.
     void SyncEntry(PhysicsEntry& e, bool force);
     void UpdateAabb(PhysicsEntry& e, bool force);
-    [[nodiscard]] btDbvtBroadphase& TreeOf(const PhysicsEntry& e) { return e.inSolids ? solids : movers; }
+    void CreateProxy(PhysicsEntry& e, int group);
+    // Pairs a proxy with every proxy it overlaps (the pair filter still decides), as a move would.
+    void PairAnew(PhysicsEntry& e);
+    // A sweep with room for twice the proxies, holding the same proxies with the same bounds.
+    void GrowSweep();
     void DestroyProxy(PhysicsEntry& e);
     // Forgets the pairs of a proxy; they are found again where they still overlap.
     void DropBroadphasePairs(PhysicsEntry& e);
@@ -107,9 +110,10 @@ struct Physics::Impl : btOverlapFilterCallback {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     std::unique_ptr<btCollisionAlgorithmCreateFunc> analyticPairs;
-    btDbvtBroadphase movers;
-    btDbvtBroadphase solids{movers.getOverlappingPairCache()};
-    btOverlappingPairCache& pairs = *movers.getOverlappingPairCache();
+    btHashedOverlappingPairCache pairs;
+    std::unique_ptr<bt32BitAxisSweep3> sweep;
+    unsigned sweepRoom = 0;  // proxies the sweep can hold
+    unsigned proxyCount = 0;
     btDispatcherInfo dispatchInfo;
     std::vector<std::unique_ptr<PhysicsEntry>> entries;  // index = Collider::proxy
     std::vector<int> freeEntries;

@@ -56,6 +56,11 @@ struct RayCandidates : btBroadphaseRayCallback {
         m_lambda_max = dir.dot(to - from);
     }
     bool process(const btBroadphaseProxy* proxy) override {
+        // The sweep hands over every proxy: those whose bounds the ray misses are skipped here.
+        btScalar enter = 0;
+        const btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
+        if (!btRayAabb2(fromTransform.getOrigin(), m_rayDirectionInverse, m_signs, bounds, enter, 0, m_lambda_max))
+            return true;
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (nearest->needsCollision(object->getBroadphaseHandle()))
             btCollisionWorld::rayTestSingle(fromTransform, toTransform, object, object->getCollisionShape(),
@@ -66,16 +71,19 @@ struct RayCandidates : btBroadphaseRayCallback {
     NearestRay* nearest;
 };
 
-// A length that reaches past every collider from origin: what an unlimited ray needs.
-float ReachBeyondAll(btDbvtBroadphase& movers, btDbvtBroadphase& solids, Vec3 origin) {
-    btVector3 min, max, solidsMin, solidsMax;
-    movers.getBroadphaseAabb(min, max);
-    solids.getBroadphaseAabb(solidsMin, solidsMax);
-    min.setMin(solidsMin);
-    max.setMax(solidsMax);
+// A length that reaches past every live collider from origin: what an unlimited ray needs.
+float ReachBeyondAll(const std::vector<std::unique_ptr<PhysicsEntry>>& entries, Vec3 origin) {
+    Vec3 min(0), max(0);
+    bool any = false;
+    for (const auto& e : entries) {
+        if (!e || !e->live) continue;
+        min = any ? glm::min(min, e->broadMin) : e->broadMin;
+        max = any ? glm::max(max, e->broadMax) : e->broadMax;
+        any = true;
+    }
     float reach = 0;
     for (int i = 0; i < 8; ++i) {
-        const Vec3 corner{(i & 1) ? max.x() : min.x(), (i & 2) ? max.y() : min.y(), (i & 4) ? max.z() : min.z()};
+        const Vec3 corner{(i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z};
         reach = std::max(reach, glm::distance(origin, corner));
     }
     return reach + 1;
@@ -88,12 +96,11 @@ bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDis
     if (dir == Vec3(0) || !(maxDistance > 0)) return false;
     Impl& m = *impl_;
     m.Sync();
-    const float length = std::isinf(maxDistance) ? ReachBeyondAll(m.movers, m.solids, origin) : maxDistance;
+    const float length = std::isinf(maxDistance) ? ReachBeyondAll(m.entries, origin) : maxDistance;
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
     NearestRay ray(m, mask, from, to);
     RayCandidates candidates(from, to, ray);
-    m.movers.rayTest(from, to, candidates);
-    m.solids.rayTest(from, to, candidates);
+    m.sweep->rayTest(from, to, candidates);
     if (!ray.hasHit()) return false;
     hit.collider = m.EntryOf(ray.m_collisionObject).collider.Get();
     hit.point = ToVec(ray.m_hitPointWorld);
@@ -109,9 +116,8 @@ int Physics::OverlapSphere(Vec3 center, float radius, LayerMask mask, std::vecto
     m.queryIds.clear();
     SphereQuery query(m, mask, center, radius, m.queryIds);
     const btVector3 r(radius, radius, radius);
-    m.movers.aabbTest(ToBt(center) - r, ToBt(center) + r, query);
-    m.solids.aabbTest(ToBt(center) - r, ToBt(center) + r, query);
-    // Registration order, not tree order: the same scene gives the same list.
+    m.sweep->aabbTest(ToBt(center) - r, ToBt(center) + r, query);
+    // Registration order, not sweep order: the same scene gives the same list.
     std::sort(m.queryIds.begin(), m.queryIds.end());
     for (int id : m.queryIds) out.push_back(m.entries[static_cast<size_t>(id)]->collider.Get());
     return static_cast<int>(out.size());

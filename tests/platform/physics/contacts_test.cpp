@@ -89,7 +89,7 @@ TEST_F(PhysicsTest, SphereHittingAWallGetsNormalsPointingAwayFromTheOther) {
 
 // The sphere's pair with its escort (both moving) and its pair with the static wall live in one
 // pair cache: neither may stand in for the other. Bodies come first, as on the game's bullets, so
-// each collider goes straight to its broadphase tree.
+// each collider is filed with its final class at once.
 TEST_F(PhysicsTest, SphereInsideAMovingTriggerStillHitsAStaticWall) {
     const auto moving = [this](const std::string& name) -> SphereCollider& {
         GameObject& o = world->CreateObject(name);
@@ -305,6 +305,35 @@ TEST_F(PhysicsTest, ShapesTouchWhereTheExactShapesMeet) {
             EXPECT_TRUE(Near(hit.GetContact(0).normal, Normalized(c.offset - core))) << c.name;
         }
     }
+}
+
+// More colliders than the broadphase first has room for, and colliders beyond its bounds (which
+// it clamps to its edge): pairs are still exactly the shapes that meet.
+TEST_F(PhysicsTest, CrowdsAndFarAwayCollidersStillMeetExactly) {
+    std::vector<BoxCollider*> crowd;
+    for (int i = 0; i < 3000; ++i) {
+        auto& box = MakeCollider<BoxCollider>("Walker", Vec3(static_cast<float>(i % 60) * 0.9f, 0, static_cast<float>(i / 60) * 0.9f));
+        AddBody(box, true);
+        crowd.push_back(&box);
+    }
+    auto& gate = MakeCollider<BoxCollider>("Gate", Vec3(2e5f, 0, 0));
+    gate.isTrigger = true;
+    auto& apart = MakeCollider<BoxCollider>("Apart", Vec3(3e5f, 0, 0));
+    apart.isTrigger = true;
+    auto& ball = MakeCollider<SphereCollider>("Ball", Vec3(-5, 0, 0));
+    AddBody(ball, false).useGravity = false;
+    StepPhysics();
+    EXPECT_TRUE(LogOf(*crowd[0]).collisions.empty());  // the walkers overlap but never meet
+
+    ball.GetTransform().SetPosition(Vec3(2e5f, 0, 0.5f));
+    StepPhysics();
+    EXPECT_EQ(LogOf(ball).triggers, std::vector<std::string>{"Gate"});
+    EXPECT_TRUE(LogOf(apart).triggers.empty());
+
+    ball.GetTransform().SetPosition(Vec3(0.9f * 7, 0, 0.9f * 3));
+    StepPhysics();
+    EXPECT_EQ(LogOf(ball).collisions.size(), 5u);  // the walker it is in and its four side neighbours
+    EXPECT_EQ(LogOf(*crowd[3 * 60 + 7]).collisions.size(), 1u);
 }
 
 TEST_F(PhysicsTest, ServiceAddedLaterTakesTheLiveCollidersOver) {
