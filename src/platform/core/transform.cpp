@@ -1,7 +1,6 @@
 #include "platform/core/transform.h"
 
 #include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -20,8 +19,11 @@ void Transform::MarkDirty() {
 
 const Mat4& Transform::LocalToWorld() const {
     if (dirty_) {
-        Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1), localScale_);
+        // Translation * rotation * scale, written out: the rotation's columns scaled, the position
+        // last (the same values the three matrix products give, without their 128 multiplications).
+        const glm::mat3 r = glm::mat3_cast(localRotation_);
+        const Mat4 local(Vec4(r[0] * localScale_.x, 0), Vec4(r[1] * localScale_.y, 0),
+                         Vec4(r[2] * localScale_.z, 0), Vec4(localPosition_, 1));
         if (parent_) {
             world_ = parent_->LocalToWorld() * local;
             worldRotation_ = parent_->Rotation() * localRotation_;
