@@ -3,9 +3,10 @@
 // boxes and bullets flying among them make these the common pairs, so they must be cheap.
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 
-#include <utility>
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/physics/physics_impl.h"
 
@@ -69,6 +70,14 @@ Separation PointBox(Vec3 p, Vec3 h) {
     return s;
 }
 
+// PointBox's distance alone (the same value), for searches that need nothing else.
+float PointBoxDistance(Vec3 p, Vec3 h) {
+    const Vec3 out = p - glm::clamp(p, -h, h);
+    if (const float outside = glm::length(out); outside > 1e-6f) return outside;
+    const Vec3 room = h - glm::abs(p);
+    return -std::min({room.x, room.y, room.z});
+}
+
 // The point of the segment a + d t, t in [0, 1], nearest to the box centred at the origin with
 // half extents h. The squared distance is quadratic between the parameters where the segment
 // crosses a face plane, so each piece's minimum is found in closed form.
@@ -122,7 +131,7 @@ Separation CapsuleBox(const WorldShape& x, const WorldShape& y, bool trigger) {
     float squared = 0;
     float best = NearestOnSegmentToBox(a, ab, h, squared);
     if (squared == 0 && !trigger && x.halfSegment > 0) {
-        const auto at = [&](float t) { return PointBox(a + ab * t, h).distance; };
+        const auto at = [&](float t) { return PointBoxDistance(a + ab * t, h); };
         constexpr float kGolden = 0.6180339887f;
         float lo = 0, hi = 1;
         float t1 = hi - kGolden, t2 = kGolden;
