@@ -102,9 +102,8 @@ std::uint8_t Physics::Impl::ClassOf(const Collider& c, const Rigidbody* body) {
 }
 
 void Physics::Impl::DestroyProxy(PhysicsEntry& e) {
-    btBroadphaseProxy* proxy = e.object.getBroadphaseHandle();
-    pairs.cleanProxyFromPairs(proxy, &dispatcher);
-    sweep->destroyProxy(proxy, &dispatcher);
+    DropBroadphasePairs(e);
+    sweep->destroyProxy(e.object.getBroadphaseHandle(), &dispatcher);
     e.object.setBroadphaseHandle(nullptr);
     --proxyCount;
 }

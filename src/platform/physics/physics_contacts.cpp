@@ -18,7 +18,6 @@ std::uint64_t PairKey(int a, int b) {
     return lo << 32 | hi;
 }
 
-
 Vec3 VelocityOf(const PhysicsEntry& e) {
     const Rigidbody* body = e.body.Get();
     return body ? body->velocity : Vec3(0);
