@@ -145,7 +145,10 @@ void Physics::Impl::GrowSweep() {
 }
 
 void Physics::Impl::DropBroadphasePairs(PhysicsEntry& e) {
-    pairs.cleanProxyFromPairs(e.object.getBroadphaseHandle(), &dispatcher);
+    // Removes the pairs themselves: cleaning them would only free their algorithms, and the
+    // narrowphase would take such pairs up again at every step (a switched-off bullet resting in a
+    // wall stayed in the work of every step until it was fired again).
+    pairs.removeOverlappingPairsContainingProxy(e.object.getBroadphaseHandle(), &dispatcher);
 }
 
 void Physics::Impl::UpdateAabb(PhysicsEntry& e, bool force) {

@@ -166,6 +166,29 @@ TEST_F(PhysicsTest, ColliderSwitchedOffReportsNothingAndEntersAnewWhenBack) {
     EXPECT_EQ(LogOf(ball).triggers.size(), 4u);
 }
 
+// A pair made while it could touch is dropped when a class change rules it out: a body turned
+// kinematic no longer meets a kinematic solid it was already paired with.
+TEST_F(PhysicsTest, PairRuledOutByAClassChangeIsDropped) {
+    auto& block = MakeCollider<BoxCollider>("Block", Vec3(0));
+    AddBody(block, true);
+    auto& ball = MakeCollider<SphereCollider>("Ball", Vec3(1.1f, 0, 0));  // 0.1 apart, bounds overlap
+    Rigidbody& rb = AddBody(ball, false);
+    StepPhysics();
+    ASSERT_TRUE(LogOf(ball).collisions.empty());
+
+    rb.isKinematic = true;
+    StepPhysics();
+    ball.GetTransform().SetPosition(Vec3(0.9f, 0, 0));
+    StepPhysics();
+    EXPECT_TRUE(LogOf(ball).collisions.empty());
+    EXPECT_TRUE(LogOf(block).collisions.empty());
+
+    // Made dynamic again, the touching pair is found anew.
+    rb.isKinematic = false;
+    StepPhysics();
+    EXPECT_EQ(LogOf(ball).collisions.size(), 1u);
+}
+
 TEST_F(PhysicsTest, ChildColliderFollowsItsParentAndItsBodyHearsToo) {
     GameObject& bullet = world->CreateObject("Bullet");
     bullet.AddComponent<ContactLog>();
