@@ -214,11 +214,12 @@ void Physics::Impl::SyncEntry(PhysicsEntry& e, bool force) {
         ApplyShape(e, force || !SameSize(previous, e.world));
     }
     if (moved || force) UpdateAabb(e, force);
+    e.unfiled = false;
 }
 
 void Physics::Impl::Sync() {
     for (auto& e : entries)
-        if (e && e->live) SyncEntry(*e, false);
+        if (e && e->live) SyncEntry(*e, e->unfiled);
 }
 
 void Physics::Impl::MarkBodiesStale(GameObject& o) {
@@ -289,20 +290,15 @@ void Physics::Add(Collider& collider) {
         }
         PhysicsEntry& e = *m.entries[static_cast<size_t>(id)];
         e.collider = &collider;
-        e.world = collider.GetWorldShape();
-        ApplyShape(e, true);
         e.object.setUserIndex(id);
         e.object.setCollisionFlags(0);
         e.object.setActivationState(DISABLE_DEACTIVATION);
         collider.proxy = id;
-        e.live = true;
-        m.SyncEntry(e, true);
-        return;
     }
     PhysicsEntry& e = *m.entries[static_cast<size_t>(collider.proxy)];
     if (e.live) return;
     e.live = true;
-    m.SyncEntry(e, true);
+    e.unfiled = true;
 }
 
 void Physics::Remove(Collider& collider) {
@@ -311,6 +307,12 @@ void Physics::Remove(Collider& collider) {
     PhysicsEntry& e = *m.entries[static_cast<size_t>(collider.proxy)];
     if (!e.live) return;
     e.live = false;
+    if (e.unfiled) {
+        // Switched off before it was filed: its proxy, if it has one, was put out of play when it
+        // was last switched off.
+        e.unfiled = false;
+        return;
+    }
     e.object.getBroadphaseHandle()->m_collisionFilterGroup = 0;
     m.DropBroadphasePairs(e);
     m.DropPairs(collider.proxy);
@@ -322,7 +324,7 @@ void Physics::Release(Collider& collider) {
     Remove(collider);
     const int id = collider.proxy;
     PhysicsEntry& e = *m.entries[static_cast<size_t>(id)];
-    m.DestroyProxy(e);
+    if (e.object.getBroadphaseHandle()) m.DestroyProxy(e);
     e.collider.Reset();
     e.body.Reset();
     m.freeEntries.push_back(id);

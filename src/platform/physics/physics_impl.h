@@ -1,7 +1,9 @@
 #pragma once
 // Inside the Physics service: one entry per collider that has been live, kept while the collider
 // is switched off (so pooled objects come and go without allocating) and dropped when it is
-// destroyed. Not part of the gameplay interface.
+// destroyed. A collider switched on is filed in the broadphase at the next sync, where it is by
+// then: pools switch their copies off as they make them, and a spawned copy is placed after it
+// wakes. Not part of the gameplay interface.
 //
 // One sweep-and-prune broadphase keeps the pairs whose bounds overlap, updated as proxies move
 // (a small move is a few swaps of sorted bounds, and pairs come and go as they cross). The pair
@@ -42,6 +44,7 @@ struct PhysicsEntry {
     Vec3 broadMin{0}, broadMax{0};  // the bounds its broadphase proxy has
     std::uint8_t contactClass = 0;
     bool live = false;
+    bool unfiled = false;  // switched on since the last sync: filed anew (and first made) then
     bool reportedNonFinite = false;
     bool bodyStale = false;  // a body came or went above it: look it up again
 };

@@ -166,6 +166,33 @@ TEST_F(PhysicsTest, ColliderSwitchedOffReportsNothingAndEntersAnewWhenBack) {
     EXPECT_EQ(LogOf(ball).triggers.size(), 4u);
 }
 
+// What counts is where a collider is at the step: a copy made and switched off at once (as pools
+// do) meets nothing, and one woken in one zone and moved to another enters only the second.
+TEST_F(PhysicsTest, ColliderSwitchedOnMeetsWhatItOverlapsAtTheStep) {
+    auto& first = MakeCollider<BoxCollider>("First", Vec3(0));
+    first.isTrigger = true;
+    auto& second = MakeCollider<BoxCollider>("Second", Vec3(10, 0, 0));
+    second.isTrigger = true;
+    auto& ball = MakeCollider<SphereCollider>("Ball", Vec3(0));
+    AddBody(ball, true);
+    ball.Object().SetActive(false);
+    StepPhysics();
+    EXPECT_TRUE(LogOf(first).triggers.empty());
+
+    ball.Object().SetActive(true);
+    ball.GetTransform().SetPosition(Vec3(10, 0, 0));
+    StepPhysics();
+    EXPECT_TRUE(LogOf(first).triggers.empty());
+    EXPECT_EQ(LogOf(ball).triggers, std::vector<std::string>{"Second"});
+
+    // Off, moved back and on within one frame: a new entry into the first zone.
+    ball.Object().SetActive(false);
+    ball.GetTransform().SetPosition(Vec3(0));
+    ball.Object().SetActive(true);
+    StepPhysics();
+    EXPECT_EQ(LogOf(ball).triggers, (std::vector<std::string>{"Second", "First"}));
+}
+
 // A pair made while it could touch is dropped when a class change rules it out: a body turned
 // kinematic no longer meets a kinematic solid it was already paired with.
 TEST_F(PhysicsTest, PairRuledOutByAClassChangeIsDropped) {
