@@ -123,8 +123,9 @@ void Physics::Impl::CreateProxy(PhysicsEntry& e, int group) {
 
 void Physics::Impl::PairAnew(PhysicsEntry& e) {
     btBroadphaseProxy* proxy = e.object.getBroadphaseHandle();
-    for (const auto& other : entries) {
-        if (!other || !other->live || other.get() == &e) continue;
+    for (const int id : liveIds) {
+        PhysicsEntry* other = entries[static_cast<size_t>(id)].get();
+        if (other == &e) continue;
         btBroadphaseProxy* otherProxy = other->object.getBroadphaseHandle();
         if (otherProxy && sweep->testAabbOverlap(proxy, otherProxy)) pairs.addOverlappingPair(proxy, otherProxy);
     }
@@ -218,8 +219,10 @@ void Physics::Impl::SyncEntry(PhysicsEntry& e, bool force) {
 }
 
 void Physics::Impl::Sync() {
-    for (auto& e : entries)
-        if (e && e->live) SyncEntry(*e, e->unfiled);
+    for (const int id : liveIds) {
+        PhysicsEntry& e = *entries[static_cast<size_t>(id)];
+        SyncEntry(e, e.unfiled);
+    }
 }
 
 void Physics::Impl::MarkBodiesStale(GameObject& o) {
@@ -254,6 +257,7 @@ void Physics::Impl::ReserveContacts() {
     touching.reserve(grown);
     touchingNow.reserve(grown);
     pending.reserve(grown / kContactsPerCollider);
+    liveIds.reserve(grown / kContactsPerCollider);
     bodies.reserve(grown / kContactsPerCollider);  // bodies come with colliders
 }
 
@@ -299,6 +303,7 @@ void Physics::Add(Collider& collider) {
     if (e.live) return;
     e.live = true;
     e.unfiled = true;
+    m.liveIds.insert(std::lower_bound(m.liveIds.begin(), m.liveIds.end(), collider.proxy), collider.proxy);
 }
 
 void Physics::Remove(Collider& collider) {
@@ -307,6 +312,7 @@ void Physics::Remove(Collider& collider) {
     PhysicsEntry& e = *m.entries[static_cast<size_t>(collider.proxy)];
     if (!e.live) return;
     e.live = false;
+    m.liveIds.erase(std::lower_bound(m.liveIds.begin(), m.liveIds.end(), collider.proxy));
     if (e.unfiled) {
         // Switched off before it was filed: its proxy, if it has one, was put out of play when it
         // was last switched off.

@@ -100,9 +100,9 @@ struct Physics::Impl : btOverlapFilterCallback {
     void DropPairs(int id);
     // The colliders of o and below it look their body up again at their next sync.
     void MarkBodiesStale(GameObject& o);
-    // Room in the per-step contact lists and the body list for the colliders there are, made as
-    // colliders are first added (scene loads, pools filling), so that the lists do not grow
-    // during play.
+    // Room in the per-step contact lists, the live list and the body list for the colliders there
+    // are, made as colliders are first added (scene loads, pools filling), so that the lists do not
+    // grow during play.
     void ReserveContacts();
     void Integrate(float step);
     void Detect();
@@ -120,6 +120,9 @@ struct Physics::Impl : btOverlapFilterCallback {
     btDispatcherInfo dispatchInfo;
     std::vector<std::unique_ptr<PhysicsEntry>> entries;  // index = Collider::proxy
     std::vector<int> freeEntries;
+    // Ids of the live entries, ascending: the per-step passes read only these (most entries belong
+    // to pooled copies that are switched off).
+    std::vector<int> liveIds;
     std::vector<Weak<Rigidbody>> bodies;  // index = Rigidbody::slot
     std::vector<std::uint64_t> touching, touchingNow;  // sorted pair keys
     std::vector<PendingContact> pending;

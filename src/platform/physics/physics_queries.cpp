@@ -72,11 +72,11 @@ struct RayCandidates : btBroadphaseRayCallback {
 };
 
 // A length that reaches past every live collider from origin: what an unlimited ray needs.
-float ReachBeyondAll(const std::vector<std::unique_ptr<PhysicsEntry>>& entries, Vec3 origin) {
+float ReachBeyondAll(const Physics::Impl& m, Vec3 origin) {
     Vec3 min(0), max(0);
     bool any = false;
-    for (const auto& e : entries) {
-        if (!e || !e->live) continue;
+    for (const int id : m.liveIds) {
+        const PhysicsEntry* e = m.entries[static_cast<size_t>(id)].get();
         min = any ? glm::min(min, e->broadMin) : e->broadMin;
         max = any ? glm::max(max, e->broadMax) : e->broadMax;
         any = true;
@@ -96,7 +96,7 @@ bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDis
     if (dir == Vec3(0) || !(maxDistance > 0)) return false;
     Impl& m = *impl_;
     m.Sync();
-    const float length = std::isinf(maxDistance) ? ReachBeyondAll(m.entries, origin) : maxDistance;
+    const float length = std::isinf(maxDistance) ? ReachBeyondAll(m, origin) : maxDistance;
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
     NearestRay ray(m, mask, from, to);
     RayCandidates candidates(from, to, ray);
