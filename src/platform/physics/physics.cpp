@@ -76,7 +76,6 @@ Physics::Impl::~Impl() {
 bool Physics::Impl::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
     // Decided from the proxies' filter groups alone (no entry lookup) for the common rejections.
     const int g0 = p0->m_collisionFilterGroup, g1 = p1->m_collisionFilterGroup;
-    if (!(g0 & g1 & kLive)) return false;
     const int both = g0 | g1;
     if (!(both & kHasBody)) return false;
     if (!(both & (kTrigger | kDynamic))) return false;  // two solids: one must move by itself
@@ -177,12 +176,11 @@ void Physics::Impl::UpdateAabb(PhysicsEntry& e, bool force) {
         e.broadMin = b.Min() - margin;
         e.broadMax = b.Max() + margin;
     }
-    const int group = e.live ? e.contactClass | kLive : 0;
     if (!proxy) {
-        CreateProxy(e, group);
+        CreateProxy(e, e.contactClass);
         return;
     }
-    proxy->m_collisionFilterGroup = group;
+    proxy->m_collisionFilterGroup = e.contactClass;
     if (force) DropBroadphasePairs(e);
     if (refile) sweep->setAabb(proxy, ToBt(e.broadMin), ToBt(e.broadMax), &dispatcher);
     // A move pairs only across the bounds it crosses: pairs the filter now allows anew are made here.
@@ -314,23 +312,20 @@ void Physics::Remove(Collider& collider) {
     e.live = false;
     m.liveIds.erase(std::lower_bound(m.liveIds.begin(), m.liveIds.end(), collider.proxy));
     if (e.unfiled) {
-        // Switched off before it was filed: its proxy, if it has one, was put out of play when it
-        // was last switched off.
-        e.unfiled = false;
+        e.unfiled = false;  // switched off before it was filed: it has no proxy
         return;
     }
-    e.object.getBroadphaseHandle()->m_collisionFilterGroup = 0;
-    m.DropBroadphasePairs(e);
+    // A switched-off collider leaves the sweep, so that moving proxies never cross it.
+    m.DestroyProxy(e);
     m.DropPairs(collider.proxy);
 }
 
 void Physics::Release(Collider& collider) {
     Impl& m = *impl_;
     if (collider.proxy < 0) return;
-    Remove(collider);
+    Remove(collider);  // takes its proxy away
     const int id = collider.proxy;
     PhysicsEntry& e = *m.entries[static_cast<size_t>(id)];
-    if (e.object.getBroadphaseHandle()) m.DestroyProxy(e);
     e.collider.Reset();
     e.body.Reset();
     m.freeEntries.push_back(id);

@@ -1,9 +1,9 @@
 #pragma once
 // Inside the Physics service: one entry per collider that has been live, kept while the collider
 // is switched off (so pooled objects come and go without allocating) and dropped when it is
-// destroyed. A collider switched on is filed in the broadphase at the next sync, where it is by
-// then: pools switch their copies off as they make them, and a spawned copy is placed after it
-// wakes. Not part of the gameplay interface.
+// destroyed. Only live colliders have a broadphase proxy. A collider switched on is filed at the
+// next sync, where it is by then: pools switch their copies off as they make them, and a spawned
+// copy is placed after it wakes. Not part of the gameplay interface.
 //
 // One sweep-and-prune broadphase keeps the pairs whose bounds overlap, updated as proxies move
 // (a small move is a few swaps of sorted bounds, and pairs come and go as they cross). The pair
@@ -27,7 +27,6 @@ enum ContactClass : std::uint8_t {
     kHasBody = 1,  // a rigidbody on its object or an ancestor
     kDynamic = 2,  // that body is not kinematic
     kTrigger = 4,
-    kLive = 8,  // only in the broadphase proxy's filter group, where the pair filter reads it
 };
 
 using BulletShape = std::variant<btSphereShape, btBoxShape, btCapsuleShapeX, btCapsuleShape, btCapsuleShapeZ>;

@@ -12,7 +12,7 @@ namespace {
 
 bool Accepts(const PhysicsEntry& e, LayerMask mask) {
     const Collider* c = e.collider.Get();
-    return e.live && c && mask.Contains(c->Object().layer);
+    return c && mask.Contains(c->Object().layer);
 }
 
 // Nearest hit among the live colliders on the mask's layers (triggers included).
