@@ -311,10 +311,10 @@ void Physics::Remove(Collider& collider) {
     if (!e.live) return;
     e.live = false;
     m.liveIds.erase(std::lower_bound(m.liveIds.begin(), m.liveIds.end(), collider.proxy));
-    if (e.unfiled) {
-        e.unfiled = false;  // switched off before it was filed: it has no proxy
-        return;
-    }
+    // Switched off before it was filed, or kept out for an unplaceable place: it has no proxy.
+    const bool filed = !e.unfiled && e.object.getBroadphaseHandle();
+    e.unfiled = false;
+    if (!filed) return;
     // A switched-off collider leaves the sweep, so that moving proxies never cross it.
     m.DestroyProxy(e);
     m.DropPairs(collider.proxy);
@@ -328,6 +328,7 @@ void Physics::Release(Collider& collider) {
     PhysicsEntry& e = *m.entries[static_cast<size_t>(id)];
     e.collider.Reset();
     e.body.Reset();
+    e.reportedNonFinite = false;  // the next collider given this entry has its own warning
     m.freeEntries.push_back(id);
     collider.proxy = -1;
 }

@@ -1,5 +1,7 @@
 #include <glm/gtc/epsilon.hpp>
 
+#include <limits>
+
 #include "physics_fixture.h"
 
 namespace twinhand::testing {
@@ -384,6 +386,29 @@ TEST_F(PhysicsTest, CrowdsAndFarAwayCollidersStillMeetExactly) {
     StepPhysics();
     EXPECT_EQ(LogOf(ball).collisions.size(), 5u);  // the walker it is in and its four side neighbours
     EXPECT_EQ(LogOf(*crowd[3 * 60 + 7]).collisions.size(), 1u);
+}
+
+// A collider at a place the broadphase cannot take (a NaN, or far beyond the levels) is left out
+// with one warning; it can still be switched off, brought back and destroyed.
+TEST_F(PhysicsTest, ColliderAtAnUnplaceablePlaceIsLeftOutSafely) {
+    auto& zone = MakeCollider<BoxCollider>("Zone", Vec3(0));
+    zone.isTrigger = true;
+    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), 1e8f}) {
+        world.capture.lines.clear();
+        auto& ball = MakeCollider<SphereCollider>("Ball", Vec3(bad, 0, 0));
+        AddBody(ball, true);
+        StepPhysics(2);
+        EXPECT_EQ(world.capture.lines.size(), 1u) << bad;
+        ball.Object().SetActive(false);
+        StepPhysics();
+        ball.GetTransform().SetPosition(Vec3(0));
+        ball.Object().SetActive(true);
+        StepPhysics();
+        EXPECT_EQ(LogOf(ball).triggers, std::vector<std::string>{"Zone"}) << bad;
+        world->Destroy(ball.Object());
+        StepPhysics();
+    }
+    EXPECT_EQ(LogOf(zone).triggers.size(), 2u);
 }
 
 TEST_F(PhysicsTest, ServiceAddedLaterTakesTheLiveCollidersOver) {
