@@ -4,18 +4,11 @@
 # clear line and the documented exit code (2; a damaged settings.db: a warning, the game goes on
 # and the file is kept aside), and the progress stored before is never touched.
 #   bad_input.sh <twinhand binary> <content dir>
-set -eu
-[ $# -eq 2 ] || { echo "usage: $0 <twinhand binary> <content dir>" >&2; exit 2; }
-BIN=$1
-CONTENT=$2
-[ -x "$BIN" ] || { echo "bad_input: $BIN is not an executable; build the twinhand target first" >&2; exit 2; }
-[ -d "$CONTENT" ] || { echo "bad_input: $CONTENT is not a directory; pass the content folder" >&2; exit 2; }
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/twinhand-e2e-bad_input.XXXXXX")
-trap 'chmod -R u+rwx "$WORK" 2>/dev/null; rm -rf "$WORK"' EXIT
-trap 'exit 130' INT TERM
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+TEST=bad_input
+. "$(dirname "$0")/lib/common.sh"
 failures=0
 
+# Every case runs: a failure is counted, and the script fails at the end.
 fail() {
     echo "FAIL bad_input: $*" >&2
     failures=$((failures + 1))

@@ -10,7 +10,8 @@ CONTENT=$2
 LIB=$(cd "$(dirname "$0")" && pwd)/lib
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/twinhand-e2e-$TEST.XXXXXX")
-trap '[ -n "${KEEP_WORK:-}" ] && echo "kept $WORK" || rm -rf "$WORK"' EXIT
+# Tests may leave folders without permissions behind: they are given back before removal.
+trap '[ -n "${KEEP_WORK:-}" ] && echo "kept $WORK" || { chmod -R u+rwx "$WORK" 2>/dev/null; rm -rf "$WORK"; }' EXIT
 trap 'exit 130' INT TERM
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
