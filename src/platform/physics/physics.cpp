@@ -101,7 +101,7 @@ std::uint8_t Physics::Impl::ClassOf(const Collider& c, const Rigidbody* body) {
 }
 
 void Physics::Impl::DestroyProxy(PhysicsEntry& e) {
-    DropBroadphasePairs(e);
+    // The sweep removes the proxy's pairs as it takes the proxy out.
     sweep->destroyProxy(e.object.getBroadphaseHandle(), &dispatcher);
     e.object.setBroadphaseHandle(nullptr);
     --proxyCount;
