@@ -24,20 +24,42 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 vColor;
+out vec3 vWorld;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     mat3 m = mat3(model);
     vec3 n = m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])));
     float diffuse = max(dot(normalize(n), -uLightDirection), 0.0);
     vColor = vec4(iColor.rgb * (uAmbient + uLightColor * diffuse), iColor.a);
-    gl_Position = uViewProjection * (model * vec4(aPosition, 1.0));  // two matrix-vector products, not a matrix product per vertex
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    gl_Position = uViewProjection * world;  // two matrix-vector products, not a matrix product per vertex
+}
+)";
+
+// Fog by each pixel's distance from the eye: long road boxes and the ground have their corners far
+// apart, so a per-vertex fog would be wrong across them.
+constexpr const char* kFragment = R"(
+precision highp float;
+in vec4 vColor;
+in vec3 vWorld;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec2 uFog;  // start, 1 / (end - start)
+out vec4 fragColor;
+void main() {
+    float fog = clamp((length(vWorld - uEye) - uFog.x) * uFog.y, 0.0, 1.0);
+    fragColor = vec4(mix(vColor.rgb, uFogColor, fog), vColor.a);
 }
 )";
 
 }  // namespace
 
 bool MeshPass::Init(std::string& error) {
-    if (!program_.Build(kVertex, kVertexColorFragment, error)) return false;
+    if (!program_.Build(kVertex, kFragment, error)) return false;
+    eyeLoc_ = program_.Uniform("uEye");
+    fogColorLoc_ = program_.Uniform("uFogColor");
+    fogLoc_ = program_.Uniform("uFog");
     viewProjLoc_ = program_.Uniform("uViewProjection");
     lightDirLoc_ = program_.Uniform("uLightDirection");
     lightColorLoc_ = program_.Uniform("uLightColor");
@@ -167,6 +189,9 @@ void MeshPass::DrawOpaque(const Mat4& viewProjection, const SceneLight& light) {
     glUniform3fv(lightDirLoc_, 1, glm::value_ptr(light.direction));
     glUniform3fv(lightColorLoc_, 1, glm::value_ptr(light.color));
     glUniform3fv(ambientLoc_, 1, glm::value_ptr(light.ambient));
+    glUniform3fv(eyeLoc_, 1, glm::value_ptr(light.eye));
+    glUniform3fv(fogColorLoc_, 1, glm::value_ptr(light.fogColor));
+    glUniform2f(fogLoc_, light.fogStart, 1 / std::max(light.fogEnd - light.fogStart, 1e-3f));
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);

@@ -29,6 +29,11 @@ struct SceneLight {
     Vec3 direction{0, -1, 0};  // the way the light shines
     Vec3 color{1};
     Vec3 ambient{0.5f};
+    // Distance fog from the eye: none before fogStart, all fogColor from fogEnd on.
+    Vec3 eye{0};
+    Vec3 fogColor{1};
+    float fogStart = 1e30f;
+    float fogEnd = 2e30f;
 };
 
 class MeshPass {
@@ -63,6 +68,7 @@ private:
 
     GlProgram program_;
     GLint viewProjLoc_ = -1, lightDirLoc_ = -1, lightColorLoc_ = -1, ambientLoc_ = -1;
+    GLint eyeLoc_ = -1, fogColorLoc_ = -1, fogLoc_ = -1;
     std::array<Mesh, kMeshKindCount * kMeshDetailCount> meshes_;  // kind * kMeshDetailCount + detail
     // Per kind, the squared drawn diameter in pixels below which each coarser level serves (0:
     // never, when the kind has no such level).

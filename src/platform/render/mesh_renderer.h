@@ -5,6 +5,7 @@
 // meshes, not of objects.
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/render/level_theme.h"
 #include "platform/render/primitive_mesh.h"
 
 namespace twinhand {
@@ -13,6 +14,9 @@ class MeshRenderer : public Component {
 public:
     MeshKind mesh = MeshKind::Box;
     Color color;  // material colour (tweenable); an alpha below 1 is drawn blended after the opaque meshes
+    // A slot of the active level theme to take the colour from (its alpha stays color's); Own,
+    // or no active theme, draws color.
+    Paint paint = Paint::Own;
 };
 
 }  // namespace twinhand

@@ -2,7 +2,9 @@
 
 #include "platform/core/type_registry.h"
 #include "platform/render/environment.h"
+#include "platform/render/level_theme.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/roadside.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
 
@@ -10,7 +12,11 @@ namespace twinhand {
 
 void RegisterRenderTypes(TypeRegistry& registry) {
     registry.Enum<MeshKind>({"box", "sphere", "capsule", "cylinder", "plane", "quad"});
-    registry.Component<MeshRenderer>("MeshRenderer").Field("mesh", &MeshRenderer::mesh).Field("color", &MeshRenderer::color);
+    registry.Enum<Paint>({"own", "road", "lane", "kerb", "kerbStripe", "ground", "propA", "propB", "propC"});
+    registry.Component<MeshRenderer>("MeshRenderer")
+        .Field("mesh", &MeshRenderer::mesh)
+        .Field("color", &MeshRenderer::color)
+        .Field("paint", &MeshRenderer::paint);
     registry.Component<SpriteRenderer>("SpriteRenderer")
         .Field("sprite", &SpriteRenderer::sprite)
         .Field("color", &SpriteRenderer::color)
@@ -24,6 +30,29 @@ void RegisterRenderTypes(TypeRegistry& registry) {
         .Field("color", &DirectionalLight::color)
         .Field("intensity", &DirectionalLight::intensity)
         .Field("ambient", &DirectionalLight::ambient);
+    registry.Component<LevelTheme>("LevelTheme")
+        .Field("skyTop", &LevelTheme::skyTop)
+        .Field("skyHorizon", &LevelTheme::skyHorizon)
+        .Field("ground", &LevelTheme::ground)
+        .Field("road", &LevelTheme::road)
+        .Field("lane", &LevelTheme::lane)
+        .Field("kerb", &LevelTheme::kerb)
+        .Field("kerbStripe", &LevelTheme::kerbStripe)
+        .Field("propA", &LevelTheme::propA)
+        .Field("propB", &LevelTheme::propB)
+        .Field("propC", &LevelTheme::propC)
+        .Field("fogStart", &LevelTheme::fogStart)
+        .Field("fogEnd", &LevelTheme::fogEnd)
+        .Field("props", &LevelTheme::props)
+        .Field("propSpacing", &LevelTheme::propSpacing)
+        .Field("propDistance", &LevelTheme::propDistance);
+    registry.Component<Roadside>("Roadside")
+        .Field("halfWidth", &Roadside::halfWidth)
+        .Field("kerb", &Roadside::kerb)
+        .Field("kerbLength", &Roadside::kerbLength)
+        .Field("kerbOffset", &Roadside::kerbOffset)
+        .Field("dash", &Roadside::dash)
+        .Field("dashSpacing", &Roadside::dashSpacing);
 }
 
 }  // namespace twinhand

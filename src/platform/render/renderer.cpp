@@ -4,6 +4,7 @@
 #include <cmath>
 #include <typeinfo>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/camera.h"
@@ -86,7 +87,20 @@ void Renderer::Collect(const Camera* camera, int height) {
     particleList_.clear();
     canvasList_.clear();
     light_ = nullptr;
+    theme_ = nullptr;
+    world_->EachOfType<LevelTheme>([&](const LevelTheme& t) {
+        if (!theme_ && t.IsLive()) theme_ = &t;
+    });
     for (const GameObject* root : world_->Roots()) Visit(*root);
+    if (theme_ && camera) AddGround(*camera);
+}
+
+void Renderer::AddGround(const Camera& camera) {
+    // A flat square as wide as the camera sees far, kept under the eye, just below the road's top.
+    const Vec3 eye = camera.GetTransform().Position();
+    const float half = camera.farClipPlane;
+    const Mat4 model = glm::scale(glm::translate(Mat4(1), Vec3(eye.x, -0.03f, eye.z)), Vec3(half / 5, 1, half / 5));
+    meshes_.Add(MeshKind::Plane, model, theme_->ground);
 }
 
 void Renderer::Visit(const GameObject& object) {
@@ -97,7 +111,13 @@ void Renderer::Visit(const GameObject& object) {
         const std::type_info& type = typeid(*c);
         if (type == typeid(MeshRenderer)) {
             const auto* m = static_cast<const MeshRenderer*>(c);
-            meshes_.Add(m->mesh, object.transform.LocalToWorld(), m->color);
+            if (m->paint == Paint::Own || !theme_) {
+                meshes_.Add(m->mesh, object.transform.LocalToWorld(), m->color);
+            } else {
+                Color painted = theme_->Slot(m->paint, m->color);
+                painted.a = m->color.a;
+                meshes_.Add(m->mesh, object.transform.LocalToWorld(), painted);
+            }
         } else if (type == typeid(SpriteRenderer)) {
             spriteList_.push_back(static_cast<const SpriteRenderer*>(c));
         } else if (type == typeid(TextLabel)) {
@@ -140,6 +160,12 @@ void Renderer::Draw(int width, int height) {
             light.color = Vec3(defaults.color.r, defaults.color.g, defaults.color.b) * defaults.intensity;
             light.ambient = {defaults.ambient.r, defaults.ambient.g, defaults.ambient.b};
         }
+        light.eye = camera->GetTransform().Position();
+        if (theme_) {
+            light.fogColor = {theme_->skyHorizon.r, theme_->skyHorizon.g, theme_->skyHorizon.b};
+            light.fogStart = theme_->fogStart;
+            light.fogEnd = std::max(theme_->fogEnd, theme_->fogStart + 1);
+        }
         meshes_.DrawOpaque(viewProjection, light);
         DrawSky(camera);
         meshes_.DrawBlended();
@@ -152,8 +178,21 @@ void Renderer::Draw(int width, int height) {
 }
 
 void Renderer::DrawSky(const Camera* camera) {
-    const Color& top = camera ? camera->backgroundTop : cameraDefaults_.backgroundTop;
-    const Color& bottom = camera ? camera->backgroundBottom : cameraDefaults_.backgroundBottom;
+    Color top = camera ? camera->backgroundTop : cameraDefaults_.backgroundTop;
+    Color bottom = camera ? camera->backgroundBottom : cameraDefaults_.backgroundBottom;
+    if (theme_ && camera) {
+        // The gradient runs from the horizon colour at the horizon line to the top colour at the
+        // top of the screen; below the line it is the ground's (the gradient goes on there, but
+        // only the last sliver before the horizon is left uncovered, and the fog has turned the
+        // ground there into the horizon colour).
+        const float down = std::asin(std::clamp(-camera->GetTransform().Forward().y, -1.0f, 1.0f));
+        const float halfFov = glm::radians(camera->fieldOfView) * 0.5f;
+        const float horizon = std::min(0.5f + 0.5f * std::tan(down) / std::tan(halfFov), 0.9f);  // from the bottom, 0..1
+        top = theme_->skyTop;
+        const float k = horizon / (1 - horizon);
+        bottom = {theme_->skyHorizon.r - (top.r - theme_->skyHorizon.r) * k, theme_->skyHorizon.g - (top.g - theme_->skyHorizon.g) * k,
+                  theme_->skyHorizon.b - (top.b - theme_->skyHorizon.b) * k, 1};
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);  // the cleared depth is the far plane itself
     glDepthMask(GL_FALSE);

@@ -1,8 +1,10 @@
 #pragma once
 // Draws a World with OpenGL (3.3 core, kept to what OpenGL ES 3.0 also has). Added to a world as a
 // service, it draws every frame in OnRender, after LateUpdate:
-//   1. opaque MeshRenderers, instanced per mesh and level of detail
-//   2. the main camera's background gradient (the sky), only where they left the far plane
+//   1. opaque MeshRenderers, instanced per mesh and level of detail (with the active LevelTheme:
+//      its ground under the camera too, and every mesh fogged into its horizon with distance)
+//   2. the sky, only where they left the far plane: the theme's gradient from its horizon colour at
+//      the horizon line up, else the main camera's background gradient
 //   3. blended MeshRenderers over both
 //   4. SpriteRenderers, world TextLabels and ParticleEffect particles, camera-facing, far to near
 //   5. every Canvas in sortOrder, its elements in tree order
@@ -18,6 +20,7 @@
 #include "platform/core/math.h"
 #include "platform/core/service.h"
 #include "platform/render/environment.h"
+#include "platform/render/level_theme.h"
 #include "platform/render/mesh_pass.h"
 #include "platform/render/quad_batch.h"
 #include "platform/render/sprite_library.h"
@@ -67,6 +70,7 @@ private:
     void Collect(const Camera* camera, int height);
     void Visit(const GameObject& object);
     void DrawSky(const Camera* camera);
+    void AddGround(const Camera& camera);
     void DrawBillboards(const Camera& camera, const Mat4& viewProjection);
     void DrawUi(int width, int height);
     void DrawUiTree(const Transform& t, const UiRect& rect, float alpha, float pixelsPerCanvas);
@@ -94,6 +98,7 @@ private:
     std::vector<const ParticleEffect*> particleList_;
     std::vector<Canvas*> canvasList_;
     const DirectionalLight* light_ = nullptr;
+    const LevelTheme* theme_ = nullptr;  // the active level's, found before the walk
     // What a world without a camera or light is drawn with; made once, since every component
     // takes a liveness block from the heap.
     const Camera cameraDefaults_;
