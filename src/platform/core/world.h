@@ -2,13 +2,13 @@
 // The World runs one game: it owns the scene objects, calls component hooks in their order, runs
 // timed routines and delayed calls, loads scenes and hosts the services.
 //
-// One frame (Frame(dt)), in this order:
+// One frame (Frame(dt), world.cpp), in this order:
 //   1. apply a pending scene load
-//   2. poll the pointer
+//   2. advance the clock and poll the pointer
 //   3. 0..n physics steps of 0.02 s: FixedUpdate hooks, then each service's OnPhysicsStep
 //   4. pending Start hooks
 //   5. services' OnUpdate, then Update hooks
-//   6. timed routines and delayed calls that are due
+//   6. timed routines that are due, then delayed calls that are due
 //   7. services' OnTweens, then OnAnimators
 //   8. LateUpdate hooks
 //   9. services' OnRender
@@ -167,6 +167,9 @@ private:
         double due;
     };
 
+    // Slack for comparing accumulated game time with due times.
+    static constexpr double kTimeEpsilon = 1e-6;
+
     static size_t NextSlot();
     template <class S>
     static size_t SlotOf() {
@@ -191,8 +194,13 @@ private:
     void RebuildHookLists();
     void CollectHooks(GameObject& object);
     void RunStarts();
-    void RunHooks(const std::vector<Component*>& list, void (Component::*hook)(), const char* what);
+    // Runs one hook over its list (rebuilt first when the scene changed), live started ones only.
+    void RunListedHooks(const std::vector<Component*>& list, void (Component::*hook)(), const char* what);
+    void ApplyPendingScene();
+    void AdvanceClock(float dt);
+    void RunPhysicsSteps(float dt);
     void RunRoutines();
+    void RunDelayedCalls();
     void Resume(ScheduledRoutine& r);
     void ProcessDestroys(bool all);
     void DestroyNow(GameObject& object);
