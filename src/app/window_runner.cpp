@@ -8,11 +8,16 @@
 
 #include "app/autoplay_bot.h"
 #include "app/pointer_record.h"
+#include "platform/render/fixed_step_pacer.h"
 #include "platform/render/frame_clock.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 
 namespace twinhand {
+
+namespace {
+constexpr int kGameStepsPerSecond = 60;
+}  // namespace
 
 std::unique_ptr<Window> OpenGameWindow(const Options& options) {
     const bool offscreen = !options.screenshot.empty();
@@ -45,7 +50,13 @@ int RunWindow(World& world, Window& window, const Options& options) {
         world.SetPointerSource(&replay);
     }
     world.LoadSceneNow(0);
+    // The game steps at a fixed 60 Hz whatever the display does: the swap waits for vsync where
+    // the driver honours it, the clock sleeps out the rest of a frame where it does not, and the
+    // pacer hands out whole steps of 1/60 s (none on a frame of a faster display).
     FrameClock clock;
+    clock.SetFrameCap(kGameStepsPerSecond);
+    FixedStepPacer pacer(1.0 / kGameStepsPerSecond);
+    const auto step = static_cast<float>(pacer.Step());
     long long frames = 0;
     while (!window.QuitRequested() && (options.frames == 0 || frames < options.frames)) {
         window.PumpEvents();
@@ -53,11 +64,16 @@ int RunWindow(World& world, Window& window, const Options& options) {
         if (window.Paused()) {
             window.WaitEvents(100);
             clock.Reset();
+            pacer.Reset();
             continue;
         }
-        world.Frame(clock.Tick(Time::kMaxFrameStep));
-        window.Present();
-        ++frames;
+        const int steps = pacer.Advance(clock.Tick(Time::kMaxFrameStep));
+        for (int i = 0; i < steps; ++i) {
+            renderer.SetDrawing(i == steps - 1);  // only the last step's picture is shown
+            world.Frame(step);
+            ++frames;
+        }
+        if (steps > 0) window.Present();
     }
     if (options.stats) std::printf("%s\n", clock.Stats().Summary().c_str());
     return 0;

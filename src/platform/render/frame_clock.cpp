@@ -3,9 +3,11 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <numeric>
+#include <thread>
 
 namespace twinhand {
 
@@ -50,10 +52,15 @@ double FrameClock::Now() const {
 
 float FrameClock::Tick(float maxStep) {
     double now = Now();
-    if (capSeconds_ > 0 && now - last_ < capSeconds_) {
-        SDL_Delay(static_cast<Uint32>((capSeconds_ - (now - last_)) * 1000));
-        while ((now = Now()) - last_ < capSeconds_) {
+    if (capSeconds_ > 0) {
+        // Frames are due on a fixed schedule, so the rate averages out at the cap even though
+        // each sleep overshoots a little; a frame late by more than one period starts it afresh.
+        if (deadline_ <= 0 || now > deadline_ + capSeconds_) deadline_ = std::max(now, last_ + capSeconds_);
+        while (now < deadline_) {  // sleep, never spin: idle frames must leave the CPU alone
+            std::this_thread::sleep_for(std::chrono::duration<double>(deadline_ - now));
+            now = Now();
         }
+        deadline_ += capSeconds_;
     }
     const auto elapsed = static_cast<float>(now - last_);
     last_ = now;
@@ -64,6 +71,7 @@ float FrameClock::Tick(float maxStep) {
 
 void FrameClock::Reset() {
     last_ = Now();
+    deadline_ = 0;
     measured_ = false;
 }
 

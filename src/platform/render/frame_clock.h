@@ -1,6 +1,7 @@
 #pragma once
 // Frame pacing for the window loop: measures real frame times, hands the world a clamped step,
-// optionally caps the frame rate, and keeps the raw times for percentile statistics (--stats).
+// optionally caps the frame rate (sleeping, so a waiting frame costs no CPU), and keeps the raw
+// times for percentile statistics (--stats).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,8 +29,8 @@ private:
 class FrameClock {
 public:
     FrameClock();
-    // Seconds since the previous Tick (or Reset), clamped to maxStep, after waiting out the rest
-    // of the frame when a frame-rate cap is set. The unclamped time goes to Stats().
+    // Seconds since the previous Tick (or Reset), clamped to maxStep, after sleeping until the
+    // frame is due when a frame-rate cap is set. The unclamped time goes to Stats().
     float Tick(float maxStep);
     // Forgets the time spent away (after a pause), so the next step is not one long jump.
     void Reset();
@@ -41,6 +42,7 @@ private:
     std::uint64_t frequency_;
     double last_;
     double capSeconds_ = 0;
+    double deadline_ = 0;  // when the next capped frame is due; 0: from the next Tick on
     bool measured_ = false;
     FrameStats stats_;
 };

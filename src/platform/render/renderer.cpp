@@ -73,6 +73,7 @@ void Renderer::SetViewport(int width, int height) {
 }
 
 void Renderer::OnRender() {
+    if (!drawing_) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     Draw(width_, height_);
 }

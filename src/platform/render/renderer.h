@@ -54,6 +54,8 @@ public:
     // The window's framebuffer size in pixels (larger than the window on high-DPI screens).
     void SetViewport(int width, int height);
     void OnRender() override;
+    // Off: frames go by without drawing (game steps run to catch up, whose pictures nobody sees).
+    void SetDrawing(bool on) { drawing_ = on; }
 
     // Draws the world as it stands into an offscreen framebuffer of width x height and returns
     // its pixels, RGBA rows from the top.
@@ -90,6 +92,7 @@ private:
     GLint skyTopLoc_ = -1, skyBottomLoc_ = -1;
     GLuint emptyVao_ = 0;
     int width_ = 540, height_ = 960;
+    bool drawing_ = true;
     RenderStats stats_;
 
     // Filled by Collect each frame; capacity kept.

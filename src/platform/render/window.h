@@ -6,9 +6,9 @@
 // The app loop, each frame:
 //   window.PumpEvents();                        // pointer, resize, focus, close/Escape
 //   if (window.QuitRequested()) break;
-//   if (window.Paused()) { window.WaitEvents(100); clock.Reset(); continue; }
-//   world.Frame(clock.Tick(Time::kMaxFrameStep));  // the renderer draws in OnRender
-//   window.Present();
+//   if (window.Paused()) { window.WaitEvents(100); clock.Reset(); pacer.Reset(); continue; }
+//   for each fixed step the pacer hands out for clock.Tick(...): world.Frame(step);  // draws in OnRender
+//   window.Present();  // when a step ran
 // Bind(world, renderer) once: the world then reads the pointer from the window, and the world's
 // Screen service and the renderer's viewport follow the window's size.
 #include <memory>
