@@ -15,8 +15,8 @@ namespace twinhand {
 namespace {
 constexpr double kButtonSettle = 0.6;  // seconds a button must be up before the bot taps it
 constexpr double kTapPause = 1.0;      // seconds between taps
-constexpr float kSteerGain = 45.0f;    // pointer pixels per world unit of aim error, per frame
-constexpr float kMaxSlide = 40.0f;     // pixels per frame
+constexpr float kSteerGain = 90.0f;    // reference-canvas pixels of slide per world unit of aim error, per frame
+constexpr float kMaxSlide = 80.0f;     // reference-canvas pixels per frame
 constexpr float kAimRange = 60.0f;     // enemies farther than this are not aimed at yet
 constexpr float kTrackHalfWidth = 4.5f; // enemies farther to the side are not on the track ahead
 constexpr float kRegripMargin = 0.12f; // of the screen width
@@ -179,7 +179,8 @@ void AutoplayBot::Poll(const PointerState& previous, PointerState& next) {
         steering_ = true;
         return;
     }
-    const float slide = Clamp(error * kSteerGain, -kMaxSlide, kMaxSlide);
+    // The hand follows reference-canvas pixels; the pointer moves in screen pixels.
+    const float slide = Clamp(error * kSteerGain, -kMaxSlide, kMaxSlide) / ReferencePixelsPerScreenPixel(*world_);
     const float x = previous.position.x + slide;
     if (x < screen.x * kRegripMargin || x > screen.x * (1 - kRegripMargin)) {  // out of room: lift and re-grip
         next.released = true;

@@ -19,6 +19,9 @@ inline constexpr std::string_view kLastUnlockFill = "LastUnlockFill";  // its fi
 inline constexpr std::string_view kLatestCharacter = "LatestCharacter";  // character unlocked last
 inline constexpr std::string_view kLastProg = "LastProg";              // progress in the start-screen step
 inline constexpr std::string_view kLastAcc = "LastAcc";                // index of the start-screen step
+// Kept by the in-game steering hint, beside the thirteen above: 1 once the player has steered in a
+// level, so the hint is not shown again.
+inline constexpr std::string_view kSteerHintDone = "SteerHintDone";
 
 // The value of a toggle key that switches its feature off.
 inline constexpr int kToggleOff = 1;

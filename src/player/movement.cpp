@@ -5,6 +5,7 @@
 #include "platform/core/require.h"
 #include "platform/core/world.h"
 #include "platform/tween/tweens.h"
+#include "platform/ui/screen.h"
 
 namespace twinhand {
 
@@ -85,7 +86,8 @@ void Movement::MovePlayer() {
     // A press records the position first, so the press frame itself moves nothing.
     if (pointer.pressed) prevMousePosition = position;
     if (pointer.held) {
-        const float dx = position.x - prevMousePosition.x;
+        // Travel in reference-canvas pixels: the same swipe moves the hand as far on every screen.
+        const float dx = (position.x - prevMousePosition.x) * ReferencePixelsPerScreenPixel(GetWorld());
         const Vec3 step{dx * GetWorld().time.deltaTime * speedFactor, 0, 0};
         if (ChangeHandToRight) {
             Transform& t = Require(rightHand, "rightHand").transform;

@@ -2,8 +2,8 @@
 // Steering of the two hands. One hand holds the gun (ChangeHandToRight or changeHandToLeft, set by
 // the scene and switched by ChangeHand at a hand-over); the other is the free hand.
 //
-// Update, only while the level runs: the pointer's sideways drag moves the gun hand along its
-// local x, the free hand is drawn to its rest position and its arm mesh turned towards it, and the
+// Update, only while the level runs: the pointer's sideways drag, measured in pixels of the
+// 1080-wide reference canvas, moves the gun hand along its local x, the free hand is drawn to its rest position and its arm mesh turned towards it, and the
 // gun hand's shake ("right" / "left" tween ids, killed by the level end triggers) is started once
 // per hand-over while wantToShakeHand is set.
 // LateUpdate, whatever the level state: the gun hand is clamped to its bounds and its arm turned.
@@ -17,7 +17,7 @@ class Animator;
 
 class Movement : public Component {
 public:
-    float speedFactor = 0.5f;            // local units per pixel of drag per second of frame step
+    float speedFactor = 0.5f;            // local units per reference-canvas pixel of drag per second of frame step
     Vec2 LeftHand_XClampValues{0, 0};   // x lower, y upper bound of leftHand's local x
     Vec2 RightHand_XClampValues{0, 0};  // the same for rightHand
     Weak<GameObject> rightHand;          // hand roots: dragged when holding the gun, drawn home when free

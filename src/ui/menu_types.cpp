@@ -15,6 +15,7 @@
 #include "ui/settings_panel_controller.h"
 #include "ui/start_panel_controller.h"
 #include "ui/start_unlock_controller.h"
+#include "ui/steer_hint.h"
 #include "ui/upgrade_manager.h"
 
 namespace twinhand {
@@ -36,6 +37,11 @@ void RegisterMenuTypes(TypeRegistry& registry) {
         .Operation("CrossButton", &SettingsPanelController::CrossButton);
 
     registry.Component<InGamePanelController>("InGamePanelController");
+
+    registry.Component<SteerHint>("SteerHint")
+        .Field("group", &SteerHint::group)
+        .Field("dragDistance", &SteerHint::dragDistance)
+        .Field("fadeSeconds", &SteerHint::fadeSeconds);
 
     registry.Component<LevelFailedPanelController>("LevelFailedPanelController")
         .Field("canvasGroup", &LevelFailedPanelController::canvasGroup)

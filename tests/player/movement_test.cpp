@@ -6,6 +6,7 @@
 
 #include "flow/level_manager.h"
 #include "platform/core/world.h"
+#include "platform/ui/screen.h"
 #include "player/movement.h"
 #include "support/game_world.h"
 
@@ -19,6 +20,9 @@ constexpr float kEps = 1e-4f;
 class MovementTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A phone-sized screen: one window pixel is one reference-canvas pixel.
+        screen = &w->Add(std::make_unique<Screen>());
+        screen->size = {1080, 1920};
         level = &w.Spawn<LevelManager>("Level");
         level->levelStarted = true;
         right = &Make("RightHand", {2, 0, 0});
@@ -63,6 +67,7 @@ protected:
     }
 
     GameWorld w;
+    Screen* screen = nullptr;
     LevelManager* level = nullptr;
     Movement* move = nullptr;
     GameObject *right = nullptr, *left = nullptr, *rightArm = nullptr, *leftArm = nullptr;
@@ -74,7 +79,8 @@ protected:
 struct DragCase {
     bool gunInLeft;
     float dt;
-    float expectedShift;  // 100 px × dt × 0.5
+    float screenWidth;
+    float expectedShift;  // 100 px × (1080 / screenWidth) × dt × 0.5
 };
 
 class MovementDragTest : public MovementTest, public ::testing::WithParamInterface<DragCase> {};
@@ -82,6 +88,7 @@ class MovementDragTest : public MovementTest, public ::testing::WithParamInterfa
 TEST_P(MovementDragTest, PressFrameMovesNothingThenDragScalesWithFrameStep) {
     const DragCase c = GetParam();
     if (c.gunInLeft) GiveGunToLeft();
+    screen->size = {c.screenWidth, c.screenWidth * 16 / 9};
     GameObject& gunHand = c.gunInLeft ? *left : *right;
     const Vec3 start = gunHand.transform.LocalPosition();
 
@@ -96,8 +103,10 @@ TEST_P(MovementDragTest, PressFrameMovesNothingThenDragScalesWithFrameStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hands, MovementDragTest,
-                         ::testing::Values(DragCase{false, 1.0f / 60, 0.8333f}, DragCase{false, 1.0f / 30, 1.6667f},
-                                           DragCase{true, 1.0f / 60, 0.8333f}, DragCase{true, 1.0f / 30, 1.6667f}));
+                         ::testing::Values(DragCase{false, 1.0f / 60, 1080, 0.8333f}, DragCase{false, 1.0f / 30, 1080, 1.6667f},
+                                           DragCase{true, 1.0f / 60, 1080, 0.8333f}, DragCase{true, 1.0f / 30, 1080, 1.6667f},
+                                           // half as many window pixels span the same part of a narrower screen
+                                           DragCase{false, 1.0f / 60, 540, 1.6667f}, DragCase{true, 1.0f / 60, 2160, 0.4167f}));
 
 TEST_F(MovementTest, OnlyTheGunHandIsDragged) {
     Frame(0.05f, true, true, 200);

@@ -45,6 +45,11 @@ Vec2 ScreenSize(const World& world) {
     return s ? s->size : kDefaultScreenSize;
 }
 
+float ReferencePixelsPerScreenPixel(const World& world) {
+    const float width = ScreenSize(world).x;
+    return width > 0 ? kReferenceCanvasSize.x / width : 1;
+}
+
 UiRect ElementRect(const GameObject& object, const UiRect& parentRect) {
     if (const RectTransform* rt = object.GetComponent<RectTransform>()) return rt->Rect();
     return UiRect{parentRect.min - Vec2(object.transform.LocalPosition()), parentRect.size};

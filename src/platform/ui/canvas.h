@@ -14,6 +14,7 @@
 #include "platform/core/math.h"
 #include "platform/core/pointer.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/screen.h"
 
 namespace twinhand {
 
@@ -21,7 +22,7 @@ class Button;
 
 class Canvas : public Component {
 public:
-    Vec2 referenceSize{1080, 1920};
+    Vec2 referenceSize = kReferenceCanvasSize;
     int sortOrder = 0;  // canvases draw in increasing order
 
     void Awake() override { Place(); }

@@ -10,6 +10,8 @@ namespace twinhand {
 class World;
 
 inline constexpr Vec2 kDefaultScreenSize{540, 960};
+// The UI's reference canvas: the portrait phone screen the content is authored for.
+inline constexpr Vec2 kReferenceCanvasSize{1080, 1920};
 
 class Screen : public Service {
 public:
@@ -17,5 +19,8 @@ public:
 };
 
 [[nodiscard]] Vec2 ScreenSize(const World& world);
+// Reference-canvas pixels per window pixel across the screen's width: pointer travel times this
+// is the same on every screen size for the same swipe (1 on a 1080-pixel-wide screen).
+[[nodiscard]] float ReferencePixelsPerScreenPixel(const World& world);
 
 }  // namespace twinhand
