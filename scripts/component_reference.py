@@ -113,6 +113,26 @@ def default(t, init):
     return nums[0] if len(nums) == 1 else ""
 
 
+def rule(text, name, args):
+    """How a field rule (field_rules.h) reads in the table: " 1..5000", " above 0", or ""."""
+    if not name:
+        return ""
+
+    def value(arg):
+        arg = arg.strip()
+        m = re.search(r"constexpr\s+\w+\s+" + re.escape(arg) + r"\s*=\s*([\d.]+)", text)
+        return m.group(1) if m else arg
+
+    values = [value(a) for a in args.split(",")]
+    if name == "IntegerIn":
+        return " %s..%s" % tuple(values)
+    if name == "IntegerAtLeast":
+        return " %s or more" % values[0]
+    if name == "NumberAbove":
+        return " above %s" % values[0]
+    return ""
+
+
 def registrations():
     """(type name, C++ class, is record, [(field, C++ type, initializer)], [operations]) in order."""
     out = []
@@ -132,13 +152,13 @@ def registrations():
                 cls = s.group(2) or s.group(3)
                 fields = []
                 if s.group(3):
-                    fields += [(f, *member(c, mem)) for f, c, mem in shared]
-                for f in re.finditer(r'\.Field(Ref)?\("(\w+)",\s*&([\w:]+)::(\w+)\)', chain):
+                    fields += [(f, *member(c, mem), "") for f, c, mem in shared]
+                for f in re.finditer(r'\.Field(Ref)?\("(\w+)",\s*&([\w:]+)::(\w+)(?:,\s*(\w+)\(([^()]*)\))?\)', chain):
                     if f.group(1):
-                        fields.append((f.group(2), accessor_type(f.group(3), f.group(4)),
-                                       member(cls, f.group(2))[1]))
+                        field = (f.group(2), accessor_type(f.group(3), f.group(4)), member(cls, f.group(2))[1])
                     else:
-                        fields.append((f.group(2), *member(cls, f.group(4))))
+                        field = (f.group(2), *member(cls, f.group(4)))
+                    fields.append(field + (rule(text, f.group(5), f.group(6)),))
                 ops = re.findall(r'\.Operation\("(\w+)"', chain)
                 out.append((s.group(4), cls, s.group(1) == "Record", fields, ops))
     return out
@@ -150,10 +170,10 @@ def main():
     print("|---|---|---|")
     for name, cls, record, fields, ops in regs:
         cells = []
-        for f, t, init in fields:
+        for f, t, init, limits in fields:
             k = kind(t) if t else "?"
             d = default(t, init)
-            cells.append("`%s` %s%s" % (f, k, " (%s)" % d if d else ""))
+            cells.append("`%s` %s%s%s" % (f, k, limits, " (%s)" % d if d else ""))
         label = "`%s`%s" % (name, " (record)" if record else "")
         print("| %s | %s | %s |" % (label, "; ".join(cells) or "none", ", ".join(ops)))
 

@@ -1,6 +1,7 @@
 #include "audio/audio_types.h"
 
 #include "audio/audio_manager.h"
+#include "platform/core/field_rules.h"
 #include "platform/core/type_registry.h"
 
 namespace twinhand {
@@ -9,7 +10,7 @@ void RegisterAudioTypes(TypeRegistry& registry) {
     // `source` is made at run time and is not content.
     registry.Record<Sound>("Sound")
         .Field("name", &Sound::name)
-        .Field("clip", &Sound::clip)
+        .Field("clip", &Sound::clip, FileNameIn("sounds"))
         .Field("volume", &Sound::volume)
         .Field("pitch", &Sound::pitch)
         .Field("loop", &Sound::loop)

@@ -8,12 +8,27 @@
 #include "enemies/rotate_gameobject.h"
 #include "enemies/rotate_trigger.h"
 #include "enemies/spawner.h"
+#include "platform/core/field_rules.h"
 #include "platform/core/type_registry.h"
 #include "platform/physics/collider.h"
 #include "platform/render/text_label.h"
 #include "platform/services/animator.h"
 
 namespace twinhand {
+
+namespace {
+// Copies one gate entry releases, and copies one spawner makes: far above any level's needs, and
+// low enough that a typing slip cannot keep a gate releasing or a spawner copying for hours.
+constexpr int kMostReleases = 1000;
+constexpr int kMostSpawns = 10000;
+
+// A spawner stops when spawnCount reaches wantToSpawn, so it must start at or below it.
+std::string CheckSpawnCounts(const Json& fields) {
+    const long long want = fields.value("wantToSpawn", 0LL);
+    if (fields.value("spawnCount", 0LL) <= want) return "";
+    return "spawnCount: expected an integer 0.." + std::to_string(want) + " (at most wantToSpawn)";
+}
+}  // namespace
 
 // Fields found or written at run time (_collider, objectPooler, the gates' size flags,
 // defaultSpeed, stopSpawner) are not content. FormationBase is abstract and has no entry.
@@ -39,23 +54,24 @@ void RegisterEnemiesTypes(TypeRegistry& registry) {
     registry.Component<Multiplier>("Multiplier")
         .Field("text", &Multiplier::text)
         .Field("DisplayCount", &Multiplier::DisplayCount)
-        .Field("multiplier", &Multiplier::multiplier);
+        .Field("multiplier", &Multiplier::multiplier, IntegerIn(0, kMostReleases));
 
     registry.Component<PlayerMultplier>("PlayerMultplier")
         .Field("text", &PlayerMultplier::text)
         .Field("DisplayCount", &PlayerMultplier::DisplayCount)
-        .Field("multiplier", &PlayerMultplier::multiplier)
+        .Field("multiplier", &PlayerMultplier::multiplier, IntegerIn(0, kMostReleases))
         .Field("isRotated", &PlayerMultplier::isRotated);
 
     registry.Component<Spawner>("Spawner")
         .Field("prefab", &Spawner::prefab)
         .Field("startingCountDown", &Spawner::startingCountDown)
         .Field("delayinSpawn", &Spawner::delayinSpawn)
-        .Field("wantToSpawn", &Spawner::wantToSpawn)
-        .Field("spawnCount", &Spawner::spawnCount)
+        .Field("wantToSpawn", &Spawner::wantToSpawn, IntegerIn(0, kMostSpawns))
+        .Field("spawnCount", &Spawner::spawnCount, IntegerIn(0, kMostSpawns))
         .Field("SpawnedParent", &Spawner::SpawnedParent)
         .Field("crowdRunner", &Spawner::crowdRunner)
-        .Field("isRotated", &Spawner::isRotated);
+        .Field("isRotated", &Spawner::isRotated)
+        .Check(CheckSpawnCounts);
 
     registry.Component<EnableEnemy>("EnableEnemy")
         .Operation("StartMove", &EnableEnemy::StartMove)

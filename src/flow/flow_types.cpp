@@ -7,12 +7,18 @@
 #include "flow/level_loader.h"
 #include "flow/level_manager.h"
 #include "flow/remove_player.h"
+#include "platform/core/field_rules.h"
 #include "platform/core/type_registry.h"
 #include "platform/services/animator.h"
 #include "platform/services/particle_effect.h"
 #include "platform/ui/text.h"
 
 namespace twinhand {
+
+namespace {
+// The game plays one of the levels on every scene load: a game without levels has nothing to play.
+std::string CheckLevels(const Json& fields) { return RequireEntries(fields, "levels"); }
+}  // namespace
 
 void RegisterFlowTypes(TypeRegistry& registry) {
     registry.Component<GameManager>("GameManager")
@@ -26,6 +32,7 @@ void RegisterFlowTypes(TypeRegistry& registry) {
         .Field("finishingLineEffect", &GameManager::finishingLineEffect)
         .Field("tutorialHand", &GameManager::tutorialHand)
         .Field("refreshPanel", &GameManager::refreshPanel)
+        .Check(CheckLevels)
         .Operation("IncreaseTotalCoinsBy", &GameManager::IncreaseTotalCoinsBy)
         .Operation("DecreaseTotalCoinsBy", &GameManager::DecreaseTotalCoinsBy)
         .Operation("SetCoinsText", &GameManager::SetCoinsText)

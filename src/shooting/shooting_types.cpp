@@ -1,5 +1,6 @@
 #include "shooting/shooting_types.h"
 
+#include "platform/core/field_rules.h"
 #include "platform/core/type_registry.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/services/animator.h"
@@ -13,11 +14,16 @@
 
 namespace twinhand {
 
+namespace {
+// Every copy of a pool is made when the scene starts: 80 times the largest pool the game ships.
+constexpr int kMostPoolCopies = 5000;
+}  // namespace
+
 void RegisterShootingTypes(TypeRegistry& registry) {
     registry.Record<ObjectPooling::Pool>("Pool")
         .Field("tag", &ObjectPooling::Pool::tag)
         .Field("prefab", &ObjectPooling::Pool::prefab)
-        .Field("size", &ObjectPooling::Pool::size);
+        .Field("size", &ObjectPooling::Pool::size, IntegerIn(1, kMostPoolCopies));
     registry.Component<ObjectPooling>("ObjectPooling").Field("pools", &ObjectPooling::pools);
 
     registry.Enum<SelectBullet>({"NormalBullet", "HumanBullet"});
@@ -26,9 +32,9 @@ void RegisterShootingTypes(TypeRegistry& registry) {
         .Field("bulletSpawnPoint", &AutoFiring::bulletSpawnPoint)
         .Field("spawnPointPosLeft", &AutoFiring::spawnPointPosLeft)
         .Field("spawnPointPosRight", &AutoFiring::spawnPointPosRight)
-        .Field("spawnRate", &AutoFiring::spawnRate)
+        .Field("spawnRate", &AutoFiring::spawnRate, NumberAbove(0))
         .Field("changeSpawnRate", &AutoFiring::changeSpawnRate)
-        .Field("maxSpawnRate", &AutoFiring::maxSpawnRate)
+        .Field("maxSpawnRate", &AutoFiring::maxSpawnRate, NumberAbove(0))
         .Field("fireSpeed", &AutoFiring::fireSpeed)
         .Field("shootParticles", &AutoFiring::shootParticles)
         .Field("selectBulletType", &AutoFiring::selectBulletType)

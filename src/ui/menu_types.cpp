@@ -1,5 +1,6 @@
 #include "ui/menu_types.h"
 
+#include "platform/core/field_rules.h"
 #include "platform/core/type_registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
@@ -19,6 +20,21 @@
 #include "ui/upgrade_manager.h"
 
 namespace twinhand {
+
+namespace {
+// Coins one reward copies at once (each is an object with its own tweens).
+constexpr int kMostCoins = 1000;
+
+// Each unlock step fills 1 to all of the bar's segments.
+std::string CheckStepLengths(const Json& fields) {
+    const auto segments = fields.find("progresses");
+    const long long count = segments != fields.end() && segments->is_array() ? static_cast<long long>(segments->size()) : 0;
+    const auto gaps = fields.find("levelwiseGaps");
+    if (gaps == fields.end() || !gaps->is_array()) return "";
+    const std::string e = IntegerIn(1, count)(*gaps);
+    return e.empty() ? "" : "levelwiseGaps" + e + " (the number of progresses)";
+}
+}  // namespace
 
 void RegisterMenuTypes(TypeRegistry& registry) {
     registry.Component<StartPanelController>("StartPanelController")
@@ -82,7 +98,7 @@ void RegisterMenuTypes(TypeRegistry& registry) {
         .Field("fillImage", &LevelCompletePanelController::fillImage)
         .Field("unlockImages", &LevelCompletePanelController::unlockImages)
         .Field("fillSpeed", &LevelCompletePanelController::fillSpeed)
-        .Field("levelGapsToUnlock", &LevelCompletePanelController::levelGapsToUnlock)
+        .Field("levelGapsToUnlock", &LevelCompletePanelController::levelGapsToUnlock, IntegerAtLeast(1))
         .Field("percentText", &LevelCompletePanelController::percentText)
         .Operation("NextButton", &LevelCompletePanelController::NextButton);
 
@@ -91,7 +107,7 @@ void RegisterMenuTypes(TypeRegistry& registry) {
         .Field("rewardPrefab", &CoinsReward::rewardPrefab)
         .Field("destinaion", &CoinsReward::destinaion)
         .Field("parent", &CoinsReward::parent)
-        .Field("amount", &CoinsReward::amount)
+        .Field("amount", &CoinsReward::amount, IntegerIn(0, kMostCoins))
         .Field("coinZPos", &CoinsReward::coinZPos)
         .Field("xYOffset", &CoinsReward::xYOffset)
         .Field("callOnStart", &CoinsReward::callOnStart)
@@ -114,6 +130,7 @@ void RegisterMenuTypes(TypeRegistry& registry) {
         .Field("popupNameText", &StartUnlockController::popupNameText)
         .Field("popupAwardGO", &StartUnlockController::popupAwardGO)
         .Field("awardRotationSpeed", &StartUnlockController::awardRotationSpeed)
+        .Check(CheckStepLengths)
         .Operation("PopupClaimButton", &StartUnlockController::PopupClaimButton);
 
     registry.Component<CharacterUnlockManager>("CharacterUnlockManager");

@@ -94,8 +94,43 @@ content_case "template includes itself" '{"objects": [{"instance": "loop"}]}' \
     "templates/loop.json: (root).children[0].instance: template 'loop' includes itself"
 content_case "path leaving the content folder" '{"objects": [{"instance": "../../../etc/passwd"}]}' \
     "scenes/game.json: objects[0].instance: template name '../../../etc/passwd' must be a plain path inside content/templates"
-# A real template cut short, then missing.
+# Counts that would exhaust memory or time, and values that would silently break play.
+content_case "pool of 2^31-1 copies" \
+    '{"objects": [{"components": [{"type": "ObjectPooling", "pools": [{"tag": "B", "prefab": "bullet_plain", "size": 2147483647}]}]}]}' \
+    "scenes/game.json: objects[0].components[0].pools[0]: size: expected an integer 1..5000"
+content_case "pool of no copies" \
+    '{"objects": [{"components": [{"type": "ObjectPooling", "pools": [{"tag": "B", "prefab": "bullet_plain", "size": 0}]}]}]}' \
+    "scenes/game.json: objects[0].components[0].pools[0]: size: expected an integer 1..5000"
+content_case "particle effect of 10^7" '{"objects": [{"components": [{"type": "ParticleEffect", "count": 10000000}]}]}' \
+    "scenes/game.json: objects[0].components[0].count: expected an integer 0..5000"
+content_case "fire rate 0" '{"objects": [{"components": [{"type": "AutoFiring", "spawnRate": 0}]}]}' \
+    "scenes/game.json: objects[0].components[0].spawnRate: expected a number above 0"
+content_case "no levels" '{"objects": [{"components": [{"type": "GameManager", "levels": []}]}]}' \
+    "scenes/game.json: objects[0].components[0].levels: expected a list of at least one entry"
+content_case "unlock gap 0" '{"objects": [{"components": [{"type": "LevelCompletePanelController", "levelGapsToUnlock": 0}]}]}' \
+    "scenes/game.json: objects[0].components[0].levelGapsToUnlock: expected an integer 1 or more"
+content_case "step longer than the bar" \
+    '{"objects": [{"id": "s"}, {"components": [{"type": "StartUnlockController", "progresses": ["@s", "@s"], "levelwiseGaps": [2, 3]}]}]}' \
+    "scenes/game.json: objects[1].components[0].levelwiseGaps[1]: expected an integer 1..2 (the number of progresses)"
+content_case "sound clip outside the content folder" \
+    '{"objects": [{"components": [{"type": "AudioSource", "clip": "../../../../etc/passwd"}]}]}' \
+    "scenes/game.json: objects[0].components[0].clip: '../../../../etc/passwd' is not a plain file name inside content/sounds"
+content_case "sprite outside the content folder" \
+    '{"objects": [{"components": [{"type": "Image", "sprite": "../../x"}]}]}' \
+    "scenes/game.json: objects[0].components[0].sprite: '../../x' is not a plain file name inside content/sprites"
+# Files: only plain files inside the folder, of a bounded size.
 ui=$bad/templates/ui.json
+rm "$ui" && ln -s /dev/zero "$ui"
+expect "template linked to an endless device" 2 "twinhand: $bad/templates/ui.json: a link to /dev/zero, outside the content folder" \
+    --headless --content "$bad" --data-dir "$data"
+rm "$ui" && mkfifo "$ui"
+expect "template that is a pipe" 2 "twinhand: $bad/templates/ui.json: not a regular file" \
+    --headless --content "$bad" --data-dir "$data"
+rm "$ui" && truncate -s 5M "$ui"
+expect "template of 5 MiB" 2 "twinhand: $bad/templates/ui.json: 5242880 bytes, more than the limit of 4194304 bytes (4 MiB)" \
+    --headless --content "$bad" --data-dir "$data"
+cp "$CONTENT/templates/ui.json" "$ui"
+# A real template cut short, then missing.
 head -c 3000 "$CONTENT/templates/ui.json" >"$ui"
 expect "template cut short" 2 "twinhand: $bad/templates/ui.json: line" --headless --content "$bad" --data-dir "$data"
 grep -qF "malformed JSON" "$WORK/err" || fail "template cut short: the line does not say \"malformed JSON\""

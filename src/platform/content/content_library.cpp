@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
+
+#include "platform/content/content_file.h"
 
 namespace twinhand {
 
@@ -98,15 +98,10 @@ int CountScopes(const BlueprintNode& node) {
 
 }  // namespace
 
-std::optional<Json> ReadJsonFile(const std::string& path, const std::string& shownName, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = shownName + ": cannot be read (missing file or no permission)";
-        return std::nullopt;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
+std::optional<Json> ReadJsonFile(const std::string& contentDir, const std::string& relative, std::string& error) {
+    const std::string& shownName = relative;
+    std::string text;
+    if (!ReadContentFile(contentDir, relative, content_limits::kJsonBytes, text, error)) return std::nullopt;
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& e) {
@@ -122,22 +117,6 @@ std::optional<Json> ReadJsonFile(const std::string& path, const std::string& sho
                 "number too large (expected a number within about 1e308)";
         return std::nullopt;
     }
-}
-
-bool ContentLibrary::IsSafeRelativePath(const std::string& relative) {
-    if (relative.empty() || relative[0] == '/' || relative.find('\\') != std::string::npos) return false;
-    for (char ch : relative)
-        if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-' || ch == '.' || ch == '/'))
-            return false;
-    size_t start = 0;
-    while (start <= relative.size()) {
-        size_t end = relative.find('/', start);
-        if (end == std::string::npos) end = relative.size();
-        const std::string part = relative.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") return false;
-        start = end + 1;
-    }
-    return true;
 }
 
 // Turns content files into blueprints, checking every name, value and reference.
@@ -166,7 +145,7 @@ public:
 
     // Compiles (or finds) a template; the pointer is stable for the library's life.
     Blueprint* CompileTemplate(const std::string& name, const std::string& usedAt) {
-        if (!ContentLibrary::IsSafeRelativePath(name))
+        if (!IsPlainRelativePath(name))
             throw CompileError{usedAt + ": template name '" + name + "' must be a plain path inside content/templates"};
         auto found = library_.templates_.find(name);
         if (found != library_.templates_.end()) return found->second.get();
@@ -225,7 +204,7 @@ public:
 private:
     Json Read(const std::string& relative) {
         std::string error;
-        auto doc = ReadJsonFile(library_.dir_ + "/" + relative, relative, error);
+        auto doc = ReadJsonFile(library_.dir_, relative, error);
         if (!doc) throw CompileError{error};
         return std::move(*doc);
     }
@@ -377,6 +356,7 @@ private:
                 scope_ = c.ScopeOf(it.key(), node.scope);
                 e = CheckFields(*c.type, Json::object({{it.key(), it.value()}}), *this);
             }
+            if (e.empty() && c.type->check) e = c.type->check(c.fields);
             if (!e.empty()) {
                 if (!nested_.empty()) throw CompileError{nested_};
                 throw CompileError{(c.file.empty() ? current_->file : c.file) + ": " + c.path + "." + e};
@@ -417,7 +397,7 @@ std::unique_ptr<ContentLibrary> ContentLibrary::Load(const std::string& contentD
     ContentCompiler compiler(*lib);
     try {
         std::string readError;
-        auto index = ReadJsonFile(contentDir + "/scenes/index.json", "scenes/index.json", readError);
+        auto index = ReadJsonFile(contentDir, "scenes/index.json", readError);
         if (!index) throw CompileError{readError};
         if (!index->is_object() || !index->contains("scenes") || !(*index)["scenes"].is_array())
             throw CompileError{"scenes/index.json: scenes: expected a list of scene names"};
@@ -426,7 +406,7 @@ std::unique_ptr<ContentLibrary> ContentLibrary::Load(const std::string& contentD
             const std::string where = "scenes/index.json: scenes[" + std::to_string(i) + "]";
             if (!scenes[i].is_string()) throw CompileError{where + ": expected a scene name"};
             const std::string name = scenes[i].get<std::string>();
-            if (!IsSafeRelativePath(name)) throw CompileError{where + ": scene name '" + name + "' must be a plain path inside content/scenes"};
+            if (!IsPlainRelativePath(name)) throw CompileError{where + ": scene name '" + name + "' must be a plain path inside content/scenes"};
             lib->scenes_.push_back(compiler.CompileScene("scenes/" + name + ".json"));
         }
     } catch (const CompileError& e) {

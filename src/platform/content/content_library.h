@@ -29,8 +29,6 @@ public:
     [[nodiscard]] const Blueprint* Template(const std::string& name, std::string* error = nullptr) const;
     [[nodiscard]] TemplateRef TemplateByName(const std::string& name) const { return TemplateRef{Template(name)}; }
     [[nodiscard]] const std::string& Directory() const { return dir_; }
-    // A file inside the content folder; false when the relative path would leave it.
-    [[nodiscard]] static bool IsSafeRelativePath(const std::string& relative);
 
 private:
     friend class ContentCompiler;
@@ -42,7 +40,8 @@ private:
     mutable std::map<std::string, std::unique_ptr<Blueprint>> templates_;
 };
 
-// Reads a JSON file; on failure returns nullopt and sets error to "file: line L, column C: reason".
-std::optional<Json> ReadJsonFile(const std::string& path, const std::string& shownName, std::string& error);
+// Reads the JSON file contentDir/relative (see content_file.h for the names and files allowed); on
+// failure returns nullopt and sets error to "relative: line L, column C: reason".
+std::optional<Json> ReadJsonFile(const std::string& contentDir, const std::string& relative, std::string& error);
 
 }  // namespace twinhand

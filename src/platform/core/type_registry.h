@@ -66,6 +66,10 @@ public:
     virtual void Fail(const std::string& reason) = 0;
 };
 
+// An extra condition on an authored value, checked once the value has the field's type: "" when
+// it holds, else what was expected ("expected an integer 1..5000"). See field_rules.h.
+using FieldRule = std::function<std::string(const Json&)>;
+
 struct FieldInfo {
     std::string name;
     std::function<std::string(const Json&, CheckContext&)> check;
@@ -87,6 +91,9 @@ struct TypeInfo {
     std::uint32_t hooks = 0;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
+    // A condition between fields, given every authored field of one component at once; "" or
+    // "<field>: what was expected" (fields left out keep their defaults).
+    std::function<std::string(const Json& fields)> check;
 
     [[nodiscard]] const FieldInfo* FindField(std::string_view n) const;
     [[nodiscard]] const OperationInfo* FindOperation(std::string_view n) const;
@@ -281,6 +288,24 @@ public:
             [member](void* owner, const Json& v, ApplyContext& ctx) {
                 Codec<F>::Apply(static_cast<T*>(owner)->*member, v, ctx);
             }});
+        return *this;
+    }
+
+    // A field whose authored value must also satisfy rule.
+    template <class F>
+    TypeBuilder& Field(std::string name, F T::*member, FieldRule rule) {
+        Field(std::move(name), member);
+        FieldInfo& f = info_->fields.back();
+        f.check = [typeCheck = std::move(f.check), rule = std::move(rule)](const Json& v, CheckContext& ctx) {
+            std::string e = typeCheck(v, ctx);
+            return e.empty() ? rule(v) : e;
+        };
+        return *this;
+    }
+
+    // A condition between the fields of one component (see TypeInfo::check).
+    TypeBuilder& Check(std::function<std::string(const Json& fields)> check) {
+        info_->check = std::move(check);
         return *this;
     }
 

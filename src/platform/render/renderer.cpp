@@ -50,7 +50,7 @@ std::unique_ptr<Renderer> Renderer::Create(World& world, const std::string& cont
 }
 
 Renderer::Renderer(World& world, const std::string& contentDir)
-    : world_(&world), sprites_(contentDir + "/sprites", world.GetLog()), text_(contentDir + "/fonts", world.GetLog()) {}
+    : world_(&world), sprites_(contentDir, world.GetLog()), text_(contentDir, world.GetLog()) {}
 
 Renderer::~Renderer() {
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);

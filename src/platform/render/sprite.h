@@ -5,6 +5,7 @@
 // gameplay and headless runs handle sprites as plain values.
 #include <string>
 
+#include "platform/core/field_rules.h"
 #include "platform/core/type_registry.h"
 
 namespace twinhand {
@@ -19,7 +20,9 @@ struct Sprite {
 template <>
 struct Codec<Sprite> {
     static std::string Check(const Json& v, CheckContext&) {
-        return v.is_null() || v.is_string() ? "" : "expected a sprite name (a file in content/sprites without .png)";
+        if (v.is_null()) return "";
+        if (!v.is_string()) return "expected a sprite name (a file in content/sprites without .png)";
+        return FileNameIn("sprites")(v);
     }
     static void Apply(Sprite& out, const Json& v, ApplyContext&) { out.name = v.is_null() ? "" : v.get<std::string>(); }
 };

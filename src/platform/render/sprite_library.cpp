@@ -2,12 +2,18 @@
 
 #include <stb/stb_image.h>
 
+#include "platform/content/content_file.h"
 #include "platform/core/log.h"
 #include "platform/render/sprite_images.h"
 
 namespace twinhand {
 
-SpriteLibrary::SpriteLibrary(std::string spritesDir, Log& log) : dir_(std::move(spritesDir)), log_(&log) {
+namespace {
+// Sprites are small pictures; 4096 pixels on a side decode to 64 MB.
+constexpr int kMaxSide = 4096;
+}  // namespace
+
+SpriteLibrary::SpriteLibrary(std::string contentDir, Log& log) : contentDir_(std::move(contentDir)), log_(&log) {
     white_ = &Load("white");
 }
 
@@ -25,12 +31,23 @@ const SpriteTexture& SpriteLibrary::Load(const std::string& name) {
         entry.border = static_cast<float>(made.border);
         return entry;
     }
-    const std::string path = dir_ + "/" + name + ".png";
+    std::string error;
+    const std::string path = ContentFilePath(contentDir_, "sprites/" + name + ".png", content_limits::kImageBytes, error);
+    stbi_uc* pixels = nullptr;
     int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!path.empty()) {
+        // The decoded image is what takes memory: its size is checked before it is decoded.
+        if (!stbi_info(path.c_str(), &w, &h, &channels))
+            error = "sprites/" + name + ".png: " + stbi_failure_reason();
+        else if (w > kMaxSide || h > kMaxSide)
+            error = "sprites/" + name + ".png: " + std::to_string(w) + " x " + std::to_string(h) +
+                    " pixels, more than the limit of " + std::to_string(kMaxSide) + " on a side";
+        else if (!(pixels = stbi_load(path.c_str(), &w, &h, &channels, 4)))
+            error = "sprites/" + name + ".png: " + stbi_failure_reason();
+    }
     if (!pixels) {
-        log_->Warning("sprite '" + name + "': cannot read " + path + " (" + stbi_failure_reason() +
-                      "); add the PNG or use a built-in sprite name; drawing plain colour");
+        log_->Warning("sprite '" + name + "': cannot use " + error +
+                      "; add the PNG or use a built-in sprite name; drawing plain colour");
         loaded_.erase(name);
         // Remember the miss as the white texture's twin so the warning comes once.
         SpriteTexture& miss = loaded_[name];

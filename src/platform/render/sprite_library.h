@@ -18,7 +18,8 @@ struct SpriteTexture {
 
 class SpriteLibrary {
 public:
-    SpriteLibrary(std::string spritesDir, Log& log);
+    // PNG files are read from contentDir/sprites/.
+    SpriteLibrary(std::string contentDir, Log& log);
 
     // The texture of name; the plain white texture for an empty or unknown name.
     const SpriteTexture& Get(const std::string& name);
@@ -27,7 +28,7 @@ public:
 private:
     const SpriteTexture& Load(const std::string& name);
 
-    std::string dir_;
+    std::string contentDir_;
     Log* log_;
     std::unordered_map<std::string, SpriteTexture> loaded_;
     const SpriteTexture* white_ = nullptr;

@@ -7,18 +7,20 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/content/content_file.h"
 #include "platform/core/log.h"
 
 namespace twinhand {
 namespace {
 
 constexpr std::uint64_t kKeepFrames = 120;
+constexpr const char* kSystemFonts = "/usr/share/fonts/truetype/dejavu";
 
 bool Exists(const std::string& path) { return std::ifstream(path).good(); }
 
 }  // namespace
 
-TextCache::TextCache(std::string fontsDir, Log& log) : fontsDir_(std::move(fontsDir)), log_(&log) {
+TextCache::TextCache(std::string contentDir, Log& log) : contentDir_(std::move(contentDir)), log_(&log) {
     ready_ = TTF_WasInit() || TTF_Init() == 0;
     if (!ready_) log_->Warning(std::string("text: SDL_ttf failed to start (") + TTF_GetError() + "); text is not drawn");
 }
@@ -33,15 +35,16 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     const std::string file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-    TTF_Font* font = nullptr;
-    for (const std::string& dir : {fontsDir_, std::string("/usr/share/fonts/truetype/dejavu")}) {
-        const std::string path = dir + "/" + file;
-        if (Exists(path) && (font = TTF_OpenFont(path.c_str(), pixelSize))) break;
-    }
+    // The content's copy when it is a plain file inside the content folder, else the system's.
+    std::string error;
+    const std::string own = ContentFilePath(contentDir_, "fonts/" + file, content_limits::kFontBytes, error);
+    TTF_Font* font = own.empty() ? nullptr : TTF_OpenFont(own.c_str(), pixelSize);
+    const std::string system = std::string(kSystemFonts) + "/" + file;
+    if (!font && Exists(system)) font = TTF_OpenFont(system.c_str(), pixelSize);
     if (!font && !warned_) {
         warned_ = true;
-        log_->Warning("text: cannot open " + file + " in " + fontsDir_ +
-                      " or /usr/share/fonts/truetype/dejavu; install fonts-dejavu-core or add the font to content/fonts");
+        log_->Warning("text: cannot open " + file + " in " + contentDir_ + "/fonts or " + kSystemFonts +
+                      "; install fonts-dejavu-core or add the font to content/fonts");
     }
     fonts_[key] = font;
     return font;

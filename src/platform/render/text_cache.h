@@ -18,7 +18,8 @@ class Log;
 
 class TextCache {
 public:
-    TextCache(std::string fontsDir, Log& log);
+    // Fonts are looked for in contentDir/fonts/ first.
+    TextCache(std::string contentDir, Log& log);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -39,7 +40,7 @@ private:
     };
     TTF_Font* Font(int pixelSize, bool bold);
 
-    std::string fontsDir_;
+    std::string contentDir_;
     Log* log_;
     bool ready_ = false;
     bool warned_ = false;

@@ -240,9 +240,7 @@ const AnimatorController* LoadAnimatorController(const std::string& contentDir, 
     auto it = cache.find(path);
     if (it == cache.end()) {
         Entry entry;
-        if (!ContentLibrary::IsSafeRelativePath(shown)) {
-            entry.error = shown + ": the controller name must stay inside content/animators/";
-        } else if (auto doc = ReadJsonFile(path, shown, entry.error)) {
+        if (auto doc = ReadJsonFile(contentDir, shown, entry.error)) {
             auto c = std::make_unique<AnimatorController>();
             if (ParseAnimatorController(*doc, shown, *c, entry.error)) entry.controller = std::move(c);
         }

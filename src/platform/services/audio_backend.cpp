@@ -1,5 +1,6 @@
 #include "platform/services/audio_backend.h"
 
+#include "platform/content/content_file.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 
@@ -9,13 +10,13 @@ const AudioClip* AudioBackend::Clip(const std::string& name, float pitch) {
     for (const Entry& e : clips_)
         if (e.pitch == pitch && e.name == name) return e.clip.get();
     std::string error;
-    const std::string path = contentDir_ + "/sounds/" + name;
-    std::unique_ptr<AudioClip> clip = AudioClip::LoadWav(path, pitch, error);
+    const std::string path = ContentFilePath(contentDir_, "sounds/" + name, content_limits::kSoundBytes, error);
+    std::unique_ptr<AudioClip> clip = path.empty() ? nullptr : AudioClip::LoadWav(path, pitch, error);
     if (clip)
         clip->name = name;
     else
-        log_->Warning("audio: cannot load " + path + " (" + error + "); sources with this clip stay silent. " +
-                      "Put a WAV file there or fix the source's clip name.");
+        log_->Warning("audio: cannot load " + (path.empty() ? error : path + " (" + error + ")") +
+                      "; sources with this clip stay silent. Put a WAV file there or fix the source's clip name.");
     clips_.push_back({name, pitch, std::move(clip)});
     return clips_.back().clip.get();
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace twinhand {
 
@@ -20,6 +21,16 @@ std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, float pit
     // Declaring the source rate as rate * pitch makes the converter squeeze (or stretch) the
     // clip so that at kRate it plays pitch times as fast.
     const int sourceRate = std::max(1, static_cast<int>(std::lround(spec.freq * static_cast<double>(pitch))));
+    // The converted clip is what takes memory: its length is bounded, whatever the file's rate.
+    const size_t frameBytes = static_cast<size_t>(std::max(1, SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels));
+    const double seconds = static_cast<double>(length / frameBytes) / sourceRate;
+    if (seconds > kMaxSeconds) {
+        error = "the clip lasts " + std::to_string(static_cast<long long>(seconds)) +
+                " s as played (pitch applied), more than the limit of " +
+                std::to_string(static_cast<int>(kMaxSeconds)) + " s; shorten it";
+        SDL_FreeWAV(data);
+        return nullptr;
+    }
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, sourceRate, AUDIO_S16SYS, kChannels, kRate) < 0) {
         error = SDL_GetError();

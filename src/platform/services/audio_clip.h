@@ -15,6 +15,8 @@ struct AudioClip {
     // The pitch range content may ask for; values outside are clamped.
     static constexpr float kMinPitch = 0.1f;
     static constexpr float kMaxPitch = 3.0f;
+    // The longest clip, as played: ten minutes of converted sound take about 100 MB.
+    static constexpr double kMaxSeconds = 600;
 
     std::string name;  // path under content/sounds/
     float pitch = 1;

@@ -1,5 +1,6 @@
 #include "platform/services/services_types.h"
 
+#include "platform/core/field_rules.h"
 #include "platform/core/type_registry.h"
 #include "platform/services/animator.h"
 #include "platform/services/audio_source.h"
@@ -7,9 +8,16 @@
 
 namespace twinhand {
 
+namespace {
+// Particles of one effect: its storage is made up front (three bursts' worth unless capacity says
+// otherwise), so these bound its memory to under 1 MB.
+constexpr int kMostParticlesPerPlay = 5000;
+constexpr int kMostParticlesKept = 15000;
+}  // namespace
+
 void RegisterServiceTypes(TypeRegistry& registry) {
     registry.Component<AudioSource>("AudioSource")
-        .Field("clip", &AudioSource::clip)
+        .Field("clip", &AudioSource::clip, FileNameIn("sounds"))
         .Field("volume", &AudioSource::volume)
         .Field("pitch", &AudioSource::pitch)
         .Field("loop", &AudioSource::loop)
@@ -18,18 +26,18 @@ void RegisterServiceTypes(TypeRegistry& registry) {
         .Operation("Stop", &AudioSource::Stop);
 
     registry.Component<Animator>("Animator")
-        .Field("controller", &Animator::controller)
+        .Field("controller", &Animator::controller, FileNameIn("animators"))
         .Operation("SetTrigger", &Animator::Trigger)
         .Operation("Disable", &Animator::Disable);
 
     registry.Component<ParticleEffect>("ParticleEffect")
-        .Field("count", &ParticleEffect::count)
+        .Field("count", &ParticleEffect::count, IntegerIn(0, kMostParticlesPerPlay))
         .Field("lifetime", &ParticleEffect::lifetime)
         .Field("speed", &ParticleEffect::speed)
         .Field("size", &ParticleEffect::size)
         .Field("color", &ParticleEffect::color)
         .Field("gravity", &ParticleEffect::gravity)
-        .Field("capacity", &ParticleEffect::capacity)
+        .Field("capacity", &ParticleEffect::capacity, IntegerIn(0, kMostParticlesKept))
         .Field("playOnEnable", &ParticleEffect::playOnEnable)
         .Operation("Play", &ParticleEffect::Play);
 }

@@ -5,7 +5,10 @@
 #include <fstream>
 #include <map>
 
+#include <sys/stat.h>
+
 #include "platform/content/content_library.h"
+#include "platform/core/field_rules.h"
 #include "support/test_world.h"
 
 namespace twinhand {
@@ -33,7 +36,22 @@ public:
     std::vector<Entry> entries;
 };
 
+// Fields with conditions beyond their type.
+class Limited : public Component {
+public:
+    int copies = 1;
+    float rate = 1;
+    std::vector<int> steps;
+    std::vector<Entry> entries;
+};
+
 void Register(TypeRegistry& types) {
+    types.Component<Limited>("Limited")
+        .Field("copies", &Limited::copies, IntegerIn(1, 100))
+        .Field("rate", &Limited::rate, NumberAbove(0))
+        .Field("steps", &Limited::steps, IntegerIn(1, 9))
+        .Field("entries", &Limited::entries)
+        .Check([](const Json& fields) { return RequireEntries(fields, "entries"); });
     types.Enum<Size>({"Big", "Medium", "Small"});
     types.Record<Entry>("Entry").Field("tag", &Entry::tag).Field("size", &Entry::size);
     types.Component<Probe>("Probe")
@@ -207,6 +225,79 @@ TEST_F(ContentTest, MalformedContentGivesOneLineNamingFilePathAndReason) {
         EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error << "\nwanted: " << c.expected;
         EXPECT_EQ(error.find('\n'), std::string::npos);
     }
+}
+
+TEST_F(ContentTest, ValuesOutsideTheirRangeAreLoadErrorsNamingFieldAndRange) {
+    const std::string entries = R"(, "entries": [{"tag": "a"}])";
+    struct Case {
+        std::string fields;
+        const char* expected;  // "" for a file that loads
+    };
+    const Case cases[] = {
+        {R"("copies": 100, "rate": 0.5, "steps": [1, 9])" + entries, ""},
+        {R"("copies": 0)" + entries, "scenes/main.json: objects[0].components[0].copies: expected an integer 1..100"},
+        {R"("copies": 2147483647)" + entries, "objects[0].components[0].copies: expected an integer 1..100"},
+        {R"("rate": 0)" + entries, "objects[0].components[0].rate: expected a number above 0"},
+        {R"("rate": -3)" + entries, "objects[0].components[0].rate: expected a number above 0"},
+        {R"("steps": [3, 10])" + entries, "objects[0].components[0].steps[1]: expected an integer 1..9"},
+        {R"("copies": 5)", "objects[0].components[0].entries: expected a list of at least one entry"},
+        {R"("entries": [])", "objects[0].components[0].entries: expected a list of at least one entry"},
+    };
+    for (const Case& c : cases) {
+        Write("scenes/main.json", R"({"objects": [{"components": [{"type": "Limited", )" + c.fields + "}]}]}");
+        std::string error;
+        auto lib = Load(error);
+        if (*c.expected == '\0') {
+            EXPECT_TRUE(lib) << c.fields << ": " << error;
+            continue;
+        }
+        EXPECT_FALSE(lib) << c.fields;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error << "\nwanted: " << c.expected;
+    }
+    // A value set on an instance is held to the same range.
+    Write("templates/limited.json", R"({"components": [{"type": "Limited", "entries": [{"tag": "a"}]}]})");
+    Write("scenes/main.json", R"({"objects": [{"instance": "limited", "set": {"Limited.copies": 101}}]})");
+    std::string error;
+    EXPECT_FALSE(Load(error));
+    EXPECT_NE(error.find("scenes/main.json: objects[0].set.Limited.copies: expected an integer 1..100"), std::string::npos)
+        << error;
+}
+
+TEST_F(ContentTest, OnlyPlainFilesInsideTheContentFolderAreRead) {
+    const fs::path outside = dir_.string() + "_outside.json";
+    std::ofstream(outside) << R"({"name": "Outside"})";
+    Write("templates/real.json", R"({"name": "Real"})");
+    fs::create_symlink("real.json", dir_ / "templates/alias.json");
+    fs::create_symlink(outside, dir_ / "templates/outside.json");
+    fs::create_symlink("/dev/zero", dir_ / "templates/zero.json");
+    fs::create_directories(dir_ / "templates/folder.json");
+    ASSERT_EQ(mkfifo((dir_ / "templates/pipe.json").c_str(), 0600), 0);
+    Write("templates/huge.json", "");
+    fs::resize_file(dir_ / "templates/huge.json", 5u << 20);
+    struct Case {
+        const char* name;
+        const char* expected;  // "" for a template that loads
+    };
+    const Case cases[] = {
+        {"alias", ""},  // a link within the folder is followed
+        {"outside", "templates/outside.json: a link to " },
+        {"zero", "templates/zero.json: a link to /dev/zero, outside the content folder"},
+        {"folder", "templates/folder.json: not a regular file"},
+        {"pipe", "templates/pipe.json: not a regular file"},
+        {"huge", "templates/huge.json: 5242880 bytes, more than the limit of 4194304 bytes (4 MiB)"},
+    };
+    for (const Case& c : cases) {
+        Write("scenes/main.json", std::string(R"({"objects": [{"instance": ")") + c.name + R"("}]})");
+        std::string error;
+        auto lib = Load(error);
+        if (*c.expected == '\0') {
+            EXPECT_TRUE(lib) << c.name << ": " << error;
+            continue;
+        }
+        EXPECT_FALSE(lib) << c.name;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error << "\nwanted: " << c.expected;
+    }
+    fs::remove(outside);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/core/world.h"
 #include "platform/services/audio_backend.h"
@@ -109,6 +111,30 @@ TEST_F(AudioTest, MissingClipWarnsOnceAndStaysSilent) {
     ASSERT_EQ(Warnings(), 1);
     EXPECT_NE(w.capture.lines[0].text.find("sounds/nothing.wav"), std::string::npos);
     EXPECT_EQ(silent->playCount, 0u);
+}
+
+TEST_F(AudioTest, ClipsOutsideTheContentFolderOrTooLongAsPlayedAreRefused) {
+    twinhand::testing::TempDir elsewhere;
+    std::ofstream(elsewhere.File("real.wav"), std::ios::binary) << Wav(22050, 0.5);
+    std::filesystem::create_symlink(elsewhere.File("real.wav"), content.File("sounds/link.wav"));
+    WriteContent("sounds/long.wav", Wav(8000, 70));  // 700 s at pitch 0.1
+    struct Case {
+        const char* clip;
+        float pitch;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"../../../../etc/passwd", 1, "not a plain name inside the content folder"},
+        {"link.wav", 1, "outside the content folder"},
+        {"long.wav", 0.1f, "more than the limit of 600 s"},
+    };
+    for (const Case& c : cases) {
+        w.capture.lines.clear();
+        EXPECT_EQ(silent->Clip(c.clip, c.pitch), nullptr) << c.clip;
+        ASSERT_EQ(Warnings(), 1) << c.clip;
+        EXPECT_NE(w.capture.lines[0].text.find(c.reason), std::string::npos) << w.capture.lines[0].text;
+    }
+    EXPECT_NE(silent->Clip("long.wav", 1), nullptr) << "70 s as played is fine";
 }
 
 TEST_F(AudioTest, PlayIsBindableByName) {

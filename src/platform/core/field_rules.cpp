@@ -1,0 +1,60 @@
+#include "platform/core/field_rules.h"
+
+#include <sstream>
+
+#include "platform/content/content_file.h"
+
+namespace twinhand {
+
+namespace {
+
+std::string Number(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+}  // namespace
+
+FieldRule IntegerIn(long long min, long long max) {
+    return [min, max](const Json& v) -> std::string {
+        const std::string expected = "expected an integer " + std::to_string(min) + ".." + std::to_string(max);
+        const auto fits = [&](const Json& x) {
+            const long long i = x.get<long long>();
+            return i >= min && i <= max;
+        };
+        if (!v.is_array()) return fits(v) ? "" : expected;
+        for (size_t i = 0; i < v.size(); ++i)
+            if (!fits(v[i])) return "[" + std::to_string(i) + "]: " + expected;
+        return "";
+    };
+}
+
+FieldRule IntegerAtLeast(long long min) {
+    return [min](const Json& v) -> std::string {
+        return v.get<long long>() >= min ? "" : "expected an integer " + std::to_string(min) + " or more";
+    };
+}
+
+FieldRule NumberAbove(double min) {
+    return [min](const Json& v) -> std::string {
+        return v.get<double>() > min ? "" : "expected a number above " + Number(min);
+    };
+}
+
+FieldRule FileNameIn(const std::string& folder) {
+    return [folder](const Json& v) -> std::string {
+        const std::string name = v.get<std::string>();
+        if (name.empty() || IsPlainRelativePath(name)) return "";
+        return "'" + name + "' is not a plain file name inside content/" + folder +
+               " (use letters, digits, '_', '-', '.' and '/', no '..')";
+    };
+}
+
+std::string RequireEntries(const Json& fields, const std::string& key) {
+    const auto it = fields.find(key);
+    if (it == fields.end() || !it->is_array() || it->empty()) return key + ": expected a list of at least one entry";
+    return "";
+}
+
+}  // namespace twinhand
