@@ -1,8 +1,12 @@
 #include "app/autoplay_bot.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "enemies/obstacles_damage.h"
+#include "platform/physics/collider.h"
+#include "player/change_hand.h"
+#include "shooting/auto_firing.h"
 #include "platform/core/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -20,8 +24,10 @@ constexpr float kMaxSlide = 80.0f;     // reference-canvas pixels per frame
 constexpr float kAimRange = 60.0f;     // enemies farther than this are not aimed at yet
 constexpr float kTrackHalfWidth = 4.5f; // enemies farther to the side are not on the track ahead
 constexpr float kRegripMargin = 0.12f; // of the screen width
+constexpr float kPadReach = 12.0f;     // hand-over pads nearer than this are steered into (or around)
+constexpr float kPadClearance = 0.3f;  // how far the gun keeps beside a pad that would take it back
 
-constexpr const char* kNames[] = {"NextButton", "RetryButton", "ClaimButton", "PlayButton", "Gun"};
+constexpr const char* kNames[] = {"NextButton", "RetryButton", "ClaimButton", "PlayButton", "Gun", "RightHand", "LeftHand"};
 
 // Product of the panel groups above an element: how much of it the player can see.
 float VisibleAlpha(const GameObject& object) {
@@ -101,9 +107,13 @@ bool AutoplayBot::AimError(float& error) const {
     Camera* camera = Camera::Main(*world_);
     GameObject* gun = FindActive(kGun);
     if (!camera || !gun) return false;
-    // Shots fly straight ahead, so what counts is the sideways offset across the view.
-    const Vec3 gunPos = gun->transform.Position();
+    // Shots fly straight ahead, so what counts is the sideways offset across the view. While the
+    // gun is tossed it flies between the hands: the finger steers the hand that is to hold it.
     const Vec3 right = camera->GetTransform().Right();
+    Vec3 gunPos = gun->transform.Position();
+    const AutoFiring* firing = AutoFiring::Instance.Get();
+    if (const GameObject* hand = firing ? FindActive(firing->isLeft ? kLeftHand : kRightHand) : nullptr)
+        gunPos += right * glm::dot(hand->transform.Position() - gunPos, right);
     const Vec3 ahead = Normalized(Vec3(camera->GetTransform().Forward().x, 0, camera->GetTransform().Forward().z));
     float best = kAimRange;
     const Transform* target = nullptr;
@@ -123,7 +133,36 @@ bool AutoplayBot::AimError(float& error) const {
         error = side;
         target = &o.transform;
     });
+    SteerByPads(gunPos, right, ahead, best, error);
     return true;
+}
+
+void AutoplayBot::SteerByPads(Vec3 gunPos, Vec3 right, Vec3 ahead, float best, float& error) const {
+    // A pad on the side of the hand that holds the gun takes it to the other hand: the bot steers
+    // into it when it is nearer than the enemy it aims at. A pad on the other side would take the
+    // gun straight back, so while one is close the aim keeps beside it.
+    const AutoFiring* firing = AutoFiring::Instance.Get();
+    const Camera* camera = Camera::Main(*world_);
+    if (!firing || !camera) return;
+    const Vec3 middle = camera->GetTransform().Position();
+    world_->EachOfType<ChangeHand>([&](const ChangeHand& pad) {
+        const GameObject& o = pad.Object();
+        const auto* box = o.GetComponent<BoxCollider>();
+        if (!o.ActiveInHierarchy() || !box) return;
+        const Vec3 centre = o.transform.TransformPoint(box->center);
+        const float along = glm::dot(centre - gunPos, ahead);
+        if (along < -0.5f || along > kPadReach) return;
+        const bool takesFromRight = glm::dot(centre - middle, right) > 0;
+        const float side = glm::dot(centre - gunPos, right);
+        if (takesFromRight != firing->isLeft) {
+            if (along < best) error = side;
+            return;
+        }
+        // The gun stays on its own side of the pad until the pad has passed.
+        const float half = 0.5f * box->size.x * o.transform.LossyScale().x + kPadClearance;
+        if (side > 0) error = std::min(error, side - half);
+        else error = std::max(error, side + half);
+    });
 }
 
 void AutoplayBot::Tap(Vec2 at, const PointerState& previous, PointerState& next) {

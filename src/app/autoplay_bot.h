@@ -2,13 +2,15 @@
 // The autoplay bot: plays the game the way a person does, through the pointer only. It looks at
 // the screen (the scene as the camera and the canvas show it): it taps the play, Next and retry
 // buttons when their panels are up, and while a level runs (auto) it holds the finger down and
-// slides it so that the gun lines up with the most urgent enemy ahead. The idle bot taps buttons
-// but never steers.
+// slides it so that the gun lines up with the most urgent enemy ahead, or with a hand-over pad that
+// takes the gun from its hand (keeping beside one that would take it back). The idle bot taps
+// buttons but never steers.
 //
 // Content it relies on: buttons named "PlayButton", "NextButton", "RetryButton" and
 // "ClaimButton" (the unlock popup) on their panels, the gun object named "Gun" (both looked up
-// once per scene load, so they must be part of the scene, not copies made later), and enemies:
-// objects tagged "Enemy" that carry ObstaclesDamage.
+// once per scene load, so they must be part of the scene, not copies made later), the hands named
+// "RightHand" and "LeftHand", enemies (objects tagged "Enemy" that carry ObstaclesDamage) and
+// hand-over pads (ChangeHand with a BoxCollider).
 #include <vector>
 
 #include "app/options.h"
@@ -26,7 +28,7 @@ public:
     void Poll(const PointerState& previous, PointerState& next) override;
 
 private:
-    enum Named { kNextButton, kRetryButton, kClaimButton, kPlayButton, kGun, kNamedCount };
+    enum Named { kNextButton, kRetryButton, kClaimButton, kPlayButton, kGun, kRightHand, kLeftHand, kNamedCount };
     // An object the bot looks for by name, and the root it was found under.
     struct Sighting {
         Named name;
@@ -42,6 +44,8 @@ private:
     // Sideways distance (world units, along the view's right) from the gun to the nearest enemy
     // ahead in range, or to the middle of the track when there is none; false without a gun.
     bool AimError(float& error) const;
+    // Adjusts the aim for hand-over pads ahead; best is how far ahead the aimed-at enemy is.
+    void SteerByPads(Vec3 gunPos, Vec3 right, Vec3 ahead, float best, float& error) const;
     void Tap(Vec2 at, const PointerState& previous, PointerState& next);
 
     World* world_;
