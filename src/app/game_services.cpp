@@ -8,6 +8,7 @@
 #include "platform/services/animators.h"
 #include "platform/services/audio_backend.h"
 #include "platform/services/data_dir.h"
+#include "platform/services/data_dir_lock.h"
 #include "platform/services/sdl_mixer_audio.h"
 #include "platform/services/sqlite_settings_store.h"
 #include "platform/services/vibration.h"
@@ -36,6 +37,10 @@ bool CheckWritable(const std::string& dir, std::string& error) {
 
 bool AddGameServices(World& world, Log& log, const ServiceOptions& options, std::string& error) {
     if (!CheckWritable(options.dataDir, error)) return false;
+    // First in, last out: the lock is held until every other service has let go of the files.
+    auto lock = DataDirLock::Acquire(options.dataDir, error);
+    if (!lock) return false;
+    world.Add<DataDirLock>(std::move(lock));
     world.Add<SettingsStore>(OpenSettingsStore(options.dataDir, log));
     auto analytics = std::make_unique<JsonLinesAnalytics>(options.dataDir + "/events.jsonl", log);
     if (!analytics->IsOpen()) {

@@ -6,6 +6,7 @@
 #include "app/autoplay_bot.h"
 #include "app/level_observer.h"
 #include "app/pointer_record.h"
+#include "platform/core/stop_signal.h"
 
 namespace twinhand {
 
@@ -40,6 +41,7 @@ int RunHeadless(World& world, const Options& options, Log& log) {
     const float dt = 1.0f / static_cast<float>(options.fps);
     int reported = 0;
     for (long long frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
+        if (StopSignal()) return StopExitCode();
         world.Frame(dt);
         if (observer.AfterFrame()) {
             std::printf("%s\n", observer.Line().c_str());

@@ -32,16 +32,21 @@ CLI::Validator WholeNumber(unsigned long long min, unsigned long long max, const
         },
         "");
 }
-CLI::Validator Seconds() {
+CLI::Validator Seconds(double max) {
     return CLI::Validator(
-        [](std::string& value) -> std::string {
+        [max](std::string& value) -> std::string {
             char* end = nullptr;
             const double t = std::strtod(value.c_str(), &end);
-            if (value.empty() || *end != '\0' || !std::isfinite(t) || t < 0)
-                return "expected a number of seconds (0 or more), got '" + value + "'";
+            if (value.empty() || *end != '\0' || !std::isfinite(t) || t < 0 || t > max)
+                return "expected a number of seconds from 0 to " + std::to_string(static_cast<int>(max)) + ", got '" +
+                       value + "'";
             return "";
         },
         "");
+}
+CLI::Validator FileName() {
+    return CLI::Validator(
+        [](std::string& value) -> std::string { return value.empty() ? "expected a file name, got ''" : ""; }, "");
 }
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -63,7 +68,7 @@ int ParseOptions(int argc, char** argv, Options& o) {
     CLI::App app{"Twinhand: a one-finger 3D arcade shooter. Slide to steer the gun hand; the gun fires by itself."};
     o.content = DefaultContentDir();
     o.dataDir = DefaultDataDir();
-    app.add_flag("--headless", o.headless, "play without a window at a fixed frame step, as fast as the CPU allows");
+    auto* headless = app.add_flag("--headless", o.headless, "play without a window at a fixed frame step, as fast as the CPU allows");
     app.add_option("--frames", o.frames, "stop after this many frames (0: no limit)")
         ->check(WholeNumber(0, LLONG_MAX, "a number of frames (0: no limit)"));
     app.add_option("--levels", o.levels, "headless: levels to play before exiting")
@@ -79,8 +84,13 @@ int ParseOptions(int argc, char** argv, Options& o) {
         ->check(WholeNumber(0, ULLONG_MAX, "a whole number 0 or more"));
     app.add_option("--record", o.record, "write the pointer of every frame to this file");
     app.add_option("--replay", o.replay, "play back a recorded pointer file instead of the bot")->check(CLI::ExistingFile);
-    auto* shot = app.add_option("--screenshot", o.screenshot, "render offscreen and write the frame at --at as PNG");
-    app.add_option("--at", o.at, "game time in seconds of the --screenshot frame")->check(Seconds())->needs(shot);
+    auto* shot = app.add_option("--screenshot", o.screenshot, "render offscreen and write the frame at --at as PNG")
+                     ->check(FileName())
+                     ->excludes(headless);
+    app.add_option("--at", o.at,
+                   "game time in seconds of the --screenshot frame, 0 to " + std::to_string(static_cast<int>(kMaxScreenshotAt)))
+        ->check(Seconds(kMaxScreenshotAt))
+        ->needs(shot);
     app.add_flag("--stats", o.stats, "print frame-time percentiles at exit");
     try {
         app.parse(argc, argv);

@@ -6,6 +6,10 @@ namespace twinhand {
 
 enum class BotKind { Auto, Idle };
 
+// The latest --at: a screenshot renders every frame up to it (an hour of game time takes some
+// minutes offscreen).
+constexpr double kMaxScreenshotAt = 3600;
+
 struct Options {
     bool headless = false;
     long long frames = 0;  // 0: no limit

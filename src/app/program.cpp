@@ -11,10 +11,12 @@
 #include "app/window_runner.h"
 #include "platform/content/content_library.h"
 #include "platform/core/log.h"
+#include "platform/core/stop_signal.h"
 
 namespace twinhand {
 
 int RunProgram(int argc, char** argv) {
+    CatchStopSignals();
     Options options;
     if (const int code = ParseOptions(argc, argv, options); code >= 0) return code;
 
@@ -32,8 +34,19 @@ int RunProgram(int argc, char** argv) {
     log.Attach(&stderrSink);
     std::unique_ptr<Window> window;  // declared before the world: the renderer needs its context
     if (!options.headless) {
+        // With no display SDL falls back to its offscreen driver: the game would run unseen and
+        // never end. A run bounded by --frames may go on (it ends by itself).
+        const bool unbounded = options.screenshot.empty() && options.frames == 0;
+        const auto noDisplay = [] {
+            std::fprintf(stderr,
+                         "twinhand: no display to show the game on; play without one with --headless, or take a "
+                         "picture with --screenshot FILE --at SECONDS\n");
+            return 2;
+        };
+        if (unbounded && !Window::DisplayAvailable()) return noDisplay();
         window = OpenGameWindow(options);
         if (!window) return 2;
+        if (unbounded && !window->OnDisplay()) return noDisplay();
     }
     World world(types, log, options.seed);
     world.SetContent(content.get());
@@ -52,6 +65,10 @@ int RunProgram(int argc, char** argv) {
         code = RunHeadless(world, options, log);
     else
         code = RunWindow(world, *window, options);
+    if (StopSignal()) {
+        log.Info("stopped by signal " + std::to_string(StopSignal()));
+        code = StopExitCode();
+    }
     log.Detach(&logFile);
     log.Detach(&stderrSink);
     return code;

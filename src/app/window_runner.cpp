@@ -8,6 +8,7 @@
 
 #include "app/autoplay_bot.h"
 #include "app/pointer_record.h"
+#include "platform/core/stop_signal.h"
 #include "platform/render/fixed_step_pacer.h"
 #include "platform/render/frame_clock.h"
 #include "platform/render/renderer.h"
@@ -58,7 +59,7 @@ int RunWindow(World& world, Window& window, const Options& options) {
     FixedStepPacer pacer(1.0 / kGameStepsPerSecond);
     const auto step = static_cast<float>(pacer.Step());
     long long frames = 0;
-    while (!window.QuitRequested() && (options.frames == 0 || frames < options.frames)) {
+    while (!window.QuitRequested() && !StopSignal() && (options.frames == 0 || frames < options.frames)) {
         window.PumpEvents();
         if (window.QuitRequested()) break;
         if (window.Paused()) {
@@ -97,7 +98,11 @@ int TakeScreenshot(World& world, Window& window, const Options& options, Log& lo
     world.SetPointerSource(options.replay.empty() ? static_cast<PointerSource*>(&bot) : &replay);
     world.LoadSceneNow(0);
     const float dt = 1.0f / 60.0f;
-    while (world.time.time + dt * 0.5 < options.at) world.Frame(dt);
+    while (world.time.time + dt * 0.5 < options.at && !StopSignal()) {
+        world.Frame(dt);
+        window.Present();
+    }
+    if (StopSignal()) return StopExitCode();
     world.Frame(dt);
     if (!renderer.SaveScreenshot(options.screenshot, &error)) {
         std::fprintf(stderr, "twinhand: %s: %s\n", options.screenshot.c_str(), error.c_str());

@@ -1,8 +1,11 @@
 #!/bin/sh
-# Bad input of every kind: bad flags, a missing content folder, malformed content files, a damaged
-# or unreadable settings.db, an unusable data directory, a damaged replay file. Each gives one
-# clear line and the documented exit code (2; a damaged settings.db: a warning, the game goes on
-# and the file is kept aside), and the progress stored before is never touched.
+# Bad input of every kind, one row per case: bad flags and flag conflicts, no display, a data
+# directory in use, a missing content folder, malformed content files, a level that ends as it
+# loads, a damaged or unreadable settings.db, an unusable data directory, damaged, cut, foreign or
+# oversized replay files, a recording that cannot be written. Each gives one clear line and the
+# documented exit code (2; 1 for a broken level; a damaged settings.db: a warning, the game goes
+# on and the file is kept aside), and the progress stored before is never touched: every row
+# checks the seeded store afterwards.
 #   bad_input.sh <twinhand binary> <content dir>
 TEST=bad_input
 . "$(dirname "$0")/lib/common.sh"
@@ -34,13 +37,15 @@ sys.exit(0 if all(rows.get(k) == v and type(rows.get(k)) is type(v) for k, v in 
 PY
 }
 
-# expect NAME CODE TEXT ARGS...: runs twinhand ARGS; wants exit code CODE and exactly one line on
-# stderr containing TEXT.
+# expect NAME CODE TEXT ARGS...: runs twinhand ARGS (under $ENV_PREFIX when set, e.g. "env -u
+# SDL_VIDEODRIVER"); wants exit code CODE and exactly one line on stderr containing TEXT, and the
+# seeded store intact.
+ENV_PREFIX=
 expect() {
     name=$1 want=$2 text=$3
     shift 3
     code=0
-    "$BIN" "$@" >"$WORK/out" 2>"$WORK/err" </dev/null || code=$?
+    $ENV_PREFIX "$BIN" "$@" >"$WORK/out" 2>"$WORK/err" </dev/null || code=$?
     lines=$(grep -c '' "$WORK/err" || true)
     if [ "$code" -ne "$want" ] || [ "$lines" -ne 1 ] || ! grep -qF -- "$text" "$WORK/err"; then
         fail "$name: wanted exit $want and one line with \"$text\"; got exit $code and $lines line(s):"
@@ -48,6 +53,7 @@ expect() {
     else
         echo "ok   $name: $(cat "$WORK/err")"
     fi
+    [ ! -e "$data/settings.db" ] || check_store "$name" "$data"
 }
 
 data=$WORK/data
@@ -63,6 +69,25 @@ expect "seed not a number" 2 "--seed: expected a whole number 0 or more, got 'x'
 expect "negative frames" 2 "--frames: expected a number of frames (0: no limit), got '-1'" $run --frames -1
 expect "at without screenshot" 2 "--at requires --screenshot" $run --at 3
 expect "missing replay" 2 "--replay: File does not exist: $WORK/none.txt" $run --replay "$WORK/none.txt"
+expect "headless screenshot" 2 "--headless excludes --screenshot" $run --screenshot "$WORK/x.png"
+expect "screenshot too late" 2 "--at: expected a number of seconds from 0 to 3600, got '1e308'" \
+    --screenshot "$WORK/x.png" --at 1e308 --data-dir "$data"
+expect "screenshot without name" 2 "--screenshot: expected a file name, got ''" --screenshot "" --data-dir "$data"
+ENV_PREFIX="env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"
+expect "no display" 2 "no display to show the game on; play without one with --headless" --data-dir "$data"
+ENV_PREFIX=
+expect "offscreen window" 2 "no display to show the game on; play without one with --headless" --data-dir "$data"
+
+# ---- a data directory another game process is using: every mode refuses it
+"$BIN" --headless --levels 100000 --content "$CONTENT" --data-dir "$WORK/busy" >/dev/null 2>&1 &
+busy=$!
+i=0
+while [ ! -s "$WORK/busy/events.jsonl" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+in_use="$WORK/busy: the game is already running with this data directory; quit it first, or pass another --data-dir DIR"
+expect "data directory in use (headless)" 2 "$in_use" --headless --content "$CONTENT" --data-dir "$WORK/busy"
+expect "data directory in use (screenshot)" 2 "$in_use" --screenshot "$WORK/x.png" --content "$CONTENT" --data-dir "$WORK/busy"
+kill "$busy"
+wait "$busy" || true
 
 # ---- content
 expect "missing content folder" 2 "twinhand: $WORK/nowhere/scenes/index.json: cannot be read" \

@@ -1,12 +1,24 @@
 #include "platform/render/window.h"
 
 #include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/core/world.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/screen.h"
 
 namespace twinhand {
+
+bool Window::DisplayAvailable() {
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && value[0] != '\0') return true;
+    }
+    return false;
+}
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive once, as touch events
@@ -35,6 +47,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    w->onDisplay_ = driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
     w->pointer_.SetWindowSize(options.width, options.height);
     return w;
 }
@@ -106,6 +120,12 @@ void Window::WaitEvents(int timeoutMs) {
     PumpEvents();
 }
 
-void Window::Present() { SDL_GL_SwapWindow(window_); }
+void Window::Present() {
+    SDL_GL_SwapWindow(window_);
+    // Offscreen, the swap is a no-op and nothing waits for a display: without a wait the software
+    // rasteriser queues frame after frame (with their buffer copies) and memory grows with every
+    // frame drawn. Waiting here keeps at most one frame in flight, as a display's swap does.
+    if (!onDisplay_) glFinish();
+}
 
 }  // namespace twinhand

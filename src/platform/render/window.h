@@ -35,6 +35,9 @@ struct WindowOptions {
 
 class Window {
 public:
+    // Whether a display can be reached at all, judged before SDL starts (so that SDL does not
+    // print its own complaints): SDL_VIDEODRIVER names a driver, or DISPLAY or WAYLAND_DISPLAY is set.
+    [[nodiscard]] static bool DisplayAvailable();
     // nullptr and a reason in error when SDL video or the OpenGL context cannot be had.
     [[nodiscard]] static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
     ~Window();
@@ -46,6 +49,9 @@ public:
     void WaitEvents(int timeoutMs);
     void Present();
 
+    // False for SDL's offscreen and dummy drivers (no display: a screenshot, a test, a machine
+    // without a desktop, where SDL falls back to offscreen).
+    [[nodiscard]] bool OnDisplay() const { return onDisplay_; }
     [[nodiscard]] bool QuitRequested() const { return quit_; }
     void RequestQuit() { quit_ = true; }
     // Focus lost or minimised: the loop should not advance the game.
@@ -67,6 +73,7 @@ private:
     bool quit_ = false;
     bool focused_ = true;
     bool minimized_ = false;
+    bool onDisplay_ = false;
 };
 
 }  // namespace twinhand
