@@ -53,7 +53,7 @@ private:
     std::vector<Watched> enemies_, fresh_;
     size_t objectCount_ = 0;
     long long scannedAt_ = 0;
-    float lastShotClock_ = 0;
+    double lastShotClock_ = 0;
 };
 
 }  // namespace twinhand

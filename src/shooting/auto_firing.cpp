@@ -45,8 +45,8 @@ void AutoFiring::Start() { objectPooler = ObjectPooling::Instance; }
 void AutoFiring::Update() {
     if (!Require(LevelManager::Instance, "LevelManager.Instance").levelStarted) return;
     const double now = GetWorld().time.time;
-    if (now < nextTimeToSpawn) return;
-    nextTimeToSpawn = static_cast<float>(now) + 1 / spawnRate;
+    if (now + Time::kTolerance < nextTimeToSpawn) return;
+    nextTimeToSpawn = now + 1.0 / spawnRate;
     if (!bulletSpawnPoint) return;
     ShootBullet();
     if (spawnRate >= kCapThreshold) spawnRate = maxSpawnRate;

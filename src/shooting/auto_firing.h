@@ -53,13 +53,16 @@ public:
     // Switches game off 3 s from now, whether or not it was handed out again meanwhile.
     Routine HideBullet(Weak<GameObject> game);
     // When the firing clock falls due next (it moves exactly when the gun fires).
-    [[nodiscard]] float NextTimeToSpawn() const { return nextTimeToSpawn; }
+    [[nodiscard]] double NextTimeToSpawn() const { return nextTimeToSpawn; }
 
 private:
     void ShootHumanBullet();
     void ShootNormalBullet();
 
-    float nextTimeToSpawn = 0;  // game time at or after which the next shot is due
+    // Game time at or after which the next shot is due, in double precision like the game time:
+    // in single precision a rate that divides the frame rate drifted off its frames (at 60 fps a
+    // rate of 10 fired 6 or 7 frames apart), more so as a level went on.
+    double nextTimeToSpawn = 0;
     Weak<ObjectPooling> objectPooler;
 };
 

@@ -10,8 +10,16 @@ namespace twinhand {
 
 void ObjectPooling::Awake() { Instance = this; }
 
+GameObject& ObjectPooling::MakeCopy(const TemplateRef& prefab) {
+    GameObject& copy = Require(GetWorld().Instantiate(prefab), "pools.prefab");
+    copy.transform.SetParent(&GetTransform(), true);
+    copy.SetActive(false);
+    return copy;
+}
+
 void ObjectPooling::Start() {
     poolDictionary.clear();
+    sources_.clear();
     World& world = GetWorld();
     for (const Pool& pool : pools) {
         if (poolDictionary.count(pool.tag)) {
@@ -20,13 +28,9 @@ void ObjectPooling::Start() {
             continue;
         }
         PoolQueue queue;
-        for (int i = 0; i < pool.size; ++i) {
-            GameObject& copy = Require(world.Instantiate(pool.prefab), "pools.prefab");
-            copy.transform.SetParent(&GetTransform(), true);
-            copy.SetActive(false);
-            queue.Append(copy);
-        }
+        for (int i = 0; i < pool.size; ++i) queue.Append(MakeCopy(pool.prefab));
         poolDictionary.emplace(pool.tag, std::move(queue));
+        sources_.emplace(pool.tag, Source{pool.prefab});
     }
 }
 
@@ -38,7 +42,17 @@ GameObject* ObjectPooling::SpawnFromPool(std::string_view tag, Vec3 position) {
     }
     PoolQueue& queue = it->second;
     if (queue.Empty()) return nullptr;
-    GameObject& copy = Require(queue.Front(), "pool copy (destroyed by someone else)");
+    if (!queue.Front()) {
+        Source& source = sources_.find(tag)->second;
+        if (!source.warnedDestroyed) {
+            source.warnedDestroyed = true;
+            GetWorld().GetLog().Warning(Object().Path() + ": ObjectPooling: a copy of pool \"" + std::string(tag) +
+                                        "\" was destroyed; a fresh copy takes its place. Switch pooled copies off "
+                                        "instead of destroying them.");
+        }
+        queue.ReplaceFront(MakeCopy(source.prefab));
+    }
+    GameObject& copy = *queue.Front();
     queue.Rotate();
     // Activation first: whatever the copy does on waking still sees its old position.
     copy.SetActive(true);

@@ -5,7 +5,9 @@
 // Awake registers Instance (the last created wins). Start builds one queue per pool tag: `size`
 // copies of `prefab`, each parented to the pooler's object (keeping its world placement) and
 // deactivated. SpawnFromPool hands the copies out in strict rotation, whether or not the copy is
-// still in use; a pool never runs dry and never grows. Copies are never destroyed by the pooler.
+// still in use; a pool never runs dry and never grows. Copies are never destroyed by the pooler;
+// one destroyed by someone else is replaced by a fresh copy when its turn comes (with a warning
+// once per pool), so the pool keeps working at its size.
 #include <functional>
 #include <map>
 #include <string>
@@ -41,8 +43,16 @@ public:
     GameObject* SpawnFromPool(std::string_view tag, Vec3 position);
 
 private:
+    struct Source {
+        TemplateRef prefab;
+        bool warnedDestroyed = false;
+    };
+    // A new copy of prefab, parented to the pooler and switched off.
+    GameObject& MakeCopy(const TemplateRef& prefab);
+
     // Transparent comparison: a lookup by string_view builds no std::string.
     std::map<std::string, PoolQueue, std::less<>> poolDictionary;
+    std::map<std::string, Source, std::less<>> sources_;  // by tag, as poolDictionary
 };
 
 }  // namespace twinhand

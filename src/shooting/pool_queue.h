@@ -21,6 +21,8 @@ public:
     [[nodiscard]] GameObject* Front() const { return copies_[front_].Get(); }
     // Moves the front copy to the back. Only on a non-empty queue.
     void Rotate() { front_ = front_ + 1 == copies_.size() ? 0 : front_ + 1; }
+    // Puts copy in the front copy's place (a fresh copy for one destroyed by someone else).
+    void ReplaceFront(GameObject& copy) { copies_[front_] = &copy; }
 
 private:
     std::vector<Weak<GameObject>> copies_;

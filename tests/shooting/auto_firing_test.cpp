@@ -56,6 +56,32 @@ TEST_F(AutoFiringTest, RateFifteenAtFiftyFramesPerSecondFiresEveryFourthFrame) {
     EXPECT_EQ(ShotFrames(0.02f, 13), (std::vector<int>{1, 5, 9, 13}));
 }
 
+// A rate that divides the frame rate fires exactly on its frames, however late in the game.
+TEST_F(AutoFiringTest, ARateDividingTheFrameRateFiresOnExactlyEveryNthFrameAtAnyTime) {
+    struct Case {
+        float fps, rate;
+        double startTime;
+        int gap;
+    };
+    const Case cases[] = {
+        {60, 10, 0, 6}, {60, 10, 3600, 6}, {60, 12, 600, 5}, {60, 15, 7200, 4}, {30, 10, 900, 3}, {50, 10, 250, 5},
+    };
+    for (const Case& c : cases) {
+        AutoFiring& gun = Scene();
+        gun.spawnRate = c.rate;
+        w->time.time = c.startTime;
+        // Two seconds: the bullets of the first shots are still on (they go off after 3 s).
+        const std::vector<int> shots = ShotFrames(1.0f / c.fps, 2 * static_cast<int>(c.fps));
+        ASSERT_EQ(shots.size(), static_cast<size_t>(2 * c.rate)) << c.fps << " fps, rate " << c.rate << " from " << c.startTime;
+        for (size_t i = 1; i < shots.size(); ++i)
+            ASSERT_EQ(shots[i] - shots[i - 1], c.gap) << c.fps << " fps, rate " << c.rate << " from " << c.startTime
+                                                       << ": shot " << i;
+        w->Destroy(gun.Object());
+        w->Destroy(pooler->Object());
+        w.Step(0.02f);
+    }
+}
+
 TEST_F(AutoFiringTest, AnIncreaseAboveTheCapTimesOneShotAtTheNewRateThenCaps) {
     AutoFiring& gun = Scene();
     gun.IncreaseShootingSpeed(7);

@@ -75,6 +75,29 @@ TEST_F(ObjectPoolingTest, AnUnknownTagWarnsWithTheExactTextAndLeavesThePoolsAlon
     EXPECT_EQ(pooler.SpawnFromPool("Bullet", {}), first);
 }
 
+TEST_F(ObjectPoolingTest, ADestroyedCopyIsReplacedWhenItsTurnComesAndThePoolKeepsWorking) {
+    ObjectPooling& pooler = ThreeCopies();
+    GameObject* first = pooler.SpawnFromPool("Bullet", {});
+    w->Destroy(*first);
+    w.Step(0.02f);
+    ASSERT_EQ(pooler.GetTransform().ChildCount(), 2);
+    GameObject* second = pooler.SpawnFromPool("Bullet", {});
+    GameObject* third = pooler.SpawnFromPool("Bullet", {});
+    for (int round = 0; round < 3; ++round) {
+        GameObject* fresh = pooler.SpawnFromPool("Bullet", {0, 0, 7});
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_NE(fresh, second);
+        EXPECT_NE(fresh, third);
+        EXPECT_TRUE(fresh->ActiveSelf());
+        EXPECT_EQ(fresh->transform.Position(), Vec3(0, 0, 7));
+        EXPECT_EQ(fresh->transform.Parent(), &pooler.GetTransform());
+        EXPECT_EQ(pooler.SpawnFromPool("Bullet", {}), second);
+        EXPECT_EQ(pooler.SpawnFromPool("Bullet", {}), third);
+    }
+    EXPECT_EQ(pooler.GetTransform().ChildCount(), 3) << "replaced once, then kept: the pool keeps its size";
+    EXPECT_EQ(Warnings(), 1);
+}
+
 TEST_F(ObjectPoolingTest, APoolOfSizeZeroHandsOutNothing) {
     ObjectPooling& pooler = Pooler({{"Empty", Template(Node("Shell")), 0}});
     w.Step(0.02f);
