@@ -11,7 +11,8 @@
 namespace twinhand {
 
 namespace {
-constexpr double kLevelTimeLimit = 600;  // seconds of game time; a level running longer is stuck
+// Seconds of game time from one level line to the next, across scene reloads; longer is stuck.
+constexpr double kLevelTimeLimit = 600;
 }
 
 int RunHeadless(World& world, const Options& options, Log& log) {
@@ -40,6 +41,7 @@ int RunHeadless(World& world, const Options& options, Log& log) {
     LevelObserver observer(world);
     const float dt = 1.0f / static_cast<float>(options.fps);
     int reported = 0;
+    double reportedAt = world.time.time;
     for (long long frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
         if (StopSignal()) return StopExitCode();
         world.Frame(dt);
@@ -47,10 +49,15 @@ int RunHeadless(World& world, const Options& options, Log& log) {
             std::printf("%s\n", observer.Line().c_str());
             std::fflush(stdout);
             if (++reported >= options.levels) return 0;
+            reportedAt = world.time.time;
         }
-        if (observer.LevelSeconds() > kLevelTimeLimit) {
-            log.Error("a level ran past " + std::to_string(static_cast<int>(kLevelTimeLimit)) +
-                      " s of game time without ending (is a menu waiting for a button the bot cannot see?)");
+        if (!observer.Fault().empty()) {
+            log.Error(observer.Fault());
+            return 1;
+        }
+        if (world.time.time - reportedAt > kLevelTimeLimit) {
+            log.Error("no level ended in " + std::to_string(static_cast<int>(kLevelTimeLimit)) +
+                      " s of game time (is a menu waiting for a button the bot cannot see?)");
             return 1;
         }
         if (!options.replay.empty() && replay.Finished() && frame > static_cast<long long>(replay.FrameCount()) + 600) break;

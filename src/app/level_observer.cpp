@@ -66,6 +66,7 @@ bool LevelObserver::AfterFrame() {
     }
     LevelManager* lm = LevelManager::Instance.Get();
     if (!lm) return reported;
+    if (!started_ && !ended_ && (lm->levelCompleted || lm->levelFailed)) CheckEnd(true);
     if (!started_ && lm->levelStarted) {
         started_ = true;
         startedAt_ = world_->time.time;
@@ -81,6 +82,7 @@ bool LevelObserver::AfterFrame() {
         if (lm->levelCompleted || lm->levelFailed) {
             ended_ = true;
             current_.completed = lm->levelCompleted;
+            CheckEnd(false);
         }
     } else if (ended_) {
         // A fail after the finishing line (or the reverse) changes the result; the later wins.
@@ -97,7 +99,26 @@ bool LevelObserver::Flush() {
     return true;
 }
 
-double LevelObserver::LevelSeconds() const { return world_->time.time - (started_ ? startedAt_ : sceneAt_); }
+void LevelObserver::CheckEnd(bool beforeStart) {
+    LevelManager* lm = LevelManager::Instance.Get();
+    const char* how = lm && lm->levelCompleted ? "completed" : "failed";
+    if (beforeStart) {
+        ended_ = true;
+        fault_ = Named() + " " + how + " before it started, so it cannot be played; check its content (an enemy or the finishing line where the rig starts?)";
+        return;
+    }
+    if (world_->time.time - startedAt_ >= kAtOnceSeconds) {
+        endedAtOnce_.clear();
+        return;
+    }
+    if (endedAtOnce_ == Named()) {
+        fault_ = Named() + " " + how + " at once again after a reload (within half a second of its start), so it cannot be played; check its content";
+        return;
+    }
+    endedAtOnce_ = Named();
+}
+
+std::string LevelObserver::Named() const { return "level " + std::to_string(current_.level) + " (" + current_.object + ")"; }
 
 std::string LevelObserver::Line() const {
     const LevelReport& r = report_;

@@ -10,6 +10,7 @@ namespace twinhand {
 
 class ObstaclesDamage;
 
+
 struct LevelReport {
     int level = 0;
     std::string object;
@@ -30,12 +31,18 @@ public:
     bool Flush();
     [[nodiscard]] const LevelReport& Report() const { return report_; }
     [[nodiscard]] std::string Line() const;
-    // Seconds of game time the current level has run (or, before it starts, its scene has).
-    [[nodiscard]] double LevelSeconds() const;
+    // Set once the level in play shows that it cannot be played: it ended before it started, or
+    // it ended within its first moments again after the reload that followed such an end (the
+    // game would reload it for ever). The text names the level; the run should stop.
+    [[nodiscard]] const std::string& Fault() const { return fault_; }
+    // A level that ends this soon after its start (seconds of game time) ends "at once".
+    static constexpr double kAtOnceSeconds = 0.5;
 
 private:
     void BeginScene();
     void Watch();
+    void CheckEnd(bool beforeStart);
+    [[nodiscard]] std::string Named() const;
 
     World* world_;
     int scenesSeen_ = 0;
@@ -45,6 +52,9 @@ private:
     double sceneAt_ = 0;
     LevelReport current_;
     LevelReport report_;
+    std::string fault_;
+    // The level (number and object) whose last end came at once; empty when the last did not.
+    std::string endedAtOnce_;
     struct Watched {
         Weak<ObstaclesDamage> enemy;
         bool wasActive;

@@ -163,6 +163,30 @@ rm "$ui"
 expect "template missing" 2 "twinhand: $bad/templates/ui.json: cannot be read" --headless --content "$bad" --data-dir "$data"
 cp "$CONTENT/templates/ui.json" "$ui"
 
+# ---- levels that cannot be played: the run ends with one error naming the level (exit 1) instead
+# of reloading for ever. They play on their own data directory (a run writes progress).
+# level_case NAME TEXT PYTHON: level 1 changed by PYTHON (d is its JSON) must fail with TEXT.
+level1=$bad/templates/levels/level1.json
+level_case() {
+    python3 - "$level1" "$3" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1]))
+exec(sys.argv[2])
+json.dump(d, open(sys.argv[1], "w"))
+PY
+    expect "$1" 1 "$2" --headless --levels 3 --content "$bad" --data-dir "$WORK/levels-data"
+    cp "$CONTENT/templates/levels/level1.json" "$level1"
+}
+level_case "level fails before it starts" "error: level 0 (Level 1: Warm-up) failed before it started, so it cannot be played" \
+    'd["children"].insert(1, {"instance": "enemy_small", "position": [0, 0, 0]})'
+level_case "level fails at once after every reload" "error: level 0 (Level 1: Warm-up) failed at once again after a reload" \
+    'd["children"].insert(1, {"instance": "enemy_small", "position": [0, 0, 1.5]})'
+# The play button reloads the scene instead of starting the level: no level ever ends.
+sed -i 's|"operation": "TapToPlayButton"|"operation": "RestartScene"|; s|"target": "@start", "component": "StartPanelController"|"target": "@fade", "component": "FunctionalScript"|' "$ui"
+expect "scene reloads before a level starts" 1 "error: no level ended in 600 s of game time" \
+    --headless --content "$bad" --data-dir "$WORK/levels-data"
+cp "$CONTENT/templates/ui.json" "$ui"
+
 # ---- replay files (a recording of a short run, then damaged)
 code=0
 "$BIN" --headless --content "$CONTENT" --data-dir "$WORK/rec" --frames 120 --record "$WORK/rec.txt" \
