@@ -117,10 +117,11 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
+    World& world = owner_->GetWorld();
+    if (world.DeferParentChange(*owner_, parent, worldPositionStays)) return;
     const Vec3 worldPos = Position();
     const Quat worldRot = Rotation();
     const Vec3 worldScale = LossyScale();
-    World& world = owner_->GetWorld();
     world.OnParentChanging(*owner_, parent);
     DetachFromParent();
     parent_ = parent;

@@ -55,7 +55,8 @@ public:
     [[nodiscard]] int SiblingIndex() const;
 
     // Re-parents (nullptr: a root of its scene). worldPositionStays keeps the world placement,
-    // otherwise the local values are kept.
+    // otherwise the local values are kept. Called from a hook while the old parent's children are
+    // being switched on or off, the move waits until that is done (with a warning).
     void SetParent(Transform* parent, bool worldPositionStays = true);
 
     [[nodiscard]] std::uint64_t Version() const { return version_; }

@@ -135,6 +135,9 @@ public:
     void StopRoutines(Component& owner);
     [[nodiscard]] size_t RunningRoutines() const;
     void OnActiveChanged(GameObject& object);
+    // True when object may not leave its parent now because that parent's children are being
+    // switched on or off: the move is then made once the walk is over (with a warning).
+    bool DeferParentChange(GameObject& object, Transform* newParent, bool worldPositionStays);
     void OnParentChanging(GameObject& object, Transform* newParent);
     void OnParentChanged(GameObject& object);
     void OnComponentAttached(GameObject& object, Component& component);
@@ -166,6 +169,12 @@ private:
         Weak<GameObject> object;
         double due;
     };
+    struct DeferredParentChange {
+        Weak<GameObject> object;
+        Weak<GameObject> parent;  // empty with toRoot: the object becomes a root
+        bool toRoot;
+        bool worldPositionStays;
+    };
 
     // Slack for comparing accumulated game time with due times.
     static constexpr double kTimeEpsilon = 1e-6;
@@ -186,6 +195,10 @@ private:
 
     void Activate(GameObject& object, bool parentActive);
     void Deactivate(GameObject& object);
+    // Brackets a walk over object's children, so that hooks cannot pull a sibling out of the list
+    // being walked; the outermost walk's end makes the moves that waited.
+    void BeginChildWalk(const GameObject& object) { walkingChildren_.push_back(&object); }
+    void EndChildWalk();
     void WakeComponent(Component& c);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
@@ -236,6 +249,8 @@ private:
     std::vector<DelayedCall> calls_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Weak<GameObject>> destroyQueue_;
+    std::vector<const GameObject*> walkingChildren_;
+    std::vector<DeferredParentChange> deferredParents_;
     bool inRoutineStep_ = false;
     bool stopCurrent_ = false;
     Routine::Handle currentRoutine_;

@@ -68,8 +68,11 @@ void World::Activate(GameObject& object, bool parentActive) {
         WakeComponent(c);
         if (object.activeInHierarchy_ && c.enabled_) EnableComponent(c);
     }
+    if (object.transform.children_.empty()) return;
+    BeginChildWalk(object);
     for (size_t i = 0; i < object.transform.children_.size() && object.activeInHierarchy_; ++i)
         Activate(object.transform.children_[i]->Object(), true);
+    EndChildWalk();
 }
 
 void World::Deactivate(GameObject& object) {
@@ -81,7 +84,35 @@ void World::Deactivate(GameObject& object) {
     }
     // By index, like Activate: no copy of the child list, so switching pooled objects off takes
     // nothing from the heap.
+    if (object.transform.children_.empty()) return;
+    BeginChildWalk(object);
     for (size_t i = 0; i < object.transform.children_.size(); ++i) Deactivate(object.transform.children_[i]->Object());
+    EndChildWalk();
+}
+
+bool World::DeferParentChange(GameObject& object, Transform* newParent, bool worldPositionStays) {
+    const Transform* oldParent = object.transform.parent_;
+    if (!oldParent || std::find(walkingChildren_.begin(), walkingChildren_.end(), &oldParent->Object()) ==
+                          walkingChildren_.end())
+        return false;
+    log_->Warning(object.Path() +
+                  ": moved to another parent while its parent's children are being switched on or off; the move "
+                  "is made once that is done");
+    deferredParents_.push_back({Weak<GameObject>(&object),
+                                Weak<GameObject>(newParent ? &newParent->Object() : nullptr), newParent == nullptr,
+                                worldPositionStays});
+    return true;
+}
+
+void World::EndChildWalk() {
+    walkingChildren_.pop_back();
+    if (!walkingChildren_.empty() || deferredParents_.empty()) return;
+    std::vector<DeferredParentChange> moves;
+    moves.swap(deferredParents_);
+    for (DeferredParentChange& m : moves) {
+        if (!m.object || (!m.toRoot && !m.parent)) continue;  // one of them is gone
+        m.object->transform.SetParent(m.toRoot ? nullptr : &m.parent->transform, m.worldPositionStays);
+    }
 }
 
 void World::WakeComponent(Component& c) {

@@ -152,6 +152,54 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesTheWholeSubtree) {
     EXPECT_TRUE(parent.GetTransform().Child(0).Object().ActiveSelf());
 }
 
+// Moves its own object to another parent (once one is set) from OnEnable or OnDisable.
+class MovesAway : public Component {
+public:
+    Transform* to = nullptr;
+    bool onEnable = true;
+    void OnEnable() override {
+        if (onEnable && to) GetTransform().SetParent(to);
+    }
+    void OnDisable() override {
+        if (!onEnable && to) GetTransform().SetParent(to);
+    }
+};
+
+// A hook that pulls a child out of its parent while the parent's children are being switched on
+// or off must not make the walk skip the next sibling; the move is made after the walk.
+TEST_F(LifecycleTest, ReparentingFromAHookDuringTheChildWalkSkipsNoSibling) {
+    for (const bool onEnable : {true, false}) {
+        SCOPED_TRACE(onEnable ? "activating" : "deactivating");
+        events.clear();
+        GameObject& parent = w->CreateObject("Parent");
+        GameObject& shelf = w->CreateObject("Shelf");
+        parent.SetActive(onEnable ? false : true);
+        Add("A", "a", &parent.transform);
+        GameObject& mover = w->CreateObject("B", &parent.transform);
+        MovesAway& moves = mover.AddComponent<MovesAway>();
+        moves.onEnable = onEnable;
+        moves.to = &shelf.transform;
+        Add("C", "c", &parent.transform);
+        events.clear();
+
+        parent.SetActive(onEnable);
+        const std::vector<std::string> expected =
+            onEnable ? std::vector<std::string>{"a.Awake", "a.OnEnable", "c.Awake", "c.OnEnable"}
+                     : std::vector<std::string>{"a.OnDisable", "c.OnDisable"};
+        EXPECT_EQ(events, expected);
+        EXPECT_EQ(mover.transform.Parent(), &shelf.transform);
+        EXPECT_EQ(parent.transform.Children().size(), 2u);
+        EXPECT_TRUE(mover.ActiveInHierarchy());  // under the active shelf either way
+        EXPECT_EQ(w.capture.Count("Parent/B: moved to another parent while its parent's children are being switched "
+                                  "on or off; the move is made once that is done"),
+                  1);
+        w.capture.lines.clear();
+        w->Destroy(parent);
+        w->Destroy(shelf);
+        w.Step(0.01f);
+    }
+}
+
 class Faulty : public Component {
 public:
     Weak<GameObject> target;
