@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Makes the game's generated assets: the sound effects (WAV) and the character pictures (PNG).
+"""Makes the game's generated assets: the sounds and music (WAV, see asset_sounds.py) and the pictures (PNG).
 
 Run from anywhere: writes into content/sounds and content/sprites of this repository. The output is
 deterministic, so running it again changes nothing.
@@ -11,8 +11,10 @@ import struct
 import wave
 import zlib
 
+import asset_sounds
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-RATE = 22050
+RATE = asset_sounds.RATE
 
 
 def write_wav(name, samples):
@@ -22,39 +24,6 @@ def write_wav(name, samples):
         w.setsampwidth(2)
         w.setframerate(RATE)
         w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32000)) for s in samples))
-
-
-def shoot():
-    """A short punchy laser blip: a falling square-ish tone with a noise click."""
-    rng = random.Random(1)
-    n = int(RATE * 0.09)
-    out = []
-    phase = 0.0
-    for i in range(n):
-        t = i / n
-        freq = 900 - 600 * t
-        phase += freq / RATE
-        tone = 0.6 if (phase % 1.0) < 0.5 else -0.6
-        noise = (rng.random() * 2 - 1) * (1 - t) ** 6
-        env = (1 - t) ** 2
-        out.append((tone * 0.5 + noise * 0.5) * env * 0.7)
-    return out
-
-
-def toss():
-    """A rising whoosh: filtered noise with a sweep."""
-    rng = random.Random(2)
-    n = int(RATE * 0.35)
-    out = []
-    low = 0.0
-    phase = 0.0
-    for i in range(n):
-        t = i / n
-        low += (rng.random() * 2 - 1 - low) * (0.05 + 0.4 * t)
-        phase += (300 + 700 * t) / RATE
-        env = math.sin(math.pi * t)
-        out.append((low * 0.8 + 0.25 * math.sin(2 * math.pi * phase)) * env * 0.8)
-    return out
 
 
 def write_png(name, width, height, pixel):
@@ -123,8 +92,14 @@ CHARACTERS = {
 if __name__ == "__main__":
     os.makedirs(os.path.join(ROOT, "sounds"), exist_ok=True)
     os.makedirs(os.path.join(ROOT, "sprites"), exist_ok=True)
-    write_wav("shoot.wav", shoot())
-    write_wav("toss.wav", toss())
+    for name, make in asset_sounds.SOUNDS.items():
+        samples = make()
+        write_wav(name, samples)
+        peak, rms = asset_sounds.levels(samples)
+        steps = [abs(samples[i] - samples[i - 1]) for i in range(1, len(samples))]
+        seam = abs(samples[0] - samples[-1])  # the join, for the looping music
+        print(f"{name:14} {len(samples) / RATE:5.2f} s  peak {peak:6.1f} dBFS  rms {rms:6.1f} dBFS  "
+              f"largest step {max(steps):.3f}  ends {abs(samples[0]):.3f} / {abs(samples[-1]):.3f}  seam {seam:.3f}")
     write_png("hand.png", *pointing_hand())
     for name, (body, accent) in CHARACTERS.items():
         write_png(name + ".png", *character(body, accent))

@@ -22,6 +22,7 @@ void AudioManager::Awake() {
         source.volume = sound.volume;
         source.pitch = sound.pitch;
         source.loop = sound.loop;
+        source.pitchVariation = sound.pitchVariation;
         sound.source = &source;
     }
 }

@@ -23,6 +23,7 @@ struct Sound {
     bool loop = false;
     Weak<AudioSource> source;
     bool isSFX = false;  // a sound effect; otherwise music, which follows the music toggle
+    float pitchVariation = 0;  // fraction the pitch may vary from play to play (AudioSource)
 };
 
 class AudioManager : public Component {

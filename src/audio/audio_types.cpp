@@ -1,6 +1,8 @@
 #include "audio/audio_types.h"
 
 #include "audio/audio_manager.h"
+#include "audio/feedback_cue.h"
+#include "audio/music_loop.h"
 #include "platform/core/field_rules.h"
 #include "platform/core/type_registry.h"
 
@@ -14,13 +16,24 @@ void RegisterAudioTypes(TypeRegistry& registry) {
         .Field("volume", &Sound::volume)
         .Field("pitch", &Sound::pitch)
         .Field("loop", &Sound::loop)
-        .Field("isSFX", &Sound::isSFX);
+        .Field("isSFX", &Sound::isSFX)
+        .Field("pitchVariation", &Sound::pitchVariation);
 
     registry.Component<AudioManager>("AudioManager")
         .Field("sounds", &AudioManager::sounds)
         .Operation("Play", &AudioManager::Play)
         .Operation("Stop", &AudioManager::Stop)
         .Operation("StopAll", &AudioManager::StopAll);
+
+    registry.Enum<CueMoment>({"OnEnable", "OnDisable", "OnTouch", "OnCall"});
+    registry.Component<FeedbackCue>("FeedbackCue")
+        .Field("sound", &FeedbackCue::sound)
+        .Field("vibrate", &FeedbackCue::vibrate)
+        .Field("when", &FeedbackCue::when)
+        .Field("touchTag", &FeedbackCue::touchTag)
+        .Operation("Play", &FeedbackCue::Play);
+
+    registry.Component<MusicLoop>("MusicLoop").Field("sound", &MusicLoop::sound);
 }
 
 }  // namespace twinhand

@@ -15,6 +15,7 @@ public:
     float pitch = 1;
     bool loop = false;
     bool playOnAwake = false;  // play whenever the source becomes enabled
+    float pitchVariation = 0;  // fraction of pitch each play may go up or down
 
     void OnEnable() override;
     void OnDisable() override;
@@ -25,6 +26,7 @@ public:
 
 private:
     Voice voice_;
+    unsigned plays_ = 0;
 };
 
 }  // namespace twinhand

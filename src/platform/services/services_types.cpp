@@ -22,6 +22,7 @@ void RegisterServiceTypes(TypeRegistry& registry) {
         .Field("pitch", &AudioSource::pitch)
         .Field("loop", &AudioSource::loop)
         .Field("playOnAwake", &AudioSource::playOnAwake)
+        .Field("pitchVariation", &AudioSource::pitchVariation)
         .Operation("Play", &AudioSource::Play)
         .Operation("Stop", &AudioSource::Stop);
 

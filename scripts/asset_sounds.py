@@ -1,0 +1,202 @@
+"""The game's sounds, synthesised (used by make_assets.py, which writes them).
+
+Made for a phone speaker: the energy sits between about 300 Hz and 5 kHz (a phone speaker gives
+little below that), every sound starts and ends with a short fade so nothing clicks, effects are
+short, and each sound is normalised to its own peak below full scale so none clips. The loudness
+balance between them is set by the volumes of the sound registry in content/scenes/game.json.
+"""
+import math
+import random
+
+RATE = 22050
+TAU = 2 * math.pi
+
+
+def seconds(n):
+    return int(RATE * n)
+
+
+def fade(samples, fade_in=0.003, fade_out=0.01):
+    """Raised-cosine fades at both ends (no clicks at start, end or loop point)."""
+    n = len(samples)
+    a, b = seconds(fade_in), seconds(fade_out)
+    for i in range(min(a, n) if a > 0 else 0):
+        samples[i] *= 0.5 - 0.5 * math.cos(math.pi * i / a)
+    for i in range(min(b, n)):
+        samples[n - 1 - i] *= 0.5 - 0.5 * math.cos(math.pi * i / b)
+    return samples
+
+
+def normalise(samples, peak):
+    top = max(abs(s) for s in samples) or 1.0
+    return [s * peak / top for s in samples]
+
+
+def tone(freq, length, decay, harmonics=(1.0,), start=0.0, glide=0.0):
+    """A plucked tone: partials 1, 2, 3... with the given weights, exponential decay (per second),
+    an optional pitch glide (fraction of freq gained over the length)."""
+    n = seconds(length)
+    attack = seconds(0.003)
+    out = [0.0] * n
+    phase = 0.0
+    for i in range(n):
+        t = i / RATE
+        f = freq * (1 + glide * i / n)
+        phase += f / RATE
+        v = sum(w * math.sin(TAU * phase * (k + 1)) for k, w in enumerate(harmonics))
+        out[i] = v * math.exp(-decay * t) * min(1.0, i / attack)
+    return fade(out, 0.0, 0.01)
+
+
+def mix_into(buffer, samples, at, gain=1.0, wrap=False):
+    for i, s in enumerate(samples):
+        j = at + i
+        if wrap:
+            j %= len(buffer)
+        elif j >= len(buffer):
+            break
+        buffer[j] += s * gain
+
+
+def noise(length, seed, colour=0.5):
+    """Noise smoothed by a one-pole filter (colour 0..1: higher is darker)."""
+    rng = random.Random(seed)
+    out, low = [], 0.0
+    for _ in range(seconds(length)):
+        low += (rng.random() * 2 - 1 - low) * (1 - colour)
+        out.append(low)
+    return out
+
+
+def shoot():
+    """A soft short "pew": a sine falling from 1.3 kHz with a little breath; quiet by design, it
+    plays ten times a second (the registry varies its pitch from shot to shot)."""
+    body = tone(1300, 0.07, 45, (1.0, 0.25), glide=-0.45)
+    air = noise(0.07, 1, 0.3)
+    out = [b + 0.15 * a * math.exp(-70 * i / RATE) for i, (b, a) in enumerate(zip(body, air))]
+    return fade(normalise(out, 0.55), 0.002, 0.015)
+
+
+def hit():
+    """A bullet landing: a dull tick, a mid thump with a noise snap."""
+    thump = tone(520, 0.06, 60, (1.0, 0.5, 0.2), glide=-0.3)
+    snap = noise(0.06, 3, 0.2)
+    out = [t + 0.5 * s * math.exp(-120 * i / RATE) for i, (t, s) in enumerate(zip(thump, snap))]
+    return fade(normalise(out, 0.6), 0.001, 0.012)
+
+
+def death():
+    """An enemy bursting: a pop falling from 900 Hz over a short crackle, with a bright sparkle."""
+    pop = tone(900, 0.22, 14, (1.0, 0.4, 0.2), glide=-0.7)
+    crackle = noise(0.22, 4, 0.1)
+    sparkle = tone(2400, 0.22, 25, (1.0,))
+    out = [p + 0.35 * c * math.exp(-25 * i / RATE) + 0.2 * s
+           for i, (p, c, s) in enumerate(zip(pop, crackle, sparkle))]
+    return fade(normalise(out, 0.75), 0.002, 0.03)
+
+
+def gate():
+    """Passing a gate: a bright two-note chime going up a fifth."""
+    out = [0.0] * seconds(0.4)
+    mix_into(out, tone(880, 0.4, 9, (1.0, 0.3, 0.1)), 0)
+    mix_into(out, tone(1320, 0.32, 9, (1.0, 0.3, 0.1)), seconds(0.08))
+    return fade(normalise(out, 0.6), 0.003, 0.05)
+
+
+def toss():
+    """The gun tossed to the other hand: a rising whoosh of filtered noise with a soft sweep."""
+    rng = random.Random(2)
+    n = seconds(0.35)
+    out = []
+    low = 0.0
+    phase = 0.0
+    for i in range(n):
+        t = i / n
+        low += (rng.random() * 2 - 1 - low) * (0.05 + 0.4 * t)
+        phase += (400 + 900 * t) / RATE
+        env = math.sin(math.pi * t) ** 1.5
+        out.append((low * 0.8 + 0.25 * math.sin(TAU * phase)) * env)
+    return fade(normalise(out, 0.6), 0.005, 0.03)
+
+
+def complete():
+    """Level complete: a rising major arpeggio C-E-G-C with a held bright top."""
+    out = [0.0] * seconds(1.3)
+    for k, f in enumerate((523.25, 659.25, 783.99, 1046.5)):
+        mix_into(out, tone(f, 1.3 - 0.11 * k, 3.5, (1.0, 0.35, 0.15, 0.05)), seconds(0.11 * k))
+    mix_into(out, tone(2093, 0.9, 5, (1.0,)), seconds(0.33), 0.25)
+    return fade(normalise(out, 0.8), 0.003, 0.2)
+
+
+def failed():
+    """Level failed: three falling notes G-E-C, a little flat and slow, in a reedy timbre that a
+    small speaker still carries."""
+    out = [0.0] * seconds(1.2)
+    for k, f in enumerate((392.0, 329.6, 261.6)):
+        mix_into(out, tone(f, 0.7 if k < 2 else 0.9, 4, (1.0, 0.6, 0.4, 0.25, 0.15), glide=-0.02),
+                 seconds(0.22 * k))
+    return fade(normalise(out, 0.7), 0.004, 0.2)
+
+
+def coin():
+    """A coin landing in the counter: a short high "ting"."""
+    out = tone(1568, 0.16, 22, (1.0,))
+    mix_into(out, tone(2093, 0.12, 30, (1.0,)), seconds(0.02), 0.7)
+    return fade(normalise(out, 0.55), 0.001, 0.03)
+
+
+def click():
+    """A button press: a soft, short wooden tick."""
+    out = tone(1100, 0.05, 90, (1.0, 0.3))
+    mix_into(out, noise(0.01, 5, 0.4), 0, 0.25)
+    return fade(normalise(out, 0.5), 0.001, 0.01)
+
+
+def music():
+    """The loop of the start screen and of play: 16 beats at 112 per minute, C - G - Am - F, a
+    plucked arpeggio over a soft bass and a light off-beat shaker. Notes that ring past the end
+    wrap round to the start, so the loop joins without a seam."""
+    beat = 60 / 112
+    n = int(round(16 * beat * RATE))
+    out = [0.0] * n
+    chords = [(261.63, (0, 4, 7)), (196.0, (0, 4, 7)), (220.0, (0, 3, 7)), (174.61, (0, 4, 7))]
+    arp_order = (0, 1, 2, 1, 3, 2, 1, 2)
+    for bar, (root, intervals) in enumerate(chords):
+        notes = [root * 2 * 2 ** (i / 12) for i in intervals] + [root * 4]
+        for step in range(8):  # eighth notes
+            at = int((bar * 4 + step * 0.5) * beat * RATE)
+            f = notes[arp_order[step]]
+            mix_into(out, tone(f, 0.5, 7, (1.0, 0.3, 0.08)), at, 0.22 if step % 2 else 0.3, wrap=True)
+        for b in range(4):  # bass on every beat, root and fifth; harmonics carry it on a phone
+            at = int((bar * 4 + b) * beat * RATE)
+            f = root * (1.5 if b == 2 else 1.0)
+            mix_into(out, tone(f, 0.45, 6, (0.6, 0.5, 0.35, 0.2)), at, 0.35, wrap=True)
+        for b in range(4):  # shaker on the off-beats
+            at = int((bar * 4 + b + 0.5) * beat * RATE)
+            shake = fade([s * math.exp(-60 * i / RATE) for i, s in enumerate(noise(0.06, 10 + b, 0.05))], 0.002)
+            mix_into(out, shake, at, 0.08, wrap=True)
+    out = normalise(out, 0.7)
+    # The loop has no start or end fade (it would pulse at the seam); every note already starts
+    # at zero and wraps, so the join is smooth.
+    return out
+
+
+SOUNDS = {
+    "shoot.wav": shoot,
+    "hit.wav": hit,
+    "death.wav": death,
+    "gate.wav": gate,
+    "toss.wav": toss,
+    "complete.wav": complete,
+    "failed.wav": failed,
+    "coin.wav": coin,
+    "click.wav": click,
+    "music.wav": music,
+}
+
+
+def levels(samples):
+    """(peak, rms) in dBFS, for the listen check printed by make_assets.py."""
+    peak = max(abs(s) for s in samples) or 1e-9
+    rms = math.sqrt(sum(s * s for s in samples) / len(samples)) or 1e-9
+    return 20 * math.log10(peak), 20 * math.log10(rms)
