@@ -44,19 +44,16 @@ Quat TemplateRotation(const TemplateRef& source) {
     return QuatFromEuler(source.blueprint->roots.front().rotation);
 }
 
-// Pops the decal up from nothing, fades its sprite out after a while, then destroys it.
+// Pops the decal up from nothing, fades its sprite (when it has one) out after a while, and
+// destroys it when the fade ends.
 void ShowDecal(World& world, GameObject& decal) {
     Tweens& tweens = world.Get<Tweens>();
     tweens.Sequence()
         .Append(tweens.Scale(decal, 0, 0))
         .Append(tweens.Scale(decal, 1, kDecalGrowSeconds).SetEase(Ease::OutQuad));
-    SpriteRenderer& sprite = Require(decal.GetComponentInChildren<SpriteRenderer>(), "SpriteRenderer in deadFx entry");
-    tweens.Float(sprite, kSpriteOpacity, 0, kDecalFadeSeconds)
-        .SetEase(Ease::OutQuad)
-        .SetDelay(kDecalFadeDelay)
-        .OnComplete([handle = Weak<GameObject>(&decal), &world] {
-            if (handle) world.Destroy(*handle);
-        });
+    if (SpriteRenderer* sprite = decal.GetComponentInChildren<SpriteRenderer>())
+        tweens.Float(*sprite, kSpriteOpacity, 0, kDecalFadeSeconds).SetEase(Ease::OutQuad).SetDelay(kDecalFadeDelay);
+    world.Destroy(decal, kDecalFadeDelay + kDecalFadeSeconds);
 }
 
 }  // namespace
@@ -123,8 +120,8 @@ void ObstaclesDamage::RandomEffect() {
         decal = &Require(world.Instantiate(source, at, TemplateRotation(source), &parent), "deadFx entry");
     }
     GameObject& burst = Require(world.Instantiate(deadFx2, at, Quat(1, 0, 0, 0), &parent), "deadFx2");
-    if (decal) ShowDecal(world, *decal);
     world.Destroy(burst, kBurstLifetime);
+    if (decal) ShowDecal(world, *decal);
 }
 
 void ObstaclesDamage::Die() {

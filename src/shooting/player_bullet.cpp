@@ -87,15 +87,10 @@ void PlayerBullet::RandomEffect() {
             Tweens& tweens = world.Get<Tweens>();
             tweens.Sequence().Append(tweens.Scale(*burst, 0, 0)).Append(
                 tweens.Scale(*burst, 1, kPopDuration).SetEase(Ease::OutQuad));
-            if (auto* sprite = burst->GetComponentInChildren<SpriteRenderer>(true)) {
-                Weak<GameObject> doomed = burst;
-                tweens.Float(*sprite, kSpriteOpacity, 0, kFadeDuration)
-                    .SetDelay(kFadeDelay)
-                    .SetEase(Ease::OutQuad)
-                    .OnComplete([doomed, &world] {
-                        if (doomed) world.Destroy(*doomed);
-                    });
-            }
+            if (auto* sprite = burst->GetComponentInChildren<SpriteRenderer>(true))
+                tweens.Float(*sprite, kSpriteOpacity, 0, kFadeDuration).SetDelay(kFadeDelay).SetEase(Ease::OutQuad);
+            // Gone when its fade ends, whether or not it has a sprite to fade.
+            world.Destroy(*burst, kFadeDelay + kFadeDuration);
         }
     }
     if (GameObject* second = world.Instantiate(deadFx2, position, Quat(1, 0, 0, 0), &parent))

@@ -155,6 +155,23 @@ TEST_F(ObstaclesDamageTest, DeathSwitchesTheEnemyOffAndLeavesTwoEffects) {
     EXPECT_EQ(Warnings(), 0);
 }
 
+TEST_F(ObstaclesDamageTest, EffectsWithoutASpriteAreClearedOnTheSameTimeline) {
+    ObstaclesDamage& enemy = MakeEnemy();
+    enemy.deadFx = {Effect("PlainDecal", false)};
+    enemy.TakeDamage(0.3f);
+    ASSERT_EQ(EffectCount(), 2);
+    Weak<GameObject> decal = &game->GetTransform().Child(0).Object();
+    Weak<GameObject> burst = &game->GetTransform().Child(1).Object();
+    w.Run(2.1f, 0.1f);
+    EXPECT_FALSE(burst) << "the burst lives 2 s";
+    w.Run(3.1f, 0.1f);  // 5.2 s
+    ASSERT_TRUE(decal);
+    w.Run(0.5f, 0.1f);  // 5.7 s
+    EXPECT_FALSE(decal) << "gone when the fade would have ended";
+    EXPECT_EQ(EffectCount(), 0);
+    EXPECT_EQ(Warnings(), 0);
+}
+
 TEST_F(ObstaclesDamageTest, WithoutDeathAnimationTheDeadParametersStayUnset) {
     ObstaclesDamage& enemy = MakeEnemy();
     enemy.TakeDamage(0.3f);

@@ -249,6 +249,20 @@ TEST_F(PlayerBulletTest, TheBurstPopsFadesAndIsDestroyedOnItsTimeline) {
     EXPECT_FALSE(burst);
 }
 
+TEST_F(PlayerBulletTest, ABurstWithoutASpriteIsDestroyedWhenItsFadeWouldEnd) {
+    PlayerBullet& bullet = MakeBullet();
+    bullet.deadFx = {Template(Node("PlainBurst"))};
+    bullet.deadFx2 = Template(Node("Second"));
+    w.Step(0.01f);
+    bullet.RandomEffect();
+    Weak<GameObject> burst = &manager->GetTransform().Child(0).Object();
+    w.Run(5.25f, 0.01f);
+    ASSERT_TRUE(burst);
+    w.Run(0.27f, 0.01f);  // 5.52 s
+    EXPECT_FALSE(burst);
+    EXPECT_EQ(manager->GetTransform().ChildCount(), 0);
+}
+
 TEST_F(PlayerBulletTest, FewerThanThreeEffectsDrawAmongThoseThereAndNoneSkipsTheBurst) {
     PlayerBullet& bullet = MakeBullet();
     bullet.deadFx = {Burst("Burst1")};
