@@ -1,5 +1,6 @@
 #include "ui/level_complete_panel_controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -45,8 +46,9 @@ void LevelCompletePanelController::SetPanel() {
 }
 
 void LevelCompletePanelController::SetUnlockPanel() {
-    const int index = GetWorld().Get<SettingsStore>().GetInt(stored_keys::kLastSkinUnlock, 0);
-    if (index < 0 || index >= static_cast<int>(unlockImages.size())) {
+    // A damaged store may hold a negative character: read as the first one.
+    const int index = std::max(0, GetWorld().Get<SettingsStore>().GetInt(stored_keys::kLastSkinUnlock, 0));
+    if (index >= static_cast<int>(unlockImages.size())) {
         // Every character is unlocked: nothing is left to fill, and Next stays available.
         if (GameObject* block = unlockGO.Get()) block->SetActive(false);
         return;
@@ -56,7 +58,9 @@ void LevelCompletePanelController::SetUnlockPanel() {
 
 void LevelCompletePanelController::AnimateImage(int imageIndex) {
     Require(nextButtonGO, "nextButtonGO").SetActive(false);
-    const float lastFill = GetWorld().Get<SettingsStore>().GetFloat(stored_keys::kLastUnlockFill, 0);
+    // A fill outside 0..1 from a damaged store never arrived at its target, and Next never showed.
+    const float stored = GetWorld().Get<SettingsStore>().GetFloat(stored_keys::kLastUnlockFill, 0);
+    const float lastFill = stored >= 0 ? std::min(stored, 1.0f) : 0;
     const Sprite& character = RequireAt(unlockImages, imageIndex, "unlockImages");
     Require(blackBG, "blackBG").sprite = character;
     Image& fill = Require(fillImage, "fillImage");
@@ -96,7 +100,7 @@ Routine LevelCompletePanelController::FillImageCr(float lastFill) {
 
 void LevelCompletePanelController::SetCharacterUnlock() {
     SettingsStore& store = GetWorld().Get<SettingsStore>();
-    const int unlocked = store.GetInt(stored_keys::kLastSkinUnlock, 0);
+    const int unlocked = std::max(0, store.GetInt(stored_keys::kLastSkinUnlock, 0));
     store.SetInt(stored_keys::kLastSkinUnlock, unlocked + 1);
     store.SetInt(stored_keys::kLatestCharacter, unlocked);
 }

@@ -1,5 +1,7 @@
 #include "ui/start_unlock_controller.h"
 
+#include <algorithm>
+
 #include "flow/stored_keys.h"
 #include "platform/core/require.h"
 #include "platform/core/world.h"
@@ -29,17 +31,19 @@ void StartUnlockController::SetupProgress() {
     for (const Weak<GameObject>& segment : progresses) Require(segment, "progresses").SetActive(false);
     for (const Weak<GameObject>& segment : progresses) FilledMark(Require(segment, "progresses")).SetActive(false);
 
+    // A damaged store may hold a negative step or more progress than the step has: both are read
+    // clamped to their range, so that the bar goes on filling and unlocking.
     SettingsStore& store = GetWorld().Get<SettingsStore>();
-    const int acc = store.GetInt(stored_keys::kLastAcc, 0);
+    const int acc = std::max(0, store.GetInt(stored_keys::kLastAcc, 0));
     if (acc >= static_cast<int>(levelwiseGaps.size())) {
         ShowCompleted();
         return;
     }
-    store.SetInt(stored_keys::kLastProg, store.GetInt(stored_keys::kLastProg, 0) + 1);
-    const int prog = store.GetInt(stored_keys::kLastProg, 0);
     const int gap = RequireAt(levelwiseGaps, acc, "levelwiseGaps");
+    const int prog = std::clamp(store.GetInt(stored_keys::kLastProg, 0), 0, gap) + 1;
+    store.SetInt(stored_keys::kLastProg, prog);
     if (prog == gap + 1) {
-        IncrementAcc();
+        IncrementAcc(acc);
         return;
     }
     for (int i = 0; i < gap; ++i) Require(RequireAt(progresses, i, "progresses"), "progresses").SetActive(true);
@@ -63,9 +67,8 @@ void StartUnlockController::ShowCompleted() {
     Require(rightImage, "rightImage").sprite = last;
 }
 
-void StartUnlockController::IncrementAcc() {
+void StartUnlockController::IncrementAcc(int a) {
     SettingsStore& store = GetWorld().Get<SettingsStore>();
-    const int a = store.GetInt(stored_keys::kLastAcc, 0);
     store.SetInt(stored_keys::kLastAcc, a + 1);
     store.SetInt(stored_keys::kLastProg, 0);
     SetupProgress();

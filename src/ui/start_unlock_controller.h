@@ -47,8 +47,8 @@ public:
 
 private:
     void SetupProgress();
-    // Moves on to the next step, draws it, and shows the popup of the item just unlocked.
-    void IncrementAcc();
+    // Moves on from step a to the next, draws it, and shows the popup of the item just unlocked.
+    void IncrementAcc(int a);
     void SetupPopup(int lastAcc);
     // Draws the last step full after everything is unlocked.
     void ShowCompleted();

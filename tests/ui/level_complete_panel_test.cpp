@@ -149,6 +149,35 @@ TEST_F(LevelCompleteTest, TheCompletingFillBulgesAndTheNextLevelShowsTheSecondCh
     EXPECT_EQ(Percent(), "0%");
 }
 
+// Values a damaged store may hold are read clamped: the fill still arrives and Next shows.
+TEST_F(LevelCompleteTest, OutOfRangeStoredFillAndCharacterAreReadClamped) {
+    struct Case {
+        float fill;
+        int character;
+        const char* percent;  // after the fill
+        bool unlocks;
+    };
+    const Case cases[] = {
+        {-5, 0, "33%", false},
+        {7, 0, "100%", true},
+        {0, -3, "33%", false},  // a negative character is the first
+        {-1e30f, -1, "33%", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fill);
+        Store().SetFloat("LastUnlockFill", c.fill);
+        Store().SetInt("LastSkinUnlock", c.character);
+        Build(true);
+        EXPECT_TRUE(panel->unlockGO->ActiveSelf());
+        EXPECT_EQ(panel->fillImage->sprite.name, "char_ninja");
+        w.Run(3, kFrame);
+        EXPECT_TRUE(panel->nextButtonGO->ActiveSelf());
+        EXPECT_EQ(Percent(), c.percent);
+        if (c.unlocks) EXPECT_EQ(Character(), 1);
+    }
+    EXPECT_EQ(Warnings(), 0);
+}
+
 TEST_F(LevelCompleteTest, WithEveryCharacterUnlockedTheBlockHidesAndNextStays) {
     Store().SetInt("LastSkinUnlock", 2);
     Build(true);

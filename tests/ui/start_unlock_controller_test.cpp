@@ -76,6 +76,31 @@ TEST_F(StartUnlockTest, AStepFullInStoreUnlocksWithThePopup) {
     EXPECT_EQ(bar->popupDisplayImage->sprite.name, "b");
 }
 
+// Values a damaged store may hold are read clamped to their range, and the bar goes on from there.
+TEST_F(StartUnlockTest, OutOfRangeStoredProgressIsReadClamped) {
+    struct Case {
+        int acc, prog;
+        const char* first, *second;  // the bar after the first and the second load
+    };
+    const Case cases[] = {
+        {0, 7, "4/1 b c Robot!", "4/2 b c -"},    // more than the step has: unlocks at once
+        {0, -5, "3/1 a b -", "3/2 a b -"},
+        {-3, 1, "3/2 a b -", "3/3 a b -"},        // a negative step is the first
+        {-3, 3, "4/1 b c Robot!", "4/2 b c -"},
+        {1, 40, "4/4 c c King!", "4/4 c c -"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.acc) + ", " + std::to_string(c.prog));
+        Store().SetInt("LastAcc", c.acc);
+        Store().SetInt("LastProg", c.prog);
+        Load();
+        EXPECT_EQ(Bar(), c.first);
+        Load();
+        EXPECT_EQ(Bar(), c.second);
+    }
+    EXPECT_EQ(Warnings(), 0);
+}
+
 TEST_F(StartUnlockTest, ThePopupAwardTurnsUntilTheClaimButtonHidesThePopup) {
     Store().SetInt("LastProg", 3);
     Load();
