@@ -26,6 +26,8 @@ constexpr float kTrackHalfWidth = 4.5f; // enemies farther to the side are not o
 constexpr float kRegripMargin = 0.12f; // of the screen width
 constexpr float kPadReach = 12.0f;     // hand-over pads nearer than this are steered into (or around)
 constexpr float kPadClearance = 0.3f;  // how far the gun keeps beside a pad that would take it back
+constexpr float kBodyHeight = 1.0f;    // units above an enemy's feet: the point that must be on screen
+constexpr double kAimErrorSeconds = 0.6; // how long one aiming error lasts while tracking one enemy
 
 constexpr const char* kNames[] = {"NextButton", "RetryButton", "ClaimButton", "PlayButton", "Gun", "RightHand", "LeftHand"};
 
@@ -63,6 +65,8 @@ bool MetBefore(const World& world, const Transform& a, const Transform& b) {
 void AutoplayBot::Survey() {
     surveyed_ = world_->ScenesLoaded();
     sightings_.clear();
+    sightCount_ = 0;  // what was seen belongs to the scene before
+    aimedAt_ = nullptr;
     for (GameObject* root : world_->Roots()) {
         std::vector<GameObject*> stack{root};
         while (!stack.empty()) {
@@ -103,7 +107,45 @@ bool AutoplayBot::FindButton(Named name, Vec2& screen) const {
     return false;
 }
 
-bool AutoplayBot::AimError(float& error) const {
+AutoplayBot::Sight AutoplayBot::Look(const Camera& camera, Vec3 gunPos, Vec3 right, Vec3 ahead) const {
+    Sight sight;
+    sight.time = world_->time.time;
+    float best = kAimRange;
+    const Transform* target = nullptr;
+    world_->EachOfType<ObstaclesDamage>([&](const ObstaclesDamage& enemy) {
+        const GameObject& o = enemy.Object();
+        if (!o.ActiveInHierarchy() || !o.CompareTag("Enemy")) return;
+        const Vec3 d = o.transform.Position() - gunPos;
+        const float along = glm::dot(d, ahead);
+        const float side = glm::dot(d, right);
+        // Behind the gun, off the track ahead, or farther than the best (of two as near, the one
+        // met later in the scene walk).
+        if (along < -0.5f || along > best || std::fabs(side) > kTrackHalfWidth) return;
+        if (along == best && target && MetBefore(*world_, o.transform, *target)) return;
+        // Only what the screen shows: the enemy's body in the picture.
+        const Vec3 onScreen = camera.WorldToScreenPoint(o.transform.Position() + Vec3(0, kBodyHeight, 0));
+        if (onScreen.z <= 0 || onScreen.x < 0 || onScreen.x > camera.pixelSize.x || onScreen.y < 0 ||
+            onScreen.y > camera.pixelSize.y)
+            return;
+        best = along;
+        target = &o.transform;
+        sight.target = &o;
+        sight.position = o.transform.Position();
+    });
+    return sight;
+}
+
+const AutoplayBot::Sight& AutoplayBot::Remembered(double now) const {
+    static const Sight kNothingYet{};
+    const size_t kept = std::min(sightCount_, sights_.size());
+    for (size_t back = 1; back <= kept; ++back) {
+        const Sight& sight = sights_[(sightCount_ - back) % sights_.size()];
+        if (sight.time <= now - kReactionSeconds) return sight;
+    }
+    return kNothingYet;
+}
+
+bool AutoplayBot::AimError(float& error) {
     Camera* camera = Camera::Main(*world_);
     GameObject* gun = FindActive(kGun);
     if (!camera || !gun) return false;
@@ -115,24 +157,24 @@ bool AutoplayBot::AimError(float& error) const {
     if (const GameObject* hand = firing ? FindActive(firing->isLeft ? kLeftHand : kRightHand) : nullptr)
         gunPos += right * glm::dot(hand->transform.Position() - gunPos, right);
     const Vec3 ahead = Normalized(Vec3(camera->GetTransform().Forward().x, 0, camera->GetTransform().Forward().z));
+
+    const double now = world_->time.time;
+    sights_[sightCount_ % sights_.size()] = Look(*camera, gunPos, right, ahead);
+    ++sightCount_;
+    const Sight& seen = Remembered(now);
     float best = kAimRange;
-    const Transform* target = nullptr;
-    // With nothing to shoot at, the gun goes back to the middle of the track.
-    error = glm::dot(camera->GetTransform().Position() - gunPos, right);
-    world_->EachOfType<ObstaclesDamage>([&](const ObstaclesDamage& enemy) {
-        const GameObject& o = enemy.Object();
-        if (!o.ActiveInHierarchy() || !o.CompareTag("Enemy")) return;
-        const Vec3 d = o.transform.Position() - gunPos;
-        const float along = glm::dot(d, ahead);
-        const float side = glm::dot(d, right);
-        // Behind the gun, off the track ahead, or farther than the best (of two as near, the one
-        // met later in the scene walk).
-        if (along < -0.5f || along > best || std::fabs(side) > kTrackHalfWidth) return;
-        if (along == best && target && MetBefore(*world_, o.transform, *target)) return;
-        best = along;
-        error = side;
-        target = &o.transform;
-    });
+    if (!seen.target) {  // with nothing to shoot at, the gun goes back to the middle of the track
+        error = glm::dot(camera->GetTransform().Position() - gunPos, right);
+        aimedAt_ = nullptr;
+    } else {
+        if (seen.target != aimedAt_ || now >= offsetUntil_) {
+            aimedAt_ = seen.target;
+            aimOffset_ = random_.Range(-kAimErrorUnits, kAimErrorUnits);
+            offsetUntil_ = now + kAimErrorSeconds;
+        }
+        error = glm::dot(seen.position - gunPos, right) + aimOffset_;
+        best = glm::dot(seen.position - gunPos, ahead);
+    }
     SteerByPads(gunPos, right, ahead, best, error);
     return true;
 }

@@ -6,25 +6,39 @@
 // takes the gun from its hand (keeping beside one that would take it back). The idle bot taps
 // buttons but never steers.
 //
+// Like a person, the auto bot is not perfect: it sees the enemies on screen as they were a
+// reaction time ago (which one is most urgent, and where it is), and it aims a little beside the
+// spot it means, by an error drawn afresh for each target and now and then while it tracks one.
+// It draws these from its own random numbers, never the game's, so a run with the bot and a
+// replay of its pointer play the same game.
+//
 // Content it relies on: buttons named "PlayButton", "NextButton", "RetryButton" and
 // "ClaimButton" (the unlock popup) on their panels, the gun object named "Gun" (both looked up
 // once per scene load, so they must be part of the scene, not copies made later), the hands named
 // "RightHand" and "LeftHand", enemies (objects tagged "Enemy" that carry ObstaclesDamage) and
 // hand-over pads (ChangeHand with a BoxCollider).
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "app/options.h"
 #include "platform/core/handle.h"
 #include "platform/core/pointer.h"
+#include "platform/core/random.h"
 #include "platform/core/world.h"
 
 namespace twinhand {
 
 class Button;
+class Camera;
 
 class AutoplayBot final : public PointerSource {
 public:
-    AutoplayBot(World& world, BotKind kind) : world_(&world), kind_(kind) {}
+    // seed: the bot's own random numbers (its aiming error).
+    AutoplayBot(World& world, BotKind kind, std::uint64_t seed = 1) : world_(&world), kind_(kind), random_(seed) {}
+
+    static constexpr double kReactionSeconds = 0.25;  // what the bot acts on is this old
+    static constexpr float kAimErrorUnits = 0.3f;     // largest sideways aiming error, world units
     void Poll(const PointerState& previous, PointerState& next) override;
 
 private:
@@ -41,9 +55,19 @@ private:
     bool FindButton(Named name, Vec2& screen) const;
     // The first active object of that name in scene order, if any.
     [[nodiscard]] GameObject* FindActive(Named name) const;
-    // Sideways distance (world units, along the view's right) from the gun to the nearest enemy
-    // ahead in range, or to the middle of the track when there is none; false without a gun.
-    bool AimError(float& error) const;
+    // What the bot sees this frame: the most urgent enemy on screen, if any.
+    struct Sight {
+        double time = 0;
+        const GameObject* target = nullptr;  // compared only, never followed
+        Vec3 position{0};
+    };
+    [[nodiscard]] Sight Look(const Camera& camera, Vec3 gunPos, Vec3 right, Vec3 ahead) const;
+    // The newest sight at least a reaction time old (nothing while there is none yet).
+    [[nodiscard]] const Sight& Remembered(double now) const;
+    // Sideways distance (world units, along the view's right) from the gun to where the bot means
+    // to aim: beside the enemy it reacts to, or the middle of the track when there is none, then
+    // adjusted for hand-over pads; false without a gun.
+    bool AimError(float& error);
     // Adjusts the aim for hand-over pads ahead; best is how far ahead the aimed-at enemy is.
     void SteerByPads(Vec3 gunPos, Vec3 right, Vec3 ahead, float best, float& error) const;
     void Tap(Vec2 at, const PointerState& previous, PointerState& next);
@@ -56,6 +80,14 @@ private:
     double nextTapAt_ = 0;  // game time before which no new tap starts
     double buttonSeenAt_ = -1;
     bool steering_ = false;
+
+    Random random_;
+    // Sights of the last frames, in a ring (enough for the reaction time at 1,000 frames per second).
+    std::array<Sight, 512> sights_{};
+    size_t sightCount_ = 0;  // sights written so far; the newest is at (sightCount_ - 1) % size
+    const GameObject* aimedAt_ = nullptr;
+    float aimOffset_ = 0;     // the current aiming error, world units along the view's right
+    double offsetUntil_ = 0;  // game time of the next fresh error while tracking one target
 };
 
 }  // namespace twinhand

@@ -16,7 +16,7 @@ constexpr double kLevelTimeLimit = 600;
 }
 
 int RunHeadless(World& world, const Options& options, Log& log) {
-    AutoplayBot bot(world, options.bot);
+    AutoplayBot bot(world, options.bot, options.seed);
     PointerReplay replay;
     std::string error;
     if (!options.replay.empty() && !replay.Load(options.replay, error)) {

@@ -1,9 +1,12 @@
 #include "app/level_observer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "enemies/obstacles_damage.h"
 #include "shooting/auto_firing.h"
+#include "shooting/bullet.h"
+#include "shooting/player_bullet.h"
 #include "flow/game_manager.h"
 #include "flow/level_manager.h"
 #include "flow/stored_keys.h"
@@ -17,6 +20,7 @@ void LevelObserver::BeginScene() {
     ended_ = false;
     started_ = false;
     lastShotClock_ = 0;
+    healthLost_ = 0;
     current_ = LevelReport{};
     if (auto* settings = world_->Find<SettingsStore>()) current_.level = settings->GetInt(stored_keys::kCurrentLevel, 0);
     if (GameManager* gm = GameManager::Instance.Get())
@@ -41,7 +45,8 @@ void LevelObserver::Watch() {
             const auto it = std::lower_bound(enemies_.begin(), enemies_.end(), &e,
                                              [](const Watched& w, const ObstaclesDamage* x) { return w.enemy.Get() < x; });
             const bool known = it != enemies_.end() && it->enemy.Get() == &e;
-            fresh_.push_back({Weak<ObstaclesDamage>(&e), known ? it->wasActive : e.Object().ActiveInHierarchy()});
+            fresh_.push_back({Weak<ObstaclesDamage>(&e), known ? it->wasActive : e.Object().ActiveInHierarchy(),
+                              known ? it->health : e.health});
         });
         enemies_.swap(fresh_);
     }
@@ -51,6 +56,9 @@ void LevelObserver::Watch() {
         const bool active = e->Object().ActiveInHierarchy();
         if (w.wasActive && !active && e->health <= 1.0f) ++current_.kills;
         w.wasActive = active;
+        // A pooled copy handed out again comes back with fresh health: only losses are hits.
+        if (e->health < w.health) healthLost_ += w.health - e->health;
+        w.health = e->health;
     }
 }
 
@@ -70,10 +78,13 @@ bool LevelObserver::AfterFrame() {
     if (!started_ && lm->levelStarted) {
         started_ = true;
         startedAt_ = world_->time.time;
+        const AutoFiring* gun = AutoFiring::Instance.Get();
+        damagePerHit_ = gun && gun->selectBulletType == SelectBullet::HumanBullet ? PlayerBullet::kDamage : Bullet::kDamage;
     }
     if (started_ && !ended_) {
         ++current_.frames;
         Watch();
+        current_.hits = std::lround(healthLost_ / damagePerHit_);
         // The gun's clock moves exactly when it fires (with a spawn point to fire from).
         if (AutoFiring* gun = AutoFiring::Instance.Get()) {
             if (gun->NextTimeToSpawn() != lastShotClock_ && gun->bulletSpawnPoint) ++current_.shots;

@@ -1,6 +1,7 @@
 #pragma once
 // Watches the game from outside, frame by frame, to report each level: which level object is
-// played, when it ends and how, how many shots were fired and enemies killed. It only reads.
+// played, when it ends and how, how many shots were fired, how many hit and how many enemies were
+// killed. It only reads.
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct LevelReport {
     long long frames = 0;
     long long shots = 0;
     long long kills = 0;
+    long long hits = 0;  // shots that took health from an enemy
     int coins = 0;
 };
 
@@ -58,12 +60,15 @@ private:
     struct Watched {
         Weak<ObstaclesDamage> enemy;
         bool wasActive;
+        float health;  // as last seen
     };
     static constexpr long long kRescanFrames = 30;
     std::vector<Watched> enemies_, fresh_;
     size_t objectCount_ = 0;
     long long scannedAt_ = 0;
     double lastShotClock_ = 0;
+    float healthLost_ = 0;     // by every enemy this level, summed
+    float damagePerHit_ = 1;   // of the gun's bullets this level
 };
 
 }  // namespace twinhand

@@ -91,7 +91,14 @@ int ParseOptions(int argc, char** argv, Options& o) {
                    "game time in seconds of the --screenshot frame, 0 to " + std::to_string(static_cast<int>(kMaxScreenshotAt)))
         ->check(Seconds(kMaxScreenshotAt))
         ->needs(shot);
-    app.add_flag("--stats", o.stats, "print frame-time percentiles at exit");
+    auto* stats = app.add_flag("--stats", o.stats, "print frame-time percentiles at exit");
+    auto* check = app.add_flag("--check-levels", o.checkLevels,
+                               "play every level headless with the bot and the idle player, print what each needed "
+                               "and used; exit 0 when every level is won by the bot and lost without steering");
+    // The check makes its own fresh progress for every run and plays with its own bots.
+    for (const char* other : {"--headless", "--frames", "--levels", "--bot", "--data-dir", "--record", "--replay", "--screenshot"})
+        check->excludes(app.get_option(other));
+    check->excludes(stats);
     try {
         app.parse(argc, argv);
         o.bot = bots.at(Lower(bot));

@@ -24,6 +24,7 @@ struct Options {
     std::string screenshot;
     double at = 0;
     bool stats = false;
+    bool checkLevels = false;  // play every level with the bot and the idle player, and report
 };
 
 // Parses argv into options. Returns -1 to go on, else the exit code (0 after --help, 2 after an

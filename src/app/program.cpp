@@ -6,6 +6,7 @@
 
 #include "app/game_services.h"
 #include "app/headless_runner.h"
+#include "app/level_check.h"
 #include "app/options.h"
 #include "app/type_catalog.h"
 #include "app/window_runner.h"
@@ -28,6 +29,8 @@ int RunProgram(int argc, char** argv) {
         std::fprintf(stderr, "twinhand: %s/%s\n", options.content.c_str(), error.c_str());
         return 2;
     }
+
+    if (options.checkLevels) return RunLevelCheck(types, *content, options);
 
     Log log;
     StderrSink stderrSink(options.headless ? LogLevel::Warning : LogLevel::Info);

@@ -14,12 +14,16 @@
 
 namespace twinhand {
 
-void RegisterAllTypes(TypeRegistry& types) {
+void RegisterEngineTypes(TypeRegistry& types) {
     RegisterCoreTypes(types);
     RegisterPhysicsTypes(types);
     RegisterServiceTypes(types);
     RegisterRenderTypes(types);
     RegisterUiTypes(types);
+}
+
+void RegisterAllTypes(TypeRegistry& types) {
+    RegisterEngineTypes(types);
     RegisterFlowTypes(types);
     RegisterAudioTypes(types);
     RegisterPlayerTypes(types);

@@ -4,6 +4,9 @@
 
 namespace twinhand {
 
+// The engine layer's types only (transforms, physics, rendering, UI, services).
+void RegisterEngineTypes(TypeRegistry& types);
+// The engine layer's types and the gameplay components.
 void RegisterAllTypes(TypeRegistry& types);
 
 }  // namespace twinhand

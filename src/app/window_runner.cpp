@@ -89,7 +89,7 @@ int TakeScreenshot(World& world, Window& window, const Options& options, Log& lo
     }
     Renderer& renderer = world.Add<Renderer>(std::move(created));
     window.Bind(world, &renderer);
-    AutoplayBot bot(world, options.bot);
+    AutoplayBot bot(world, options.bot, options.seed);
     PointerReplay replay;
     if (!options.replay.empty() && !replay.Load(options.replay, error)) {
         std::fprintf(stderr, "twinhand: %s\n", error.c_str());

@@ -4,6 +4,7 @@
 #include "flow/functional_script.h"
 #include "flow/game_over_check.h"
 #include "flow/game_manager.h"
+#include "flow/level_check.h"
 #include "flow/level_loader.h"
 #include "flow/level_manager.h"
 #include "flow/remove_player.h"
@@ -50,6 +51,8 @@ void RegisterFlowTypes(TypeRegistry& registry) {
         .Operation("LevelStarted", &LevelManager::LevelStarted)
         .Operation("LevelCompleted", &LevelManager::LevelCompleted)
         .Operation("LevelFailed", &LevelManager::LevelFailed);
+
+    registry.Component<LevelCheck>("LevelCheck").Field("idlePlayerMayWin", &LevelCheck::idlePlayerMayWin);
 
     registry.Component<FinishingLine>("FinishingLine");
     registry.Component<GameOverCheck>("GameOverCheck");

@@ -9,10 +9,6 @@
 
 namespace twinhand {
 
-namespace {
-constexpr float kDamage = 0.1f;
-}
-
 void Bullet::FixedUpdate() {
     const float speed = Require(AutoFiring::Instance, "AutoFiring.Instance").fireSpeed;
     Require(rb, "rb").velocity = GetTransform().Forward() * speed;

@@ -11,6 +11,8 @@ class Rigidbody;
 
 class Bullet : public Component {
 public:
+    static constexpr float kDamage = 0.1f;  // health one hit takes from an enemy
+
     float speed = 5;  // not read by any logic
     Weak<Rigidbody> rb;
 

@@ -19,7 +19,6 @@ namespace twinhand {
 namespace {
 
 constexpr float kFlightHeight = 0.73f;
-constexpr float kDamage = 0.3f;
 constexpr int kBurstChoices = 3;  // entries 0 to 2 of deadFx
 constexpr float kPopDuration = 0.2f;
 constexpr float kFadeDelay = 5;

@@ -21,6 +21,8 @@ struct Collision;
 
 class PlayerBullet : public Component {
 public:
+    static constexpr float kDamage = 0.3f;  // health one hit takes from an enemy
+
     float moveSpeed = 0;                    // units per second
     std::vector<TemplateRef> deadFx;        // one of the first three is the burst of a hit
     TemplateRef deadFx2;                    // second death effect, always copied

@@ -1,0 +1,73 @@
+#!/bin/sh
+# The level check plays the whole campaign and passes: one "ok" line per level of the game scene,
+# the table and the summary, exit 0, in seconds. On small campaigns made for the purpose it fails a
+# level the idle player wins (unless the level is marked as one it may win) and one the bot cannot
+# win, with exit code 1 and the reason on the level's line.
+TEST=check_levels
+. "$(dirname "$0")/lib/common.sh"
+
+code=0
+"$BIN" --check-levels --content "$CONTENT" >"$WORK/out" 2>"$WORK/err" || code=$?
+cat "$WORK/out"
+[ "$code" -eq 0 ] || { cat "$WORK/err" >&2; fail "--check-levels on the campaign exited with $code"; }
+levels=$(python3 -c "import json,sys; print(len(next(c for o in json.load(open(sys.argv[1]))['objects'] for c in o.get('components', []) if c['type'] == 'GameManager')['levels']))" "$CONTENT/scenes/game.json")
+[ "$(grep -c '^ok ' "$WORK/out")" -eq "$levels" ] || fail "expected $levels ok lines, one per level of the game scene"
+grep -q '^check passed' "$WORK/out" || fail "no 'check passed' summary"
+grep -q '^ObstaclesDamage ' "$WORK/out" || fail "the usage table has no ObstaclesDamage row"
+
+# A campaign of two fixture levels: a road without enemies, then a wall of big enemies no
+# handicapped player gets through.
+small=$WORK/content
+cp -R "$CONTENT" "$small"
+cat >"$small/templates/levels/check_empty.json" <<'JSON'
+{"name": "Empty Road", "id": "level", "children": [
+ {"instance": "rig", "id": "rig", "name": "Rig"},
+ {"instance": "track", "position": [0, 0, 20], "scale": [1, 1, 60]},
+ {"instance": "finish_line", "position": [0, 0, 30]}]}
+JSON
+python3 - "$small/templates/levels/check_wall.json" <<'PY'
+import json, sys
+enemies = [{"instance": "enemy_big", "position": [x / 2, 0, 14 + row]} for row in range(4) for x in range(-5, 6)]
+json.dump({"name": "Wall", "id": "level", "children": [
+    {"instance": "rig", "id": "rig", "name": "Rig"},
+    {"instance": "track", "position": [0, 0, 30], "scale": [1, 1, 80]}] + enemies + [
+    {"instance": "finish_line", "position": [0, 0, 60]}]}, open(sys.argv[1], "w"))
+PY
+python3 - "$small/scenes/game.json" <<'PY'
+import json, sys
+path = sys.argv[1]
+scene = json.load(open(path))
+scene["objects"] = [o for o in scene["objects"] if not o.get("instance", "").startswith("levels/")]
+scene["objects"] += [{"instance": "levels/check_empty", "id": "empty", "active": False},
+                     {"instance": "levels/check_wall", "id": "wall", "active": False}]
+gm = next(c for o in scene["objects"] for c in o.get("components", []) if c["type"] == "GameManager")
+gm["levels"] = ["@empty", "@wall"]
+gm["finishingLineEffect"] = ["@empty/Rig/Confetti", "@wall/Rig/Confetti"]
+json.dump(scene, open(path, "w"))
+PY
+check_small() {  # WANT_CODE: runs the check on the small campaign
+    code=0
+    "$BIN" --check-levels --content "$small" >"$WORK/small" 2>"$WORK/small.err" || code=$?
+    cat "$WORK/small"
+    [ "$code" -eq "$1" ] || { cat "$WORK/small.err" >&2; fail "--check-levels on the fixture campaign exited with $code, wanted $1"; }
+}
+check_small 1
+grep -q '^FAIL  0  Empty Road .*too easy: won without steering' "$WORK/small" || fail "the empty road is not failed as too easy"
+grep -q '^FAIL  1  Wall .*too hard: the bot failed' "$WORK/small" || fail "the wall is not failed as too hard"
+grep -q '^check FAILED: 2 of 2 levels' "$WORK/small" || fail "the summary does not count the 2 failed levels"
+
+# Marked as a level the idle player may win, the empty road passes; the wall still fails.
+python3 - "$small/templates/levels/check_empty.json" <<'PY'
+import json, sys
+level = json.load(open(sys.argv[1]))
+level["components"] = [{"type": "LevelCheck", "idlePlayerMayWin": True}]
+json.dump(level, open(sys.argv[1], "w"))
+PY
+check_small 1
+grep -q '^ok    0  Empty Road .*idle won in .* (may win)' "$WORK/small" || fail "the marked empty road does not pass"
+grep -q '^check FAILED: 1 of 2 levels' "$WORK/small" || fail "the summary does not count the 1 failed level"
+
+code=0
+"$BIN" --check-levels --bot idle --content "$CONTENT" >/dev/null 2>"$WORK/err" || code=$?
+[ "$code" -eq 2 ] && grep -Eq -- '--(bot excludes --check-levels|check-levels excludes --bot)' "$WORK/err" || fail "--check-levels --bot idle: wanted exit 2 and a line saying the flags exclude each other; got $code: $(cat "$WORK/err")"
+echo "PASS $TEST"
