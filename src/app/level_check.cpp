@@ -16,6 +16,7 @@
 #include "flow/game_manager.h"
 #include "flow/stored_keys.h"
 #include "platform/core/log.h"
+#include "platform/core/stop_signal.h"
 #include "platform/core/world.h"
 #include "platform/services/settings_store.h"
 
@@ -131,7 +132,7 @@ bool PlayLevel(const CheckSetup& setup, int index, BotKind kind, LevelPlay& play
             play.ended = true;
             break;
         }
-        if (observer.LevelSeconds() > kLevelTimeLimit) {
+        if (observer.LevelSeconds() > kLevelTimeLimit || StopSignal()) {
             play.ended = observer.Flush();
             break;
         }
@@ -163,6 +164,7 @@ int RunLevelCheck(const TypeRegistry& types, const ContentLibrary& content, cons
             std::fprintf(stderr, "twinhand: --check-levels: level %d: %s\n", index, error.c_str());
             return 2;
         }
+        if (StopSignal()) return StopExitCode();  // the scratch directories are gone already
         std::printf("%s\n", LevelLine(r).c_str());
         std::fflush(stdout);
         results.push_back(std::move(r));
