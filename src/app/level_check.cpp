@@ -23,7 +23,7 @@
 namespace twinhand {
 
 namespace {
-constexpr double kLevelTimeLimit = 600;  // seconds of game time; a level running longer is stuck
+constexpr double kLevelTimeLimit = 600;  // seconds of game time for one play; longer is stuck
 
 // A fresh, empty data directory under the system's temporary folder, removed with everything in
 // it when this goes.
@@ -132,7 +132,11 @@ bool PlayLevel(const CheckSetup& setup, int index, BotKind kind, LevelPlay& play
             play.ended = true;
             break;
         }
-        if (observer.LevelSeconds() > kLevelTimeLimit || StopSignal()) {
+        if (!observer.Fault().empty()) {  // ended before it started: the level cannot be played
+            log.Error(observer.Fault());
+            break;
+        }
+        if (world.time.time > kLevelTimeLimit || StopSignal()) {
             play.ended = observer.Flush();
             break;
         }
