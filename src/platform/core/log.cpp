@@ -16,6 +16,7 @@ void Log::Detach(LogSink* sink) { sinks_.erase(std::remove(sinks_.begin(), sinks
 
 const char* LevelName(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug: return "debug";
         case LogLevel::Info: return "info";
         case LogLevel::Warning: return "warning";
         case LogLevel::Error: return "error";

@@ -1,5 +1,5 @@
 #pragma once
-// The diagnostic log: information and warning lines. Lines go to every attached sink (stderr,
+// The diagnostic log: debug, information, warning and error lines. Lines go to every attached sink (stderr,
 // twinhand.log, a test capture). The log object is owned by whoever runs the game; code reaches
 // it through the world it runs in.
 #include <cstdio>
@@ -9,7 +9,7 @@
 
 namespace twinhand {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogLine {
     LogLevel level;
@@ -24,6 +24,7 @@ public:
 
 class Log {
 public:
+    void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
     void Info(std::string_view text) { Write(LogLevel::Info, text); }
     void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     void Error(std::string_view text) { Write(LogLevel::Error, text); }

@@ -9,30 +9,43 @@
 
 namespace twinhand {
 
+namespace {
+constexpr Uint16 kStrength = 0xC000;  // of 0xFFFF, on both motors
+}  // namespace
+
 SdlVibration::SdlVibration(Log& log) : log_(&log) {
-    subsystem_ = SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0;
-    if (!subsystem_) return;
-    for (int i = 0; i < SDL_NumHaptics() && !haptic_; ++i) {
-        SDL_Haptic* h = SDL_HapticOpen(i);
-        if (h && SDL_HapticRumbleSupported(h) == SDL_TRUE && SDL_HapticRumbleInit(h) == 0) {
-            haptic_ = h;
-        } else if (h) {
-            SDL_HapticClose(h);
-        }
-    }
+    subsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
 SdlVibration::~SdlVibration() {
-    if (haptic_) SDL_HapticClose(haptic_);
-    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+    if (controller_) SDL_GameControllerClose(controller_);
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+SDL_GameController* SdlVibration::Controller() {
+    if (!subsystem_) return nullptr;
+    if (controller_ && SDL_GameControllerGetAttached(controller_) != SDL_TRUE) {
+        SDL_GameControllerClose(controller_);
+        controller_ = nullptr;
+    }
+    if (!controller_) {
+        SDL_GameControllerUpdate();  // picks up controllers plugged in since the last look
+        for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i)
+            if (SDL_IsGameController(i) == SDL_TRUE) controller_ = SDL_GameControllerOpen(i);
+        if (controller_) {
+            const char* name = SDL_GameControllerName(controller_);
+            log_->Info(std::string("vibration: rumbling game controller ") + (name ? name : "(no name)"));
+        }
+    }
+    return controller_;
 }
 
 void SdlVibration::Vibrate(long long milliseconds) {
-    if (haptic_) {
+    if (SDL_GameController* controller = Controller()) {
         const auto length = static_cast<Uint32>(std::clamp<long long>(milliseconds, 0, 0xffffffffLL));
-        if (SDL_HapticRumblePlay(haptic_, 0.75f, length) == 0) return;
+        if (SDL_GameControllerRumble(controller, kStrength, kStrength, length) == 0) return;
     }
-    log_->Info("vibrate " + std::to_string(milliseconds) + " ms");
+    log_->Debug("vibrate " + std::to_string(milliseconds) + " ms");
 }
 
 }  // namespace twinhand

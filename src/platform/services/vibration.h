@@ -4,7 +4,7 @@
 
 #include "platform/core/service.h"
 
-struct _SDL_Haptic;
+struct _SDL_GameController;
 
 namespace twinhand {
 
@@ -15,8 +15,9 @@ public:
     virtual void Vibrate(long long milliseconds) = 0;
 };
 
-// Rumbles the first haptic device SDL finds; without one, logs one information line per
-// vibration ("vibrate 40 ms").
+// On the desktop: rumbles the first game controller plugged in (looked for again whenever none
+// is open, so one plugged in later is found, and one pulled out is let go); without one, logs a
+// debug line per vibration ("vibrate 40 ms").
 class SdlVibration final : public Vibration {
 public:
     explicit SdlVibration(Log& log);
@@ -25,12 +26,14 @@ public:
     SdlVibration& operator=(const SdlVibration&) = delete;
 
     void Vibrate(long long milliseconds) override;
-    [[nodiscard]] bool HasDevice() const { return haptic_ != nullptr; }
 
 private:
+    // The open controller, after letting go of a detached one and looking for a new one.
+    _SDL_GameController* Controller();
+
     Log* log_;
     bool subsystem_ = false;
-    _SDL_Haptic* haptic_ = nullptr;
+    _SDL_GameController* controller_ = nullptr;
 };
 
 // Keeps the requested lengths, for tests.
