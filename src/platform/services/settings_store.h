@@ -1,7 +1,8 @@
 #pragma once
 // The settings store: a persistent key/value store of 32-bit integers and floats, read with a
 // default. A written value is visible to the next read at once and, for a persistent store, after
-// a restart. Reads and writes never report errors to the game.
+// a restart. Reads and writes never report errors to the game. A value of the other type is read
+// when it converts exactly (an int as a float, a float holding a whole number as an int).
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -10,9 +11,14 @@
 
 namespace twinhand {
 
+// Exact readings of a value of the other type; false when it has none.
+[[nodiscard]] bool ExactInt(double value, int& out);
+[[nodiscard]] bool ExactFloat(long long value, float& out);
+
 class SettingsStore : public Service {
 public:
-    // The stored value, or defaultValue when the key is absent or holds the other type.
+    // The stored value, or defaultValue when the key is absent or its value cannot be read
+    // exactly as this type.
     [[nodiscard]] virtual int GetInt(std::string_view key, int defaultValue) = 0;
     virtual void SetInt(std::string_view key, int value) = 0;
     [[nodiscard]] virtual float GetFloat(std::string_view key, float defaultValue) = 0;

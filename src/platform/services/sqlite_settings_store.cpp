@@ -3,7 +3,12 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -51,14 +56,22 @@ std::string Timestamp() {
     return buf;
 }
 
-// Moves path (and its WAL companions, which belong to it) to a free "<path>.corrupt-<time>" name.
-// Returns the new name, or "" with a reason when it could not be moved.
-std::string MoveAside(const std::string& path, std::string& reason) {
+// A free "<path>.corrupt-<time>" name for a store kept aside.
+std::string AsideName(const std::string& path) {
     namespace fs = std::filesystem;
     std::string base = path + ".corrupt-" + Timestamp();
     std::string aside = base;
     std::error_code ec;
     for (int n = 1; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec); ++n) aside = base + "-" + std::to_string(n);
+    return aside;
+}
+
+// Moves path (and its WAL companions, which belong to it) to a free "<path>.corrupt-<time>" name.
+// Returns the new name, or "" with a reason when it could not be moved.
+std::string MoveAside(const std::string& path, std::string& reason) {
+    namespace fs = std::filesystem;
+    const std::string aside = AsideName(path);
+    std::error_code ec;
     fs::rename(path, aside, ec);
     if (ec) {
         reason = ec.message();
@@ -68,6 +81,45 @@ std::string MoveAside(const std::string& path, std::string& reason) {
         if (fs::exists(path + companion, ec)) fs::rename(path + companion, aside + companion, ec);
     }
     return aside;
+}
+
+// A text as a warning quotes it: on one line and cut short.
+std::string Quoted(const std::string& text) {
+    constexpr size_t kShown = 40;
+    std::string out = "'";
+    for (size_t i = 0; i < text.size() && i < kShown; ++i) {
+        const auto ch = static_cast<unsigned char>(text[i]);
+        out += ch < 0x20 || ch == 0x7f ? '?' : text[i];
+    }
+    return out + (text.size() > kShown ? "...'" : "'");
+}
+
+std::string Real(double v) {
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%.17g", v);
+    return shown;
+}
+
+// An optional '-' and digits only, within int.
+bool ParseInt(const std::string& text, int& out) {
+    size_t i = text.size() > 1 && text[0] == '-' ? 1 : 0;
+    if (i == text.size() || text.size() - i > 10) return false;
+    for (size_t j = i; j < text.size(); ++j)
+        if (!std::isdigit(static_cast<unsigned char>(text[j]))) return false;
+    const long long v = std::stoll(text);
+    if (v < INT32_MIN || v > INT32_MAX) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+// A decimal number and nothing else, within float.
+bool ParseFloat(const std::string& text, float& out) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(v) || std::fabs(v) > FLT_MAX) return false;
+    out = static_cast<float>(v);
+    return true;
 }
 
 }  // namespace
@@ -132,29 +184,115 @@ SqliteSettingsStore::~SqliteSettingsStore() {
 int SqliteSettingsStore::GetInt(std::string_view key, int defaultValue) {
     if (!unsaved_.empty()) {
         auto it = unsaved_.find(std::string(key));
-        if (it != unsaved_.end()) return it->second.isInt ? it->second.i : defaultValue;
+        int exact = defaultValue;
+        if (it != unsaved_.end())
+            return it->second.isInt ? it->second.i : ExactInt(it->second.f, exact) ? exact : defaultValue;
     }
     int result = defaultValue;
+    std::string unreadable;  // the stored value, when it cannot be read as an int
     sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (sqlite3_step(select_) == SQLITE_ROW && sqlite3_column_type(select_, 0) == SQLITE_INTEGER) {
-        const std::int64_t v = sqlite3_column_int64(select_, 0);
-        if (v >= INT32_MIN && v <= INT32_MAX) result = static_cast<int>(v);
+    if (sqlite3_step(select_) == SQLITE_ROW) {
+        switch (sqlite3_column_type(select_, 0)) {
+            case SQLITE_INTEGER: {
+                const std::int64_t v = sqlite3_column_int64(select_, 0);
+                if (v >= INT32_MIN && v <= INT32_MAX)
+                    result = static_cast<int>(v);
+                else
+                    unreadable = "the integer " + std::to_string(v);
+                break;
+            }
+            case SQLITE_FLOAT:
+                if (const double v = sqlite3_column_double(select_, 0); !ExactInt(v, result))
+                    unreadable = "the real " + Real(v);
+                break;
+            case SQLITE_TEXT:
+                if (const std::string text = ColumnText(); !ParseInt(text, result))
+                    unreadable = "the text " + Quoted(text);
+                break;
+            default: unreadable = "a blob of " + std::to_string(sqlite3_column_bytes(select_, 0)) + " bytes"; break;
+        }
     }
     sqlite3_reset(select_);
-    return result;
+    if (unreadable.empty()) return result;
+    ReportUnreadable(key, unreadable, "an integer", std::to_string(defaultValue));
+    return defaultValue;
 }
 
 float SqliteSettingsStore::GetFloat(std::string_view key, float defaultValue) {
     if (!unsaved_.empty()) {
         auto it = unsaved_.find(std::string(key));
-        if (it != unsaved_.end()) return it->second.isInt ? defaultValue : it->second.f;
+        float exact = defaultValue;
+        if (it != unsaved_.end())
+            return !it->second.isInt ? it->second.f : ExactFloat(it->second.i, exact) ? exact : defaultValue;
     }
     float result = defaultValue;
+    std::string unreadable;  // the stored value, when it cannot be read as a float
     sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (sqlite3_step(select_) == SQLITE_ROW && sqlite3_column_type(select_, 0) == SQLITE_FLOAT)
-        result = static_cast<float>(sqlite3_column_double(select_, 0));
+    if (sqlite3_step(select_) == SQLITE_ROW) {
+        switch (sqlite3_column_type(select_, 0)) {
+            case SQLITE_FLOAT: {
+                const double v = sqlite3_column_double(select_, 0);
+                if (std::isfinite(v) && std::fabs(v) <= FLT_MAX)
+                    result = static_cast<float>(v);
+                else
+                    unreadable = "the real " + Real(v);
+                break;
+            }
+            case SQLITE_INTEGER:
+                if (const std::int64_t v = sqlite3_column_int64(select_, 0); !ExactFloat(v, result))
+                    unreadable = "the integer " + std::to_string(v);
+                break;
+            case SQLITE_TEXT:
+                if (const std::string text = ColumnText(); !ParseFloat(text, result))
+                    unreadable = "the text " + Quoted(text);
+                break;
+            default: unreadable = "a blob of " + std::to_string(sqlite3_column_bytes(select_, 0)) + " bytes"; break;
+        }
+    }
     sqlite3_reset(select_);
-    return result;
+    if (unreadable.empty()) return result;
+    ReportUnreadable(key, unreadable, "a number", Real(defaultValue));
+    return defaultValue;
+}
+
+std::string SqliteSettingsStore::ColumnText() {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(select_, 0))) : std::string();
+}
+
+void SqliteSettingsStore::ReportUnreadable(std::string_view key, const std::string& stored, const char* expected,
+                                           const std::string& fallback) {
+    if (!unreadableKeys_.insert(std::string(key)).second) return;  // once per key
+    if (!copyTried_) {
+        copyTried_ = true;
+        keptCopy_ = KeepCopy(copyError_);
+    }
+    const std::string kept = keptCopy_.empty() ? "a copy of the store could not be kept (" + copyError_ + ")"
+                                               : "a copy of the store is kept as " + keptCopy_;
+    log_->Warning("settings: \"" + std::string(key) + "\" in " + path_ + " holds " + stored + ", not " + expected +
+                  "; " + kept + ", and the game goes on from the default (" + fallback + ")");
+}
+
+std::string SqliteSettingsStore::KeepCopy(std::string& reason) {
+    const std::string aside = AsideName(path_);
+    sqlite3* copy = nullptr;
+    int rc = sqlite3_open_v2(aside.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        if (sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main")) {
+            sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+        }
+        rc = sqlite3_errcode(copy);
+    }
+    if (rc != SQLITE_OK) {
+        reason = copy ? sqlite3_errmsg(copy) : sqlite3_errstr(rc);
+        sqlite3_close(copy);
+        std::error_code ec;
+        std::filesystem::remove(aside, ec);
+        return "";
+    }
+    sqlite3_close(copy);
+    return aside;
 }
 
 void SqliteSettingsStore::SetInt(std::string_view key, int value) {

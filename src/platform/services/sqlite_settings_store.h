@@ -2,13 +2,18 @@
 // The settings store in one SQLite file (settings.db in the data directory).
 //
 // Format, relied on by others: one table settings(key TEXT PRIMARY KEY, value NOT NULL); ints are
-// stored as INTEGER and floats as REAL. A key holding the other type reads as the default.
+// stored as INTEGER and floats as REAL. A value written otherwise (by hand or another program) is
+// read when it converts exactly: a REAL holding a whole number or a TEXT of digits as an int, an
+// INTEGER or a TEXT number as a float. One that does not (text, a blob, a fraction, an integer
+// beyond 32 bits) reads as the default: the first time, the store is copied aside as
+// settings.db.corrupt-<time>, and each such key is named once in a warning with its value.
 // WAL journal with full sync: every write is committed (and durable) before it returns, so a
 // crash or power loss right after a write keeps it. Statements are prepared once and reused.
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/services/settings_store.h"
 
@@ -49,6 +54,14 @@ private:
     // Steps the bound write statement; on failure keeps the value in memory so the next read
     // still sees it, and warns once.
     void Write(std::string_view key, bool isInt, int i, float f);
+    // The text of column 0 of the select statement's row.
+    [[nodiscard]] std::string ColumnText();
+    // Warns once per key that its stored value cannot be read as expected, keeping a copy of the
+    // store aside the first time.
+    void ReportUnreadable(std::string_view key, const std::string& stored, const char* expected,
+                          const std::string& fallback);
+    // Copies the store to a free settings.db.corrupt-<time> name; "" with a reason when it cannot.
+    std::string KeepCopy(std::string& reason);
 
     struct Unsaved {
         bool isInt;
@@ -62,6 +75,9 @@ private:
     Log* log_;
     std::unordered_map<std::string, Unsaved> unsaved_;
     bool warnedWrite_ = false;
+    std::unordered_set<std::string> unreadableKeys_;  // warned about
+    bool copyTried_ = false;
+    std::string keptCopy_, copyError_;
 };
 
 // The store the game uses: settings.db in dataDir (created when missing). When the file is

@@ -159,8 +159,9 @@ TEST_F(SettingsStoreTest, MissingDataDirectoryIsCreated) {
     EXPECT_EQ(Warnings(), 0);
 }
 
-// Both kinds of store: a key written with one type reads as the default through the other.
-TEST_F(SettingsStoreTest, KeyOfTheOtherTypeReadsAsDefault) {
+// Both kinds of store: a key written with one type reads through the other when it converts
+// exactly, else as the default.
+TEST_F(SettingsStoreTest, KeyOfTheOtherTypeReadsWhenItConvertsExactly) {
     const std::vector<std::pair<const char*, std::function<std::unique_ptr<SettingsStore>()>>> stores = {
         {"sqlite", [&] { return Open(); }},
         {"memory", [] { return std::make_unique<MemorySettingsStore>(); }},
@@ -170,7 +171,9 @@ TEST_F(SettingsStoreTest, KeyOfTheOtherTypeReadsAsDefault) {
         auto store = make();
         store->SetInt("AnInt", 3);
         store->SetFloat("AFloat", 1.5f);
-        EXPECT_FLOAT_EQ(store->GetFloat("AnInt", 9.5f), 9.5f);
+        store->SetFloat("Whole", 7.0f);
+        EXPECT_FLOAT_EQ(store->GetFloat("AnInt", 9.5f), 3.0f);
+        EXPECT_EQ(store->GetInt("Whole", 4), 7);
         EXPECT_EQ(store->GetInt("AFloat", 4), 4);
         store->SetFloat("AnInt", 2.5f);  // a write replaces the type too
         EXPECT_EQ(store->GetInt("AnInt", -1), -1);
@@ -178,15 +181,96 @@ TEST_F(SettingsStoreTest, KeyOfTheOtherTypeReadsAsDefault) {
     }
 }
 
-TEST_F(SettingsStoreTest, TextValueWrittenByOthersReadsAsDefault) {
-    Open()->SetInt("Coins", 1);
+// A value written by hand or by another program: read when it converts exactly, else the game goes
+// on from the default with one warning naming the key and the value, and the store is kept aside.
+TEST_F(SettingsStoreTest, ValuesWrittenByOthersAreReadExactlyOrKeptAsideWithOneWarning) {
+    struct Case {
+        const char* key;
+        const char* sql;       // the stored value as an SQL literal
+        float read;            // with default 0
+        const char* warning;   // "" for a value read exactly
+    };
+    const Case cases[] = {
+        {"Coins", "'12'", 12, ""},
+        {"Coins", "'-7'", -7, ""},
+        {"Coins", "12.0", 12, ""},
+        {"Coins", "'abc'", 0, R"(settings: "Coins" in )" "%s holds the text 'abc', not an integer; a copy of the store is kept as "},
+        {"Coins", "12.5", 0, "holds the real 12.5, not an integer"},
+        {"Coins", "9999999999", 0, "holds the integer 9999999999, not an integer"},
+        {"Coins", "x'00ff'", 0, "holds a blob of 2 bytes, not an integer"},
+        {"Coins", "' 12'", 0, "holds the text ' 12', not an integer"},
+        {"LastUnlockFill", "'0.5'", 0.5f, ""},
+        {"LastUnlockFill", "1", 1, ""},
+        {"LastUnlockFill", "'half'", 0, "holds the text 'half', not a number"},
+        {"LastUnlockFill", "1e300", 0, "holds the real 1.0000000000000001e+300, not a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.sql);
+        TempDir data;
+        const std::string file = data.File("settings.db");
+        OpenSettingsStore(data.path, log)->SetInt("CurrentLevel", 4);
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        const std::string insert = std::string("INSERT INTO settings VALUES ('") + c.key + "', " + c.sql + ")";
+        ASSERT_EQ(sqlite3_exec(db, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+
+        capture.lines.clear();
+        auto store = OpenSettingsStore(data.path, log);
+        const bool isInt = std::string(c.key) == "Coins";
+        const auto read = [&] { return isInt ? static_cast<float>(store->GetInt(c.key, 0)) : store->GetFloat(c.key, 0); };
+        EXPECT_EQ(read(), c.read);
+        EXPECT_EQ(read(), c.read);
+        EXPECT_EQ(store->GetInt("CurrentLevel", 0), 4);
+        std::vector<std::string> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(data.path))
+            if (entry.path().filename().string().rfind("settings.db.corrupt-", 0) == 0) kept.push_back(entry.path());
+        if (*c.warning == '\0') {
+            EXPECT_EQ(Warnings(), 0);
+            EXPECT_TRUE(kept.empty());
+            continue;
+        }
+        ASSERT_EQ(Warnings(), 1) << "once, however often the key is read";
+        char wanted[512];
+        std::snprintf(wanted, sizeof wanted, c.warning, file.c_str());
+        EXPECT_NE(capture.lines[0].text.find(wanted), std::string::npos) << capture.lines[0].text;
+        EXPECT_NE(capture.lines[0].text.find("the game goes on from the default (0)"), std::string::npos);
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_NE(capture.lines[0].text.find(kept[0]), std::string::npos);
+        // The copy holds the store as it was, the value that could not be read included.
+        sqlite3_open(kept[0].c_str(), &db);
+        sqlite3_stmt* stmt = nullptr;
+        const std::string same = std::string("SELECT count(*) FROM settings WHERE key = ?1 AND value IS ") + c.sql;
+        sqlite3_prepare_v2(db, same.c_str(), -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, c.key, -1, SQLITE_STATIC);
+        ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(stmt, 0), 1);
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        // The game's next write replaces the value.
+        if (isInt)
+            store->SetInt(c.key, 5);
+        else
+            store->SetFloat(c.key, 5);
+        EXPECT_EQ(read(), 5);
+    }
+}
+
+TEST_F(SettingsStoreTest, UnreadableValuesOfTwoKeysKeepOneCopyAndWarnForEach) {
+    Open()->SetInt("CurrentLevel", 4);
     sqlite3* db = nullptr;
     sqlite3_open(dir.File("settings.db").c_str(), &db);
-    sqlite3_exec(db, "UPDATE settings SET value = '12' WHERE key = 'Coins'", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "INSERT INTO settings VALUES ('Coins', 'lots'), ('SpeedLevel', 2.5)", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     auto store = Open();
     EXPECT_EQ(store->GetInt("Coins", 0), 0);
-    EXPECT_FLOAT_EQ(store->GetFloat("Coins", 0.5f), 0.5f);
+    EXPECT_EQ(store->GetInt("SpeedLevel", 1), 1);
+    EXPECT_EQ(store->GetInt("Coins", 0), 0);
+    EXPECT_EQ(Warnings(), 2);
+    int kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path))
+        kept += entry.path().filename().string().rfind("settings.db.corrupt-", 0) == 0;
+    EXPECT_EQ(kept, 1);
 }
 
 }  // namespace
