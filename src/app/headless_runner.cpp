@@ -13,31 +13,10 @@ namespace twinhand {
 namespace {
 // Seconds of game time from one level line to the next, across scene reloads; longer is stuck.
 constexpr double kLevelTimeLimit = 600;
-}
 
-int RunHeadless(World& world, const Options& options, Log& log) {
-    AutoplayBot bot(world, options.bot, options.seed);
-    PointerReplay replay;
-    std::string error;
-    if (!options.replay.empty() && !replay.Load(options.replay, error)) {
-        std::fprintf(stderr, "twinhand: %s\n", error.c_str());
-        return 2;
-    }
-    PointerSource* source = options.replay.empty() ? static_cast<PointerSource*>(&bot) : &replay;
-    std::unique_ptr<PointerRecorder> recorder;
-    if (!options.record.empty()) {
-        recorder = std::make_unique<PointerRecorder>(*source, options.record);
-        if (!recorder->IsOpen()) {
-            std::fprintf(stderr,
-                         "twinhand: %s: cannot be written (missing folder or no permission); choose another --record FILE\n",
-                         options.record.c_str());
-            return 2;
-        }
-        source = recorder.get();
-    }
-    world.SetPointerSource(source);
-    if (!world.LoadSceneNow(0)) return 2;
-
+// The frame loop: prints a line per level until options.levels have ended. Returns the exit code.
+int PlayLevels(World& world, const Options& options, const PointerReplay& replay, const PointerRecorder* recorder,
+               Log& log) {
     LevelObserver observer(world);
     const float dt = 1.0f / static_cast<float>(options.fps);
     int reported = 0;
@@ -45,6 +24,10 @@ int RunHeadless(World& world, const Options& options, Log& log) {
     for (long long frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
         if (StopSignal()) return StopExitCode();
         world.Frame(dt);
+        if (recorder && recorder->Failed()) {
+            std::fprintf(stderr, "twinhand: %s\n", recorder->Error().c_str());
+            return 1;
+        }
         if (observer.AfterFrame()) {
             std::printf("%s\n", observer.Line().c_str());
             std::fflush(stdout);
@@ -64,6 +47,38 @@ int RunHeadless(World& world, const Options& options, Log& log) {
     }
     if (observer.Flush()) std::printf("%s\n", observer.Line().c_str());
     return 0;
+}
+}  // namespace
+
+int RunHeadless(World& world, const Options& options, Log& log) {
+    AutoplayBot bot(world, options.bot, options.seed);
+    PointerReplay replay;
+    std::string error;
+    if (!options.replay.empty() && !replay.Load(options.replay, error)) {
+        std::fprintf(stderr, "twinhand: %s\n", error.c_str());
+        return 2;
+    }
+    PointerSource* source = options.replay.empty() ? static_cast<PointerSource*>(&bot) : &replay;
+    std::unique_ptr<PointerRecorder> recorder;
+    if (!options.record.empty()) {
+        recorder = std::make_unique<PointerRecorder>(*source, options.record, RecordingHeader{options.seed, options.fps});
+        if (!recorder->IsOpen()) {
+            std::fprintf(stderr,
+                         "twinhand: %s: cannot be written (missing folder or no permission); choose another --record FILE\n",
+                         options.record.c_str());
+            return 2;
+        }
+        source = recorder.get();
+    }
+    world.SetPointerSource(source);
+    if (!world.LoadSceneNow(0)) return 2;
+    const int code = PlayLevels(world, options, replay, recorder.get(), log);
+    // However the run ended, what was played is a complete recording once its end line is written.
+    if (recorder && !recorder->Finish() && code == 0) {
+        std::fprintf(stderr, "twinhand: %s\n", recorder->Error().c_str());
+        return 1;
+    }
+    return code;
 }
 
 }  // namespace twinhand

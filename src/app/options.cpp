@@ -82,8 +82,9 @@ int ParseOptions(int argc, char** argv, Options& o) {
     app.add_option("--data-dir", o.dataDir, "where settings.db, events.jsonl and twinhand.log are kept");
     app.add_option("--seed", o.seed, "seed of the game's random numbers")
         ->check(WholeNumber(0, ULLONG_MAX, "a whole number 0 or more"));
-    app.add_option("--record", o.record, "write the pointer of every frame to this file");
-    app.add_option("--replay", o.replay, "play back a recorded pointer file instead of the bot")->check(CLI::ExistingFile);
+    app.add_option("--record", o.record, "headless: write the pointer of every frame, the seed and the frame rate to this file")
+        ->needs(headless);
+    app.add_option("--replay", o.replay, "play back a recorded pointer file instead of the bot (with its seed and frame rate)")->check(CLI::ExistingFile);
     auto* shot = app.add_option("--screenshot", o.screenshot, "render offscreen and write the frame at --at as PNG")
                      ->check(FileName())
                      ->excludes(headless);
@@ -102,6 +103,8 @@ int ParseOptions(int argc, char** argv, Options& o) {
     try {
         app.parse(argc, argv);
         o.bot = bots.at(Lower(bot));
+        o.seedGiven = app.count("--seed") > 0;
+        o.fpsGiven = app.count("--fps") > 0;
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {

@@ -19,6 +19,8 @@ struct Options {
     std::string content;
     std::string dataDir;
     unsigned long long seed = 1;
+    bool seedGiven = false;  // --seed and --fps on the command line (a replay brings its own)
+    bool fpsGiven = false;
     std::string record;
     std::string replay;
     std::string screenshot;

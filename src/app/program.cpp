@@ -8,6 +8,7 @@
 #include "app/headless_runner.h"
 #include "app/level_check.h"
 #include "app/options.h"
+#include "app/pointer_record.h"
 #include "app/type_catalog.h"
 #include "app/window_runner.h"
 #include "platform/content/content_library.h"
@@ -16,14 +17,42 @@
 
 namespace twinhand {
 
+namespace {
+// A replay plays the run it was recorded from: it brings that run's seed and frame rate (checked
+// here, before anything is opened). A flag given against them is an error, not a silent divergence.
+bool AdoptRecording(Options& options, std::string& error) {
+    PointerReplay recording;
+    if (!recording.Load(options.replay, error)) return false;
+    const RecordingHeader& header = recording.Header();
+    if (options.seedGiven && options.seed != header.seed) {
+        error = options.replay + ": recorded with --seed " + std::to_string(header.seed) + ", not " +
+                std::to_string(options.seed) + "; leave --seed out to use the recorded one";
+        return false;
+    }
+    const bool fixedRate = !options.headless;  // the window and screenshots step at 60 Hz
+    if ((options.fpsGiven || fixedRate) && options.fps != header.fps) {
+        error = options.replay + ": recorded at --fps " + std::to_string(header.fps) + ", not " + std::to_string(options.fps) +
+                (fixedRate ? "; only --headless replays a rate other than 60" : "; leave --fps out to use the recorded one");
+        return false;
+    }
+    options.seed = header.seed;
+    options.fps = header.fps;
+    return true;
+}
+}  // namespace
+
 int RunProgram(int argc, char** argv) {
     CatchStopSignals();
     Options options;
     if (const int code = ParseOptions(argc, argv, options); code >= 0) return code;
+    std::string error;
+    if (!options.replay.empty() && !AdoptRecording(options, error)) {
+        std::fprintf(stderr, "twinhand: %s\n", error.c_str());
+        return 2;
+    }
 
     TypeRegistry types;
     RegisterAllTypes(types);
-    std::string error;
     auto content = ContentLibrary::Load(options.content, types, error);
     if (!content) {
         std::fprintf(stderr, "twinhand: %s/%s\n", options.content.c_str(), error.c_str());

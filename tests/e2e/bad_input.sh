@@ -194,10 +194,27 @@ code=0
 [ "$code" -eq 0 ] || fail "recording a replay exited with $code: $(cat "$WORK/err")"
 size=$(wc -c <"$WORK/rec.txt")
 head -c $((size - 3)) "$WORK/rec.txt" >"$WORK/cut.txt"
-expect "replay cut short" 2 "twinhand: $WORK/cut.txt: line 121: the file ends in the middle of a line" \
+expect "replay cut short" 2 "twinhand: $WORK/cut.txt: line 124: the file ends in the middle of a line" \
     $run --replay "$WORK/cut.txt"
-printf 'twinhand-pointer 1\n010 270 480\n01x 270 480\n' >"$WORK/garbled.txt"
-expect "replay garbled" 2 "twinhand: $WORK/garbled.txt: line 3: expected" $run --replay "$WORK/garbled.txt"
+head -n -1 "$WORK/rec.txt" >"$WORK/cut-at-line.txt"
+expect "replay cut at a line end" 2 "twinhand: $WORK/cut-at-line.txt: line 124: expected the end line; the recording was cut short" \
+    $run --replay "$WORK/cut-at-line.txt"
+printf 'twinhand-pointer 2\nseed 1\nfps 60\n010 270 480\n01x 270 480\nend 2\n' >"$WORK/garbled.txt"
+expect "replay garbled" 2 "twinhand: $WORK/garbled.txt: line 5: expected" $run --replay "$WORK/garbled.txt"
+printf 'twinhand-pointer 1\n010 270 480\n' >"$WORK/old.txt"
+expect "replay of the older format" 2 "twinhand: $WORK/old.txt: line 1: a recording of an older format, without its seed and end line; record it again" \
+    $run --replay "$WORK/old.txt"
+expect "replay with another seed" 2 "twinhand: $WORK/rec.txt: recorded with --seed 1, not 3; leave --seed out to use the recorded one" \
+    $run --replay "$WORK/rec.txt" --seed 3
+expect "replay at another rate" 2 "twinhand: $WORK/rec.txt: recorded at --fps 60, not 30; leave --fps out to use the recorded one" \
+    $run --replay "$WORK/rec.txt" --fps 30
+expect "replay from a device" 2 "twinhand: /dev/zero: not a regular file" $run --replay /dev/zero
+truncate -s 65M "$WORK/huge.txt"
+expect "replay too large" 2 "twinhand: $WORK/huge.txt: 68157440 bytes is more than a recording may hold (64 MB); record a shorter run" \
+    $run --replay "$WORK/huge.txt"
+expect "record without headless" 2 "--record requires --headless" --record "$WORK/r.txt" --data-dir "$data" --frames 10
+expect "record to a full disk" 1 "twinhand: /dev/full: the recording cannot be written (No space left on device)" \
+    --headless --content "$CONTENT" --data-dir "$WORK/rec-full" --frames 600 --record /dev/full
 expect "record unwritable" 2 "twinhand: $WORK/none/rec.txt: cannot be written" $run --record "$WORK/none/rec.txt"
 
 check_store "flags, content and replays" "$data"
