@@ -130,6 +130,7 @@ void RegisterMenuTypes(TypeRegistry& registry) {
         .Field("popupNameText", &StartUnlockController::popupNameText)
         .Field("popupAwardGO", &StartUnlockController::popupAwardGO)
         .Field("awardRotationSpeed", &StartUnlockController::awardRotationSpeed)
+        .Field("completeSprite", &StartUnlockController::completeSprite)
         .Check(CheckStepLengths)
         .Operation("PopupClaimButton", &StartUnlockController::PopupClaimButton);
 

@@ -47,6 +47,7 @@ void StartUnlockController::SetupProgress() {
         return;
     }
     for (int i = 0; i < gap; ++i) Require(RequireAt(progresses, i, "progresses"), "progresses").SetActive(true);
+    CentreSegments(gap);
     for (int i = 0; i < prog; ++i) FilledMark(Require(RequireAt(progresses, i, "progresses"), "progresses")).SetActive(true);
     Require(leftImage, "leftImage").sprite = RequireAt(progressDisplays, acc, "progressDisplays").DisplaySprite();
     Require(rightImage, "rightImage").sprite = RequireAt(progressDisplays, acc + 1, "progressDisplays").DisplaySprite();
@@ -60,11 +61,35 @@ void StartUnlockController::ShowCompleted() {
             segment.SetActive(true);
             FilledMark(segment).SetActive(true);
         }
+        CentreSegments(gap);
     }
     if (progressDisplays.empty()) return;
     const Sprite& last = progressDisplays.back().DisplaySprite();
-    Require(leftImage, "leftImage").sprite = last;
-    Require(rightImage, "rightImage").sprite = last;
+    Image& left = Require(leftImage, "leftImage");
+    Image& right = Require(rightImage, "rightImage");
+    left.sprite = last;
+    // Nothing is left to unlock: no silhouette of a next item.
+    right.sprite = completeSprite.name.empty() ? last : completeSprite;
+    right.color = left.color;
+}
+
+void StartUnlockController::CentreSegments(int count) {
+    if (!measured_) {
+        // The authored layout, before any segment is moved: its middle and its step.
+        measured_ = true;
+        float sum = 0;
+        for (const Weak<GameObject>& segment : progresses) sum += Require(segment, "progresses").transform.LocalPosition().x;
+        barCentre_ = progresses.empty() ? 0 : sum / static_cast<float>(progresses.size());
+        if (progresses.size() >= 2)
+            segmentSpacing_ = Require(progresses[1], "progresses").transform.LocalPosition().x -
+                              Require(progresses[0], "progresses").transform.LocalPosition().x;
+    }
+    for (int i = 0; i < count && i < static_cast<int>(progresses.size()); ++i) {
+        Transform& t = Require(progresses[static_cast<size_t>(i)], "progresses").transform;
+        Vec3 p = t.LocalPosition();
+        p.x = barCentre_ + (static_cast<float>(i) - 0.5f * static_cast<float>(count - 1)) * segmentSpacing_;
+        t.SetLocalPosition(p);
+    }
 }
 
 void StartUnlockController::IncrementAcc(int a) {

@@ -4,7 +4,9 @@
 // "LastAcc". The set-up after a full step unlocks the next item: the bar moves on to the next
 // step (that set-up already counts as its first segment) and the popup shows the unlocked item
 // with its name and a turning award. Once every step is unlocked the bar stays full on the last
-// step, both pictures show the last item, no popup opens and nothing more is stored.
+// step, the left picture shows the last item and the right one completeSprite in full colour (the
+// last item when none is given), no popup opens and nothing more is stored. The segments of a step
+// are laid out centred on the bar, at the spacing of the first two, whatever the step's length.
 #include <string>
 #include <vector>
 
@@ -39,6 +41,7 @@ public:
     Weak<Text> popupNameText;
     Weak<GameObject> popupAwardGO;
     float awardRotationSpeed = -30;  // degrees per second about the award's local z axis
+    Sprite completeSprite;           // the right picture once everything is unlocked
 
     void Start() override;
 
@@ -53,6 +56,11 @@ private:
     // Draws the last step full after everything is unlocked.
     void ShowCompleted();
     Routine RotateAwardImage();
+    // Places the first count segments side by side, centred where the authored ones are.
+    void CentreSegments(int count);
+
+    bool measured_ = false;
+    float segmentSpacing_ = 0, barCentre_ = 0;  // from the authored places of the segments
 };
 
 }  // namespace twinhand

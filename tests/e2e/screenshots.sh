@@ -43,6 +43,8 @@ done
 at=$(python3 -c "print(($hi + 150) / 60)")  # 2.5 s after the end: the panel has faded in
 shot complete "$at" 'white LEVEL COMPLETE! title:0.05,0.2,0.95,0.26:255,255,255:0.15' \
     'green NEXT button near the bottom centre:0.3,0.8,0.7,0.86:46,213,115' \
-    'sky darkened behind the panel:0.3,0,0.6,0.02:53,85,125' \
-    'track darkened behind the panel:0.3,0.9,0.45,0.99:42,55,79'
+    'sky darkened behind the panel:0.3,0,0.6,0.02:15,25,45' \
+    'track darkened behind the panel:0.3,0.9,0.45,0.99:15,21,38' \
+    'no 3D finish sign through the dimming, above the title:0.3,0.05,0.7,0.12:18,27,46:0.85' \
+    'coin counter drawn over the dimming:0.72,0.05,0.76,0.07:240,170,40:0.4'
 echo "PASS $TEST"

@@ -20,6 +20,7 @@ protected:
         segments.clear();
         for (int i = 0; i < 5; ++i) {
             GameObject& segment = w->CreateObject("Segment" + std::to_string(i), r);
+            segment.transform.SetLocalPosition({static_cast<float>(i - 2) * 100, 0, 0});  // -200 .. 200
             w->CreateObject("Filled", &segment.transform);
             segments.push_back(&segment);
             bar->progresses.emplace_back(&segment);
@@ -32,6 +33,8 @@ protected:
         bar->popupDisplayImage = &w.Spawn<Image>("PopupImage", &bar->popupGO->transform);
         bar->popupNameText = &w.Spawn<Text>("PopupName", &bar->popupGO->transform);
         bar->popupAwardGO = &w->CreateObject("Award", &bar->popupGO->transform);
+        bar->rightImage->color = {0.2f, 0.2f, 0.25f, 1};  // the silhouette of the next item
+        bar->completeSprite = completeSprite;
         w.Step(kFrame);
     }
     // "shown/filled left right popup": segments shown, marks shown, item pictures, popup name or "-".
@@ -45,6 +48,14 @@ protected:
                bar->rightImage->sprite.name + " " + (bar->popupGO->ActiveSelf() ? bar->popupNameText->text : "-");
     }
 
+    [[nodiscard]] std::vector<float> ShownPlaces() const {
+        std::vector<float> xs;
+        for (GameObject* s : segments)
+            if (s->ActiveSelf()) xs.push_back(s->transform.LocalPosition().x);
+        return xs;
+    }
+
+    Sprite completeSprite;
     GameObject* root = nullptr;
     StartUnlockController* bar = nullptr;
     std::vector<GameObject*> segments;
@@ -65,6 +76,20 @@ TEST_F(StartUnlockTest, EveryLoadFillsASegmentAndAFullStepUnlocksAtTheNextLoad) 
     }
     EXPECT_EQ(Store().GetInt("LastAcc", -1), 2);
     EXPECT_EQ(Warnings(), 0);
+}
+
+TEST_F(StartUnlockTest, EachStepIsCentredOnTheBarAndTheEndShowsTheCompleteSprite) {
+    Load();
+    EXPECT_EQ(ShownPlaces(), (std::vector<float>{-100, 0, 100}));
+    Store().SetInt("LastProg", 3);
+    Load();
+    EXPECT_EQ(ShownPlaces(), (std::vector<float>{-150, -50, 50, 150}));
+    Store().SetInt("LastAcc", 2);
+    completeSprite = Sprite{"star"};
+    Load();
+    EXPECT_EQ(ShownPlaces(), (std::vector<float>{-150, -50, 50, 150}));
+    EXPECT_EQ(Bar(), "4/4 c star -");
+    EXPECT_EQ(bar->rightImage->color, bar->leftImage->color);
 }
 
 TEST_F(StartUnlockTest, AStepFullInStoreUnlocksWithThePopup) {

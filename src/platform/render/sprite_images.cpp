@@ -7,6 +7,8 @@
 namespace twinhand {
 namespace {
 
+constexpr float kPi = 3.14159265358979f;
+
 struct Rgba {
     float r, g, b, a;
 };
@@ -53,6 +55,39 @@ bool MakeSpriteImage(std::string_view name, SpriteImage& out) {
     } else if (name == "ring") {
         Paint(out, 128, 0, [](float x, float y, float px) {
             return Rgba{1, 1, 1, Cover(std::abs(std::hypot(x, y) - 0.89f) - 0.11f, px)};
+        });
+    } else if (name == "sunburst") {  // a ring with rays, long and short by turns: its turning shows
+        Paint(out, 256, 0, [](float x, float y, float px) {
+            const float r = std::hypot(x, y);
+            const float ring = Cover(std::abs(r - 0.6f) - 0.07f, px);
+            constexpr int kRays = 16;
+            const float step = 2 * kPi / kRays;
+            const float a = std::atan2(y, x);
+            const float k = std::round(a / step);
+            const float across = std::abs(a - k * step) * r;  // distance from the ray's middle line
+            const float end = static_cast<int>(k) % 2 == 0 ? 0.98f : 0.86f;
+            const float t = std::clamp((r - 0.7f) / (end - 0.7f), 0.0f, 1.0f);
+            const float ray = std::min(Cover(across - 0.07f * (1 - t), px), Cover(std::max(0.7f - r, r - end), px));
+            return Rgba{1, 1, 1, std::max(ring, ray)};
+        });
+    } else if (name == "star") {
+        Paint(out, 128, 0, [](float x, float y, float px) {
+            const float r = std::hypot(x, y);
+            constexpr float step = 2 * kPi / 5;
+            const float a = std::atan2(x, y);  // 0 at the top point
+            const float f = std::abs(a - std::round(a / step) * step) / (step / 2);  // 0 at a point, 1 between
+            const float edge = r - (0.95f - 0.55f * f);
+            const float rim = Cover(-edge - 0.1f, px);  // a lighter middle inside a darker rim
+            return Rgba{1.0f, 0.68f + 0.18f * rim, 0.1f + 0.2f * rim, Cover(edge, px)};
+        });
+    } else if (name == "gear") {
+        Paint(out, 128, 0, [](float x, float y, float px) {
+            const float r = std::hypot(x, y);
+            constexpr float step = 2 * kPi / 8;
+            const float a = std::atan2(y, x);
+            const float f = std::abs(a - std::round(a / step) * step) / (step / 2);
+            const float outer = f < 0.45f ? 0.95f : 0.72f;  // teeth round the rim
+            return Rgba{1, 1, 1, std::min(Cover(r - outer, px), Cover(0.32f - r, px))};
         });
     } else if (name == "softdot") {
         Paint(out, 64, 0, [](float x, float y, float) {
