@@ -62,7 +62,7 @@ bool AddGameServices(World& world, Log& log, const ServiceOptions& options, std:
     }
     world.Add<Physics>(std::make_unique<Physics>(world));
     world.Add<Tweens>(std::make_unique<Tweens>(log));
-    world.Add<Animators>(std::make_unique<Animators>(options.contentDir, log));
+    world.Add<Animators>(std::make_unique<Animators>(log));
     return true;
 }
 

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Bad input of every kind, one row per case: bad flags and flag conflicts, no display, a data
-# directory in use, a missing content folder, malformed content files, a level that ends as it
-# loads, a damaged or unreadable settings.db, an unusable data directory, damaged, cut, foreign or
+# directory in use, a missing content folder, malformed content files and animator controllers, a
+# level that ends as it loads, a damaged or unreadable settings.db, an unusable data directory, damaged, cut, foreign or
 # oversized replay files, a recording that cannot be written. Each gives one clear line and the
 # documented exit code (2; 1 for a broken level; a damaged settings.db: a warning, the game goes
 # on and the file is kept aside), and the progress stored before is never touched: every row
@@ -162,6 +162,14 @@ grep -qF "malformed JSON" "$WORK/err" || fail "template cut short: the line does
 rm "$ui"
 expect "template missing" 2 "twinhand: $bad/templates/ui.json: cannot be read" --headless --content "$bad" --data-dir "$data"
 cp "$CONTENT/templates/ui.json" "$ui"
+# Animator controllers are checked with the content that names them.
+fade=$bad/animators/fade.json
+printf '%s\n' '{"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "Nowhere", "exitTime": true}]}' >"$fade"
+expect "broken animator controller" 2 "twinhand: $bad/animators/fade.json: transitions[0].to: no state named 'Nowhere'" \
+    --headless --content "$bad" --data-dir "$data"
+cp "$CONTENT/animators/fade.json" "$fade"
+content_case "animator controller missing" '{"objects": [{"components": [{"type": "Animator", "controller": "nope"}]}]}' \
+    "animators/nope.json: cannot be read"
 
 # ---- levels that cannot be played: the run ends with one error naming the level (exit 1) instead
 # of reloading for ever. They play on their own data directory (a run writes progress).

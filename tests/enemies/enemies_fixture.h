@@ -39,7 +39,7 @@ protected:
                      ("twinhand_enemies_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
         std::filesystem::create_directories(contentDir / "animators");
         std::ofstream(contentDir / "animators" / "enemy.json") << kEnemyController;
-        w->Add<Animators>(std::make_unique<Animators>(contentDir.string(), w.log));
+        w.UseContentFolder(contentDir.string());
 
         level = &w.Spawn<LevelManager>("LevelManager");
         level->levelStarted = true;

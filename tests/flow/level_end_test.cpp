@@ -22,7 +22,7 @@ protected:
     LevelEndTest() {
         content.Write("animators/gun.json",
                       R"({"parameters": {"Fire": "bool"}, "states": [{"name": "Idle", "duration": 1, "loop": true}]})");
-        w->Add<Animators>(std::make_unique<Animators>(content.path, w.log));
+        w.UseContentFolder(content.path);
         Build(1);
         effect = &w.Spawn<ParticleEffect>("FinishEffect");
         manager->finishingLineEffect.emplace_back(effect);

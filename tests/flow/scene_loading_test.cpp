@@ -34,7 +34,6 @@ protected:
           ],
           "transitions": [{"from": "any", "to": "FadeOut", "conditions": [{"parameter": "Start"}]}]
         })");
-        w->Add<Animators>(std::make_unique<Animators>(content.path, w.log));
         w.LoadContent(content.path);
     }
 

@@ -28,7 +28,7 @@ inline std::string ContentDir() {
 
 class GameWorld : public TestWorld {
 public:
-    // contentDir: where sounds and animator controllers are read from.
+    // contentDir: where sounds, templates and animator controllers are read from.
     explicit GameWorld(const std::string& contentDir = ContentDir()) {
         RegisterAllTypes(types);
         World& w = Get();
@@ -39,7 +39,8 @@ public:
             &w.Add<AudioBackend>(std::make_unique<SilentAudio>(contentDir, w.time, log)));
         physics = &w.Add<Physics>(std::make_unique<Physics>(w));
         tweens = &w.Add<Tweens>(std::make_unique<Tweens>(log));
-        animators = &w.Add<Animators>(std::make_unique<Animators>(contentDir, log));
+        animators = &w.Add<Animators>(std::make_unique<Animators>(log));
+        UseContentFolder(contentDir);
     }
 
     // Loads a content folder of the test's own as the world's scenes and templates.

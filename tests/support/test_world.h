@@ -3,6 +3,7 @@
 // stepped by hand.
 #include <memory>
 
+#include "platform/content/content_library.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
@@ -33,6 +34,13 @@ public:
         while (Get().time.time < end) Get().Frame(dt);
     }
 
+    // The world's content: the templates and animator controllers of dir, loaded on request (for
+    // scenes built in code).
+    void UseContentFolder(const std::string& dir) {
+        folder_ = ContentLibrary::Open(dir, types);
+        Get().SetContent(folder_.get());
+    }
+
     TypeRegistry types;
     Log log;
     CaptureSink capture;
@@ -40,6 +48,7 @@ public:
 private:
     std::uint64_t seed_ = 1;
     std::unique_ptr<World> world_;
+    std::unique_ptr<ContentLibrary> folder_;
 };
 
 }  // namespace twinhand::testing

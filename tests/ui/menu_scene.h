@@ -33,7 +33,6 @@ protected:
                      {"name": "FadeOut", "duration": 100, "loop": true}],
           "transitions": [{"from": "any", "to": "FadeOut", "conditions": [{"parameter": "Start"}]}]
         })");
-        w->Add<Animators>(std::make_unique<Animators>(content.path, w.log));
         w.LoadContent(content.path);
 
         World& world = w.Get();

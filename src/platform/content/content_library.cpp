@@ -199,7 +199,36 @@ public:
         scope_ = savedScope;
         return result;
     }
+    std::string CheckController(const std::string& name) override {
+        try {
+            CompileController(name, current_->file);
+        } catch (const CompileError& e) {
+            nested_ = e.line;
+            return "controller '" + name + "' cannot be loaded";
+        }
+        return "";
+    }
     const TypeRegistry& Registry() const override { return *library_.types_; }
+
+    // Compiles (or finds) a controller; the pointer is stable for the library's life.
+    const AnimatorController* CompileController(const std::string& name, const std::string& usedBy) {
+        if (!IsPlainRelativePath(name))
+            throw CompileError{usedBy + ": controller name '" + name + "' must be a plain path inside content/animators"};
+        auto found = library_.controllers_.find(name);
+        if (found != library_.controllers_.end()) return found->second.get();
+        const std::string file = "animators/" + name + ".json";
+        Json doc;
+        try {
+            doc = Read(file);
+        } catch (const CompileError& e) {
+            throw CompileError{e.line + "; used by " + usedBy};
+        }
+        auto controller = std::make_unique<AnimatorController>();
+        std::string error;
+        if (!CompileAnimatorController(doc, file, library_.controllerRecords_, *controller, error))
+            throw CompileError{error};
+        return (library_.controllers_[name] = std::move(controller)).get();
+    }
 
 private:
     Json Read(const std::string& relative) {
@@ -391,6 +420,14 @@ private:
     std::map<const TypeInfo*, std::unique_ptr<Component>> prototypes_;
 };
 
+ContentLibrary::ContentLibrary(std::string dir, const TypeRegistry& types) : dir_(std::move(dir)), types_(&types) {
+    RegisterControllerRecords(controllerRecords_);
+}
+
+std::unique_ptr<ContentLibrary> ContentLibrary::Open(const std::string& contentDir, const TypeRegistry& types) {
+    return std::unique_ptr<ContentLibrary>(new ContentLibrary(contentDir, types));
+}
+
 std::unique_ptr<ContentLibrary> ContentLibrary::Load(const std::string& contentDir, const TypeRegistry& types,
                                                      std::string& error) {
     std::unique_ptr<ContentLibrary> lib(new ContentLibrary(contentDir, types));
@@ -427,6 +464,18 @@ const Blueprint* ContentLibrary::Template(const std::string& name, std::string* 
     ContentCompiler compiler(*this);
     try {
         return compiler.CompileTemplate(name, "template request");
+    } catch (const CompileError& e) {
+        if (error) *error = OneLine(e.line);
+        return nullptr;
+    }
+}
+
+const AnimatorController* ContentLibrary::Controller(const std::string& name, std::string* error) const {
+    auto it = controllers_.find(name);
+    if (it != controllers_.end()) return it->second.get();
+    ContentCompiler compiler(*this);
+    try {
+        return compiler.CompileController(name, "controller request");
     } catch (const CompileError& e) {
         if (error) *error = OneLine(e.line);
         return nullptr;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/animator_controller.h"
 #include "platform/content/blueprint.h"
 #include "platform/core/type_registry.h"
 
@@ -22,22 +23,30 @@ public:
     // sets error to one line naming the file, the path and the reason.
     [[nodiscard]] static std::unique_ptr<ContentLibrary> Load(const std::string& contentDir, const TypeRegistry& types,
                                                               std::string& error);
+    // A library of contentDir without its scenes: templates and controllers load on request (for
+    // scenes built in code).
+    [[nodiscard]] static std::unique_ptr<ContentLibrary> Open(const std::string& contentDir, const TypeRegistry& types);
 
     [[nodiscard]] const Blueprint* Scene(int buildIndex) const;
     [[nodiscard]] int SceneCount() const { return static_cast<int>(scenes_.size()); }
     // A template by name (loaded on first use; nullptr and error when it cannot be).
     [[nodiscard]] const Blueprint* Template(const std::string& name, std::string* error = nullptr) const;
     [[nodiscard]] TemplateRef TemplateByName(const std::string& name) const { return TemplateRef{Template(name)}; }
+    // An animator controller by name (animators/<name>.json): those the scenes name are loaded with
+    // them, others on first request; nullptr and error when it cannot be loaded.
+    [[nodiscard]] const AnimatorController* Controller(const std::string& name, std::string* error = nullptr) const;
     [[nodiscard]] const std::string& Directory() const { return dir_; }
 
 private:
     friend class ContentCompiler;
-    ContentLibrary(std::string dir, const TypeRegistry& types) : dir_(std::move(dir)), types_(&types) {}
+    ContentLibrary(std::string dir, const TypeRegistry& types);
 
     std::string dir_;
     const TypeRegistry* types_;
+    TypeRegistry controllerRecords_;
     std::vector<std::unique_ptr<Blueprint>> scenes_;
     mutable std::map<std::string, std::unique_ptr<Blueprint>> templates_;
+    mutable std::map<std::string, std::unique_ptr<AnimatorController>> controllers_;
 };
 
 // Reads the JSON file contentDir/relative (see content_file.h for the names and files allowed); on

@@ -51,6 +51,8 @@ public:
     // a component is of that type.
     [[nodiscard]] virtual std::string CheckObjectRef(const std::string& ref, bool (*fits)(const Component&)) = 0;
     [[nodiscard]] virtual std::string CheckTemplate(const std::string& name) = 0;
+    // An animator controller by name (content/animators/<name>.json), loaded and checked now.
+    [[nodiscard]] virtual std::string CheckController(const std::string& name) = 0;
     [[nodiscard]] virtual const TypeRegistry& Registry() const = 0;
 };
 
@@ -69,6 +71,9 @@ public:
 // An extra condition on an authored value, checked once the value has the field's type: "" when
 // it holds, else what was expected ("expected an integer 1..5000"). See field_rules.h.
 using FieldRule = std::function<std::string(const Json&)>;
+// A condition that needs the content being loaded (a file the value names), checked after the
+// field's type and rule.
+using ContentRule = std::function<std::string(const Json&, CheckContext&)>;
 
 struct FieldInfo {
     std::string name;
@@ -209,6 +214,28 @@ struct Codec<TemplateRef> {
     }
 };
 
+// The argument of an operation called by name (buttons, animator events): null, true/false, a
+// number or a string.
+template <>
+struct Codec<OperationArg> {
+    static std::string Check(const Json& v, CheckContext&) {
+        return v.is_null() || v.is_boolean() || v.is_number() || v.is_string() ? ""
+                                                                               : "expected null, true/false, a number or a string";
+    }
+    static void Apply(OperationArg& out, const Json& v, ApplyContext&) {
+        if (v.is_boolean())
+            out = v.get<bool>();
+        else if (v.is_number_integer())
+            out = v.get<int>();
+        else if (v.is_number())
+            out = v.get<float>();
+        else if (v.is_string())
+            out = v.get<std::string>();
+        else
+            out = std::monostate{};
+    }
+};
+
 std::string CheckEnum(const EnumInfo* info, const Json& v);
 int EnumValue(const EnumInfo* info, const Json& v);
 template <class E>
@@ -299,6 +326,18 @@ public:
         f.check = [typeCheck = std::move(f.check), rule = std::move(rule)](const Json& v, CheckContext& ctx) {
             std::string e = typeCheck(v, ctx);
             return e.empty() ? rule(v) : e;
+        };
+        return *this;
+    }
+
+    // A field whose authored value must also satisfy rule, then loads (given the content).
+    template <class F>
+    TypeBuilder& Field(std::string name, F T::*member, FieldRule rule, ContentRule loads) {
+        Field(std::move(name), member, std::move(rule));
+        FieldInfo& f = info_->fields.back();
+        f.check = [ruleCheck = std::move(f.check), loads = std::move(loads)](const Json& v, CheckContext& ctx) {
+            std::string e = ruleCheck(v, ctx);
+            return e.empty() ? loads(v, ctx) : e;
         };
         return *this;
     }

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/core/world.h"
-#include "platform/services/animator_controller.h"
+#include "platform/content/animator_controller.h"
 #include "platform/services/animators.h"
 
 namespace twinhand {
@@ -51,7 +51,7 @@ bool Animator::Ready() {
         GetWorld().GetLog().Warning("animator: " + Object().Path() + ": no controller set; it stays still");
         return false;
     }
-    controller_ = service->Controller(controller);
+    controller_ = service->Controller(GetWorld().Content(), controller);
     if (!controller_) return false;
 
     values_.assign(controller_->parameters.size(), Value{});

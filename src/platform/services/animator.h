@@ -1,7 +1,7 @@
 #pragma once
 // The animation controller of one object: named bool, int, float and trigger parameters drive
 // the state machine of a controller file (content/animators/<controller>.json, see
-// animator_controller.h). The Animators service ticks every live animator once per frame, in the
+// animator_controller.h), taken from the world's content library. The Animators service ticks every live animator once per frame, in the
 // frame's animator step: state time advances, end events run, the state's pose is applied, then
 // at most one transition is taken (the first in authored order whose conditions hold).
 //
@@ -66,7 +66,7 @@ private:
         Vec3 restScale{1};
         bool warned = false;
     };
-    // Loads the controller and binds its targets on first use; false when there is none.
+    // Finds the controller and binds its targets on first use; false when there is none.
     bool Ready();
     Value* Parameter(std::string_view name, int type);
     void Enter(int state);

@@ -4,7 +4,8 @@
 
 #include "platform/core/log.h"
 #include "platform/services/animator.h"
-#include "platform/services/animator_controller.h"
+#include "platform/content/animator_controller.h"
+#include "platform/content/content_library.h"
 
 namespace twinhand {
 
@@ -17,9 +18,9 @@ void Animators::OnAnimators(float dt) {
     live_.erase(std::remove_if(live_.begin(), live_.end(), [](const Weak<Animator>& a) { return !a; }), live_.end());
 }
 
-const AnimatorController* Animators::Controller(const std::string& name) {
-    std::string error;
-    const AnimatorController* c = LoadAnimatorController(contentDir_, name, error);
+const AnimatorController* Animators::Controller(const ContentLibrary* content, const std::string& name) {
+    std::string error = "animators/" + name + ".json: no content is loaded";
+    const AnimatorController* c = content ? content->Controller(name, &error) : nullptr;
     if (!c && std::find(reported_.begin(), reported_.end(), name) == reported_.end()) {
         reported_.push_back(name);
         log_->Warning("animator: " + error + "; animators using it stay still");

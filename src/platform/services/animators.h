@@ -13,17 +13,18 @@ namespace twinhand {
 
 class Animator;
 struct AnimatorController;
+class ContentLibrary;
 class Log;
 
 class Animators final : public Service {
 public:
-    // Controllers are read from contentDir/animators/.
-    Animators(std::string contentDir, Log& log) : contentDir_(std::move(contentDir)), log_(&log) {}
+    explicit Animators(Log& log) : log_(&log) {}
 
     void OnAnimators(float dt) override;
 
-    // The controller of that name; nullptr when it cannot be loaded, with one warning per name.
-    const AnimatorController* Controller(const std::string& name);
+    // The controller of that name in content (the world's content library); nullptr when there is
+    // none or it cannot be loaded, with one warning per name.
+    const AnimatorController* Controller(const ContentLibrary* content, const std::string& name);
 
     // Warns once per controller and name that name is not one of its parameters (or not of the
     // type used).
@@ -34,7 +35,6 @@ public:
     [[nodiscard]] size_t Count() const;
 
 private:
-    std::string contentDir_;
     Log* log_;
     std::vector<Weak<Animator>> live_;
     std::vector<std::string> reported_;       // controllers that failed to load

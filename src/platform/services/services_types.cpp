@@ -27,7 +27,11 @@ void RegisterServiceTypes(TypeRegistry& registry) {
         .Operation("Stop", &AudioSource::Stop);
 
     registry.Component<Animator>("Animator")
-        .Field("controller", &Animator::controller, FileNameIn("animators"))
+        .Field("controller", &Animator::controller, FileNameIn("animators"),
+               [](const Json& v, CheckContext& ctx) {
+                   const std::string name = v.get<std::string>();
+                   return name.empty() ? std::string() : ctx.CheckController(name);
+               })
         .Operation("SetTrigger", &Animator::Trigger)
         .Operation("Disable", &Animator::Disable);
 

@@ -18,36 +18,11 @@
 
 namespace twinhand {
 
-// The optional argument of a bound operation. Content: null, true/false, a number or a string.
-struct BindingArgument {
-    OperationArg value;
-};
-
-template <>
-struct Codec<BindingArgument> {
-    static std::string Check(const Json& v, CheckContext&) {
-        return v.is_null() || v.is_boolean() || v.is_number() || v.is_string() ? ""
-                                                                               : "expected null, true/false, a number or a string";
-    }
-    static void Apply(BindingArgument& out, const Json& v, ApplyContext&) {
-        if (v.is_boolean())
-            out.value = v.get<bool>();
-        else if (v.is_number_integer())
-            out.value = v.get<int>();
-        else if (v.is_number())
-            out.value = v.get<float>();
-        else if (v.is_string())
-            out.value = v.get<std::string>();
-        else
-            out.value = std::monostate{};
-    }
-};
-
 struct ButtonBinding {
     Weak<GameObject> target;
     std::string component;  // type name; empty: the first component of target that has the operation
     std::string operation;
-    BindingArgument argument;
+    OperationArg argument;  // null, true/false, a number or a string
 };
 
 class Button : public Component {

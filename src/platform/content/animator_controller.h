@@ -1,6 +1,7 @@
 #pragma once
 // Animation controllers authored in content/animators/<name>.json: parameters, states with a
-// duration, looping, a procedural pose and end events, and transitions between states.
+// duration, looping, a procedural pose and end events, and transitions between states. The
+// content library loads and checks each controller an Animator names when the game starts.
 //
 //   {
 //     "parameters": {"Start": "trigger", "Running": "bool", "DeadIndex": "int", "Speed": "float"},
@@ -91,13 +92,14 @@ struct AnimatorController {
     [[nodiscard]] int FindState(std::string_view name) const;
 };
 
-// Parses a controller; on failure returns false and sets error to "file: path: reason".
-bool ParseAnimatorController(const Json& doc, const std::string& file, AnimatorController& out, std::string& error);
+// The controller file's records (states, poses, transitions, events...) and enums, registered
+// into the registry the content library checks controller files with.
+void RegisterControllerRecords(TypeRegistry& records);
 
-// The controller content/animators/<name>.json below contentDir, parsed once per process and
-// kept (the cache is a process-wide singleton; controllers never change while the game runs).
-// nullptr with error (the same error on every call) when it cannot be loaded.
-const AnimatorController* LoadAnimatorController(const std::string& contentDir, const std::string& name,
-                                                 std::string& error);
+// Compiles one controller document, checked with the records of RegisterControllerRecords: each
+// value against its field, then the names that link its parts (states, parameters). On failure
+// returns false and sets error to "file: path: reason".
+bool CompileAnimatorController(const Json& doc, const std::string& file, const TypeRegistry& records,
+                               AnimatorController& out, std::string& error);
 
 }  // namespace twinhand
