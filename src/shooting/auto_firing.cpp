@@ -6,10 +6,12 @@
 #include "audio/audio_manager.h"
 #include "flow/game_manager.h"
 #include "flow/level_manager.h"
+#include "flow/stored_keys.h"
 #include "platform/core/require.h"
 #include "platform/core/world.h"
 #include "platform/services/animator.h"
 #include "platform/services/particle_effect.h"
+#include "platform/services/settings_store.h"
 #include "shooting/object_pooling.h"
 
 namespace twinhand {
@@ -40,7 +42,21 @@ void PlayShootSound() {
 
 void AutoFiring::Awake() { Instance = this; }
 
-void AutoFiring::Start() { objectPooler = ObjectPooling::Instance; }
+void AutoFiring::Start() {
+    objectPooler = ObjectPooling::Instance;
+    SettingsStore& store = GetWorld().Get<SettingsStore>();
+    // A damaged store's negative level counts as none.
+    const auto speedLevel = static_cast<float>(std::max(0, store.GetInt(stored_keys::kSpeedLevel, 0)));
+    const auto scoreLevel = static_cast<float>(std::max(0, store.GetInt(stored_keys::kScoreLevel, 0)));
+    if (spawnRatePerSpeedLevel > 0 && speedLevel > 0)
+        spawnRate = std::min(spawnRate + spawnRatePerSpeedLevel * speedLevel, std::max(spawnRate, kCapThreshold));
+    damageFactor = 1 + std::max(0.0f, damagePerScoreLevel) * scoreLevel;
+}
+
+float AutoFiring::CurrentDamageFactor() {
+    const AutoFiring* gun = Instance.Get();
+    return gun ? gun->DamageFactor() : 1;
+}
 
 void AutoFiring::Update() {
     if (!Require(LevelManager::Instance, "LevelManager.Instance").levelStarted) return;

@@ -3,7 +3,10 @@
 // second, one shot at most per frame, timed from the frame that fired. Each shot takes the next
 // bullet of its pool, faces it like defaultRot and switches it off again 3 s later.
 //
-// Awake registers Instance (the last created wins); Start caches the pool singleton. The hand-over
+// Awake registers Instance (the last created wins); Start caches the pool singleton and applies
+// the bought upgrades: spawnRatePerSpeedLevel more shots per second per "SpeedLevel" (never past
+// 15 by the upgrade), and each hit of either bullet kind does damagePerScoreLevel more of its
+// damage per "ScoreLevel" (DamageFactor, read by the bullets). The hand-over
 // trigger writes isLeft and defaultRot; the level end triggers lower gunAnim's "Fire"; plain
 // bullets read fireSpeed every physics step.
 #include "platform/core/component.h"
@@ -38,6 +41,8 @@ public:
     bool isLeft = false;
     bool WantRandomPos = false;            // player bullets at a random sideways offset, raised 0.73
     Weak<Animator> gunAnim;                // optional
+    float spawnRatePerSpeedLevel = 0;      // shots per second added per speed upgrade level
+    float damagePerScoreLevel = 0;         // fraction of a hit's damage added per score upgrade level
 
     void Awake() override;
     void Start() override;
@@ -54,6 +59,10 @@ public:
     Routine HideBullet(Weak<GameObject> game);
     // When the firing clock falls due next (it moves exactly when the gun fires).
     [[nodiscard]] double NextTimeToSpawn() const { return nextTimeToSpawn; }
+    // What a hit's damage is multiplied by: 1 + damagePerScoreLevel x the score upgrade level.
+    [[nodiscard]] float DamageFactor() const { return damageFactor; }
+    // The factor of the gun of the loaded scene; 1 without one.
+    [[nodiscard]] static float CurrentDamageFactor();
 
 private:
     void ShootHumanBullet();
@@ -63,6 +72,7 @@ private:
     // in single precision a rate that divides the frame rate drifted off its frames (at 60 fps a
     // rate of 10 fired 6 or 7 frames apart), more so as a level went on.
     double nextTimeToSpawn = 0;
+    float damageFactor = 1;
     Weak<ObjectPooling> objectPooler;
 };
 

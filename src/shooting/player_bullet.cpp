@@ -10,6 +10,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/physics.h"
+#include "shooting/auto_firing.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tweens.h"
@@ -56,7 +57,7 @@ void PlayerBullet::FixedUpdate() { lastFrameVelocity = Require(rb, "rb (a Rigidb
 void PlayerBullet::OnTriggerEnter(Collider& other) {
     GameObject& hit = other.Object();
     if (hit.CompareTag("Enemy")) {
-        if (auto* enemy = hit.GetComponent<ObstaclesDamage>()) enemy->TakeDamage(kDamage);
+        if (auto* enemy = hit.GetComponent<ObstaclesDamage>()) enemy->TakeDamage(kDamage * AutoFiring::CurrentDamageFactor());
         RandomEffect();
         Object().SetActive(false);
     }

@@ -44,6 +44,8 @@ void RegisterShootingTypes(TypeRegistry& registry) {
         .Field("isLeft", &AutoFiring::isLeft)
         .Field("WantRandomPos", &AutoFiring::WantRandomPos)
         .Field("gunAnim", &AutoFiring::gunAnim)
+        .Field("spawnRatePerSpeedLevel", &AutoFiring::spawnRatePerSpeedLevel)
+        .Field("damagePerScoreLevel", &AutoFiring::damagePerScoreLevel)
         .Operation("ShootBullet", &AutoFiring::ShootBullet)
         .Operation("IncreaseShootingSpeed", &AutoFiring::IncreaseShootingSpeed)
         .Operation("DecreaseShootingSpeed", &AutoFiring::DecreaseShootingSpeed);

@@ -1,6 +1,7 @@
 #include "ui/level_complete_panel_controller.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -33,6 +34,12 @@ std::string Percent(float fill) { return std::to_string(static_cast<int>(fill * 
 
 }  // namespace
 
+int LevelCompletePanelController::Reward() {
+    // A damaged store's negative level counts as none; the sum is kept within an int.
+    const long long level = std::max(0, GetWorld().Get<SettingsStore>().GetInt(stored_keys::kCashLevel, 0));
+    return static_cast<int>(std::min<long long>(rewardCash + static_cast<long long>(rewardPerCashLevel) * level, INT_MAX));
+}
+
 void LevelCompletePanelController::Start() {
     SetPanel();
     StartRoutine(LerpCanvasGroup());
@@ -40,7 +47,7 @@ void LevelCompletePanelController::Start() {
 
 void LevelCompletePanelController::SetPanel() {
     Require(panelGO, "panelGO").SetActive(true);
-    Require(rewardText, "rewardText").text = std::to_string(rewardCash);
+    Require(rewardText, "rewardText").text = std::to_string(Reward());
     if (includeUnlockable) SetUnlockPanel();
     if (includeAwardImage) StartRoutine(RotateAwardImage());
 }
@@ -139,7 +146,7 @@ void LevelCompletePanelController::NextButton() {
     if (animateIn == AnimateOpotions::nextButton) Require(cashAnimator, "cashAnimator").Animate();
     GameManager& game = Require(GameManager::Instance, "GameManager::Instance");
     game.SaveLevel();
-    game.IncreaseTotalCoinsBy(rewardCash * multiplier);
+    game.IncreaseTotalCoinsBy(Reward() * multiplier);
     StartRoutine(LoadNextScene());
 }
 

@@ -34,6 +34,7 @@ public:
     Weak<GameObject> nextButtonGO;  // hidden while the unlock fill runs
     Weak<Text> rewardText;
     int rewardCash = 20;
+    int rewardPerCashLevel = 0;  // coins added to rewardCash per cash upgrade level
     Weak<CanvasGroup> canvasGroup;
     int multiplier = 1;  // payout factor; never changed by the game
     bool includeAwardImage = false;
@@ -57,6 +58,8 @@ public:
     void NextButton();
 
 private:
+    // rewardCash plus rewardPerCashLevel per cash upgrade level.
+    [[nodiscard]] int Reward();
     void SetPanel();
     void SetUnlockPanel();
     void AnimateImage(int imageIndex);

@@ -85,6 +85,7 @@ void RegisterMenuTypes(TypeRegistry& registry) {
         .Field("nextButtonGO", &LevelCompletePanelController::nextButtonGO)
         .Field("rewardText", &LevelCompletePanelController::rewardText)
         .Field("rewardCash", &LevelCompletePanelController::rewardCash)
+        .Field("rewardPerCashLevel", &LevelCompletePanelController::rewardPerCashLevel)
         .Field("canvasGroup", &LevelCompletePanelController::canvasGroup)
         .Field("multiplier", &LevelCompletePanelController::multiplier)
         .Field("includeAwardImage", &LevelCompletePanelController::includeAwardImage)

@@ -111,6 +111,34 @@ INSTANTIATE_TEST_SUITE_P(Rates, AutoFiringCapTest,
                          ::testing::Values(CapCase{10, 15, 10}, CapCase{17, 15, 15}, CapCase{15, 20, 20},
                                            CapCase{16, 12, 12}, CapCase{14.9f, 12, 14.9f}));
 
+struct UpgradeCase {
+    float rate;
+    int speedLevel, scoreLevel;
+    float rateAfter, damageFactor;
+};
+class AutoFiringUpgradeTest : public AutoFiringTest, public ::testing::WithParamInterface<UpgradeCase> {};
+
+// Speed adds 0.5 shots per second a level, never past 15 by itself; score adds a tenth of the
+// damage a level; a damaged store's negative levels count as none.
+TEST_P(AutoFiringUpgradeTest, TheBoughtLevelsAreReadWhenTheGunStarts) {
+    const UpgradeCase c = GetParam();
+    w.settings->SetInt("SpeedLevel", c.speedLevel);
+    w.settings->SetInt("ScoreLevel", c.scoreLevel);
+    AutoFiring& gun = Scene();
+    gun.spawnRate = c.rate;
+    gun.spawnRatePerSpeedLevel = 0.5f;
+    gun.damagePerScoreLevel = 0.1f;
+    EXPECT_EQ(AutoFiring::CurrentDamageFactor(), 1) << "read at Start";
+    w.Step(0.001f);
+    EXPECT_FLOAT_EQ(gun.spawnRate, c.rateAfter);
+    EXPECT_FLOAT_EQ(gun.DamageFactor(), c.damageFactor);
+    EXPECT_FLOAT_EQ(AutoFiring::CurrentDamageFactor(), c.damageFactor);
+}
+INSTANTIATE_TEST_SUITE_P(Levels, AutoFiringUpgradeTest,
+                         ::testing::Values(UpgradeCase{10, 0, 0, 10, 1}, UpgradeCase{10, 4, 2, 12, 1.2f},
+                                           UpgradeCase{12, 10, 6, 15, 1.6f}, UpgradeCase{11, 1, 1, 11.5f, 1.1f},
+                                           UpgradeCase{10, -3, -2, 10, 1}));
+
 TEST_F(AutoFiringTest, ADecreaseNeverGoesBelowOneShotPerSecond) {
     AutoFiring& gun = Scene();
     gun.DecreaseShootingSpeed(3);

@@ -16,7 +16,8 @@ namespace {
 // previous panel is destroyed when the next level's is built.
 class LevelCompleteTest : public MenuScene {
 protected:
-    LevelCompletePanelController& Build(bool unlock, AnimateOpotions mode = AnimateOpotions::nextButton) {
+    LevelCompletePanelController& Build(bool unlock, AnimateOpotions mode = AnimateOpotions::nextButton,
+                                        int rewardPerCashLevel = 0) {
         if (root) w->Destroy(*root);
         root = &w->CreateObject("LevelCompletePanel");
         Transform* r = &root->transform;
@@ -28,6 +29,7 @@ protected:
         panel->nextButtonGO = &w->CreateObject("Next", r);
         panel->rewardText = &w.Spawn<Text>("Reward", r);
         panel->animateIn = mode;
+        panel->rewardPerCashLevel = rewardPerCashLevel;
         panel->includeUnlockable = unlock;
         panel->unlockGO = &w->CreateObject("Unlock", r);
         panel->blackBG = &w.Spawn<Image>("Background", r);
@@ -210,6 +212,18 @@ TEST_F(LevelCompleteTest, NextPaysOnceAndFadesOneAndAHalfSecondsLater) {
     // A second fade would have restarted the fade state 0.3 s after the first.
     w.Run(0.5f, kFrame);
     EXPECT_GT(fade->StateTime(), 0.5f);
+}
+
+TEST_F(LevelCompleteTest, TheCashUpgradeRaisesTheShownAndPaidReward) {
+    Store().SetInt("CashLevel", 3);
+    EXPECT_EQ(Build(false).rewardText->text, "20") << "without a step the reward is as authored";
+    LevelCompletePanelController& p = Build(false, AnimateOpotions::nextButton, 5);
+    EXPECT_EQ(p.rewardText->text, "35");
+    p.multiplier = 2;
+    p.NextButton();
+    EXPECT_EQ(Store().GetInt("Coins", -1), 70);
+    Store().SetInt("CashLevel", -4);
+    EXPECT_EQ(Build(false, AnimateOpotions::nextButton, 5).rewardText->text, "20") << "a negative level counts as none";
 }
 
 TEST_F(LevelCompleteTest, ThePayoutUsesTheMultiplier) {
