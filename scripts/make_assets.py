@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Makes the game's generated assets: the sounds and music (WAV, see asset_sounds.py) and the pictures (PNG).
+"""Makes the game's generated assets: the sounds and music (WAV, see asset_sounds.py), the pictures
+(PNG) and the app icons of the browser build.
 
-Run from anywhere: writes into content/sounds and content/sprites of this repository. The output is
-deterministic, so running it again changes nothing.
+Run from anywhere: writes into content/sounds, content/sprites and web/site/icons of this
+repository. The output is deterministic, so running it again changes nothing.
 """
 import math
 import os
@@ -27,6 +28,10 @@ def write_wav(name, samples):
 
 
 def write_png(name, width, height, pixel):
+    write_png_file(os.path.join(ROOT, "sprites", name), width, height, pixel)
+
+
+def write_png_file(path, width, height, pixel):
     rows = b""
     for y in range(height):
         rows += b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width))
@@ -36,7 +41,7 @@ def write_png(name, width, height, pixel):
 
     png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
     png += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
-    with open(os.path.join(ROOT, "sprites", name), "wb") as f:
+    with open(path, "wb") as f:
         f.write(png)
 
 
@@ -80,6 +85,30 @@ def pointing_hand():
     return size, size, pixel
 
 
+def app_icon(size):
+    """The home-screen icon: a gun sight between a blue and a red hand on the game's night blue.
+    Everything that matters sits in the middle 70%, so it survives a round or squircle mask."""
+
+    def pixel(x, y):
+        u, v = (x + 0.5) / size - 0.5, (y + 0.5) / size - 0.5
+        r = math.hypot(u, v)
+        shade = 1.0 - 0.35 * (v + 0.5)
+        bg = (int(29 * shade + 10), int(42 * shade + 12), int(68 * shade + 20), 255)
+        ring = abs(r - 0.2) < 0.028
+        cross = (abs(u) < 0.014 or abs(v) < 0.014) and 0.09 < r < 0.31
+        left = math.hypot(u + 0.26, v - 0.12) < 0.075
+        right = math.hypot(u - 0.26, v - 0.12) < 0.075
+        if ring or cross:
+            return (255, 200, 61, 255)
+        if left:
+            return (70, 140, 255, 255)
+        if right:
+            return (229, 72, 63, 255)
+        return bg
+
+    return size, size, pixel
+
+
 CHARACTERS = {
     "char_ninja": ((60, 70, 90), (230, 60, 60)),
     "char_robot": ((150, 170, 190), (60, 200, 230)),
@@ -103,3 +132,7 @@ if __name__ == "__main__":
     write_png("hand.png", *pointing_hand())
     for name, (body, accent) in CHARACTERS.items():
         write_png(name + ".png", *character(body, accent))
+    icons = os.path.join(os.path.dirname(ROOT), "web", "site", "icons")
+    os.makedirs(icons, exist_ok=True)
+    for size in (192, 512):
+        write_png_file(os.path.join(icons, "icon-%d.png" % size), *app_icon(size))

@@ -48,7 +48,7 @@ bool AddGameServices(World& world, Log& log, const ServiceOptions& options, std:
         return false;
     }
     world.Add<Analytics>(std::move(analytics));
-    world.Add<Vibration>(std::make_unique<SdlVibration>(log));
+    world.Add<Vibration>(OpenDeviceVibration(log));
     if (options.realDevices) {
         std::string audioError;
         if (auto mixer = SdlMixerAudio::Open(options.contentDir, log, audioError)) {

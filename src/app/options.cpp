@@ -77,7 +77,10 @@ int ParseOptions(int argc, char** argv, Options& o) {
         ->check(WholeNumber(10, 1000, "a frame rate from 10 to 1000"));
     const std::map<std::string, BotKind> bots{{"auto", BotKind::Auto}, {"idle", BotKind::Idle}};
     std::string bot = "auto";
-    app.add_option("--bot", bot, "headless: auto (plays to win) or idle (never steers)")->check(OneOf(bots));
+    auto* botFlag = app.add_option("--bot", bot,
+                                   "auto (plays to win) or idle (never steers); with a window, the bot steers in "
+                                   "place of the mouse")
+                        ->check(OneOf(bots));
     app.add_option("--content", o.content, "the content folder (scenes, templates, sounds, sprites, fonts)");
     app.add_option("--data-dir", o.dataDir, "where settings.db, events.jsonl and twinhand.log are kept");
     app.add_option("--seed", o.seed, "seed of the game's random numbers")
@@ -105,6 +108,7 @@ int ParseOptions(int argc, char** argv, Options& o) {
         o.bot = bots.at(Lower(bot));
         o.seedGiven = app.count("--seed") > 0;
         o.fpsGiven = app.count("--fps") > 0;
+        o.botInWindow = botFlag->count() > 0 && !o.headless;
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {

@@ -16,6 +16,7 @@ struct Options {
     int levels = 5;        // headless: levels to play before exiting
     int fps = 60;          // headless frame rate (fixed step 1/fps)
     BotKind bot = BotKind::Auto;
+    bool botInWindow = false;  // --bot given for a window run: the bot steers instead of the player
     std::string content;
     std::string dataDir;
     unsigned long long seed = 1;

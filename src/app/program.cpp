@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/game_services.h"
@@ -39,11 +40,32 @@ bool AdoptRecording(Options& options, std::string& error) {
     options.fps = header.fps;
     return true;
 }
+
+// Everything a run uses, in the order it is made (and unmade in reverse). It lives on the heap:
+// in the browser the page keeps calling the frames after RunProgram has left, so nothing the
+// frames use may live in RunProgram's stack frame.
+struct Session {
+    Options options;
+    TypeRegistry types;
+    std::unique_ptr<ContentLibrary> content;
+    Log log;
+    std::optional<StderrSink> stderrSink;
+    std::unique_ptr<Window> window;  // before the world: the renderer needs its context
+    std::optional<World> world;
+    std::optional<FileSink> logFile;
+
+    ~Session() {
+        if (logFile) log.Detach(&*logFile);
+        if (stderrSink) log.Detach(&*stderrSink);
+    }
+};
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
     CatchStopSignals();
-    Options options;
+    auto session = std::make_unique<Session>();
+    Session& s = *session;
+    Options& options = s.options;
     if (const int code = ParseOptions(argc, argv, options); code >= 0) return code;
     std::string error;
     if (!options.replay.empty() && !AdoptRecording(options, error)) {
@@ -51,20 +73,17 @@ int RunProgram(int argc, char** argv) {
         return 2;
     }
 
-    TypeRegistry types;
-    RegisterAllTypes(types);
-    auto content = ContentLibrary::Load(options.content, types, error);
-    if (!content) {
+    RegisterAllTypes(s.types);
+    s.content = ContentLibrary::Load(options.content, s.types, error);
+    if (!s.content) {
         std::fprintf(stderr, "twinhand: %s/%s\n", options.content.c_str(), error.c_str());
         return 2;
     }
 
-    if (options.checkLevels) return RunLevelCheck(types, *content, options);
+    if (options.checkLevels) return RunLevelCheck(s.types, *s.content, options);
 
-    Log log;
-    StderrSink stderrSink(options.headless ? LogLevel::Warning : LogLevel::Info);
-    log.Attach(&stderrSink);
-    std::unique_ptr<Window> window;  // declared before the world: the renderer needs its context
+    s.stderrSink.emplace(options.headless ? LogLevel::Warning : LogLevel::Info);
+    s.log.Attach(&*s.stderrSink);
     if (!options.headless) {
         // With no display SDL falls back to its offscreen driver: the game would run unseen and
         // never end. A run bounded by --frames may go on (it ends by itself).
@@ -76,33 +95,31 @@ int RunProgram(int argc, char** argv) {
             return 2;
         };
         if (unbounded && !Window::DisplayAvailable()) return noDisplay();
-        window = OpenGameWindow(options);
-        if (!window) return 2;
-        if (unbounded && !window->OnDisplay()) return noDisplay();
+        s.window = OpenGameWindow(options);
+        if (!s.window) return 2;
+        if (unbounded && !s.window->OnDisplay()) return noDisplay();
     }
-    World world(types, log, options.seed);
-    world.SetContent(content.get());
+    World& world = s.world.emplace(s.types, s.log, options.seed);
+    world.SetContent(s.content.get());
     ServiceOptions services{options.content, options.dataDir, !options.headless && options.screenshot.empty()};
-    if (!AddGameServices(world, log, services, error)) {
+    if (!AddGameServices(world, s.log, services, error)) {
         std::fprintf(stderr, "twinhand: %s\n", error.c_str());
         return 2;
     }
-    FileSink logFile(options.dataDir + "/twinhand.log");
-    if (logFile.IsOpen()) log.Attach(&logFile);
+    s.logFile.emplace(options.dataDir + "/twinhand.log");
+    if (s.logFile->IsOpen()) s.log.Attach(&*s.logFile);
 
     int code = 0;
     if (!options.screenshot.empty())
-        code = TakeScreenshot(world, *window, options, log);
+        code = TakeScreenshot(world, *s.window, options, s.log);
     else if (options.headless)
-        code = RunHeadless(world, options, log);
+        code = RunHeadless(world, options, s.log);
     else
-        code = RunWindow(world, *window, options);
+        code = RunWindow(world, *s.window, options);
     if (StopSignal()) {
-        log.Info("stopped by signal " + std::to_string(StopSignal()));
+        s.log.Info("stopped by signal " + std::to_string(StopSignal()));
         code = StopExitCode();
     }
-    log.Detach(&logFile);
-    log.Detach(&stderrSink);
     return code;
 }
 

@@ -8,9 +8,8 @@
 
 #include "app/autoplay_bot.h"
 #include "app/pointer_record.h"
+#include "platform/core/main_loop.h"
 #include "platform/core/stop_signal.h"
-#include "platform/render/fixed_step_pacer.h"
-#include "platform/render/frame_clock.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 
@@ -33,50 +32,69 @@ std::unique_ptr<Window> OpenGameWindow(const Options& options) {
     return window;
 }
 
-int RunWindow(World& world, Window& window, const Options& options) {
-    std::string error;
-    auto created = Renderer::Create(world, options.content, error);
+// The game steps at a fixed 60 Hz whatever the display does: the swap waits for vsync where the
+// driver honours it, the clock sleeps out the rest of a frame where it does not (never in the
+// browser, whose animation frames pace the loop), and the pacer hands out whole steps of 1/60 s
+// (none on a frame of a faster display, such as a 120 Hz phone).
+WindowGame::WindowGame(World& world, Window& window, const Options& options)
+    : world_(world), window_(window), options_(options), pacer_(1.0 / kGameStepsPerSecond) {
+    if (MainLoopMayBlock()) clock_.SetFrameCap(kGameStepsPerSecond);
+}
+
+bool WindowGame::Start(std::string& error) {
+    auto created = Renderer::Create(world_, options_.content, error);
     if (!created) {
-        std::fprintf(stderr, "twinhand: cannot draw in the window (%s)\n", error.c_str());
+        error = "cannot draw in the window (" + error + ")";
+        return false;
+    }
+    renderer_ = &world_.Add<Renderer>(std::move(created));
+    window_.Bind(world_, renderer_);
+    if (!options_.replay.empty()) {
+        if (!replay_.Load(options_.replay, error)) return false;
+        world_.SetPointerSource(&replay_);
+    } else if (options_.botInWindow) {
+        world_.SetPointerSource(&bot_.emplace(world_, options_.bot));
+    }
+    world_.LoadSceneNow(0);
+    return true;
+}
+
+bool WindowGame::Frame() {
+    if (window_.QuitRequested() || StopSignal() || (options_.frames != 0 && frames_ >= options_.frames)) return false;
+    window_.PumpEvents();
+    if (window_.QuitRequested()) return false;
+    if (window_.Paused()) {
+        if (MainLoopMayBlock()) window_.WaitEvents(100);
+        clock_.Reset();
+        pacer_.Reset();
+        return true;
+    }
+    const int steps = pacer_.Advance(clock_.Tick(Time::kMaxFrameStep));
+    const auto step = static_cast<float>(pacer_.Step());
+    for (int i = 0; i < steps; ++i) {
+        renderer_->SetDrawing(i == steps - 1);  // only the last step's picture is shown
+        world_.Frame(step);
+        ++frames_;
+    }
+    if (steps > 0) window_.Present();
+    return true;
+}
+
+void WindowGame::Finish() const {
+    if (options_.stats) std::printf("%s\n", clock_.Stats().Summary().c_str());
+}
+
+int RunWindow(World& world, Window& window, const Options& options) {
+    // On the heap, like everything the frames use: in the browser they run after this returns.
+    auto game = std::make_unique<WindowGame>(world, window, options);
+    std::string error;
+    if (!game->Start(error)) {
+        std::fprintf(stderr, "twinhand: %s\n", error.c_str());
         return 2;
     }
-    Renderer& renderer = world.Add<Renderer>(std::move(created));
-    window.Bind(world, &renderer);
-    PointerReplay replay;
-    if (!options.replay.empty()) {
-        if (!replay.Load(options.replay, error)) {
-            std::fprintf(stderr, "twinhand: %s\n", error.c_str());
-            return 2;
-        }
-        world.SetPointerSource(&replay);
-    }
-    world.LoadSceneNow(0);
-    // The game steps at a fixed 60 Hz whatever the display does: the swap waits for vsync where
-    // the driver honours it, the clock sleeps out the rest of a frame where it does not, and the
-    // pacer hands out whole steps of 1/60 s (none on a frame of a faster display).
-    FrameClock clock;
-    clock.SetFrameCap(kGameStepsPerSecond);
-    FixedStepPacer pacer(1.0 / kGameStepsPerSecond);
-    const auto step = static_cast<float>(pacer.Step());
-    long long frames = 0;
-    while (!window.QuitRequested() && !StopSignal() && (options.frames == 0 || frames < options.frames)) {
-        window.PumpEvents();
-        if (window.QuitRequested()) break;
-        if (window.Paused()) {
-            window.WaitEvents(100);
-            clock.Reset();
-            pacer.Reset();
-            continue;
-        }
-        const int steps = pacer.Advance(clock.Tick(Time::kMaxFrameStep));
-        for (int i = 0; i < steps; ++i) {
-            renderer.SetDrawing(i == steps - 1);  // only the last step's picture is shown
-            world.Frame(step);
-            ++frames;
-        }
-        if (steps > 0) window.Present();
-    }
-    if (options.stats) std::printf("%s\n", clock.Stats().Summary().c_str());
+    WindowGame* frames = game.get();
+    RunMainLoop([frames] { return frames->Frame(); });
+    game->Finish();
     return 0;
 }
 

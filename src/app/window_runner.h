@@ -1,11 +1,16 @@
 #pragma once
 // The windowed game, and offscreen screenshots.
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/autoplay_bot.h"
 #include "app/options.h"
+#include "app/pointer_record.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/render/fixed_step_pacer.h"
+#include "platform/render/frame_clock.h"
 #include "platform/render/window.h"
 
 namespace twinhand {
@@ -13,7 +18,36 @@ namespace twinhand {
 // The window for a windowed run or a screenshot (offscreen); nullptr with one line printed when
 // it cannot be opened. It must outlive the world, whose renderer draws into its GL context.
 [[nodiscard]] std::unique_ptr<Window> OpenGameWindow(const Options& options);
-// Plays in the window until it is closed. Returns the exit code.
+// The windowed game from one frame to the next. Frame() is one turn of the loop (events, pause,
+// the game's fixed steps due, present); the desktop loop and the browser's animation-frame callback both
+// call it, through RunMainLoop.
+class WindowGame {
+public:
+    WindowGame(World& world, Window& window, const Options& options);
+    // Adds the renderer, binds the window's pointer (or the replay, or the bot with --bot) and
+    // loads the first scene;
+    // false with a reason when the window cannot be drawn in or the replay cannot be read.
+    bool Start(std::string& error);
+    // False once the game should end (window closed, --frames reached).
+    bool Frame();
+    // Prints the frame statistics when asked for (--stats).
+    void Finish() const;
+
+private:
+    World& world_;
+    Window& window_;
+    const Options& options_;
+    Renderer* renderer_ = nullptr;
+    PointerReplay replay_;
+    std::optional<AutoplayBot> bot_;
+    FrameClock clock_;
+    FixedStepPacer pacer_;
+    long long frames_ = 0;
+};
+
+// Plays in the window until it is closed. Returns the exit code. In the browser it does not
+// return: the page runs the frames from then on, so world, window and options must not live on
+// the caller's stack.
 int RunWindow(World& world, Window& window, const Options& options);
 // Runs the game to options.at seconds with the bot (or a replay) at 60 frames per second and
 // writes that frame as PNG to options.screenshot.

@@ -3,7 +3,7 @@
 namespace twinhand {
 namespace {
 
-constexpr const char* kHeader = "#version 330 core\n";
+constexpr const char* kHeader = gl_api::kShaderVersion;
 
 GLuint Compile(GLenum stage, const char* body, std::string& error) {
     const GLuint shader = glCreateShader(stage);

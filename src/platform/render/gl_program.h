@@ -1,7 +1,7 @@
 #pragma once
 // Shader programs. Sources are written once in the subset shared by GLSL 3.30 core and GLSL ES
 // 3.00 and given the matching version line here, so the same text runs on desktop GL and GLES.
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.h"
 
 #include <string>
 

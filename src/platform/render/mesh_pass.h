@@ -8,7 +8,7 @@
 // into tiles, and the rasteriser threads start on a batch of tiles only when it is flushed. So
 // there the pass flushes after every few thousand triangles: the threads fill in what is binned
 // while the next draws are binned, instead of all of it after the last one.
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.h"
 
 #include <array>
 #include <string>

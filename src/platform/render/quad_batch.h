@@ -2,7 +2,7 @@
 // Textured, tinted triangles gathered over a pass and drawn with as few calls as the textures
 // allow: consecutive triangles with the same texture share one draw. Sprites, particles, world
 // labels and the UI all go through it. Buffers are kept between frames.
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 // A 2D RGBA texture (straight alpha), owned and freed with the object.
-#include <epoxy/gl.h>
+#include "platform/render/gl_api.h"
 
 #include <cstdint>
 #include <utility>

@@ -1,18 +1,20 @@
 #include "platform/render/window.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/core/main_loop.h"
 #include "platform/core/world.h"
+#include "platform/render/gl_api.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/screen.h"
 
 namespace twinhand {
 
 bool Window::DisplayAvailable() {
+    if (!MainLoopMayBlock()) return true;  // in the browser the page is the display
     for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
         const char* value = std::getenv(name);
         if (value && value[0] != '\0') return true;
@@ -27,9 +29,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
                 " (with no display, run with SDL_VIDEODRIVER=offscreen)";
         return nullptr;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gl_api::kEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, gl_api::kMajor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gl_api::kMinor);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     std::unique_ptr<Window> w(new Window());
@@ -42,11 +45,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     }
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) {
-        error = std::string("window: no OpenGL 3.3 core context: ") + SDL_GetError() +
+        error = std::string("window: no ") + gl_api::kName + " context: " + SDL_GetError() +
                 " (install Mesa's libgl1-mesa-dri for software rendering)";
         return nullptr;
     }
-    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    // In the browser the page's animation frames pace the loop; there is no swap interval.
+    if (MainLoopMayBlock()) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     const char* driver = SDL_GetCurrentVideoDriver();
     w->onDisplay_ = driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
     w->pointer_.SetWindowSize(options.width, options.height);
@@ -98,9 +102,12 @@ void Window::HandleEvent(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
                 case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+                case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
+                case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: Sync(); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED: Sync(); break;
                 case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
                 default: break;
             }

@@ -1,12 +1,13 @@
 #pragma once
 // The game's window: an SDL2 window (portrait 540 x 960 by default, resizable, high-DPI aware)
-// with an OpenGL 3.3 core context, current on the calling thread. With SDL_VIDEODRIVER=offscreen
-// it gives a software context without any display (screenshots, tests).
+// with the platform's OpenGL context (gl_api.h: 3.3 core, or ES 3.0 in the browser), current on
+// the calling thread. With SDL_VIDEODRIVER=offscreen it gives a software context without any
+// display (screenshots, tests).
 //
 // The app loop, each frame:
 //   window.PumpEvents();                        // pointer, resize, focus, close/Escape
 //   if (window.QuitRequested()) break;
-//   if (window.Paused()) { window.WaitEvents(100); clock.Reset(); pacer.Reset(); continue; }
+//   if (window.Paused()) { window.WaitEvents(100); clock.Reset(); pacer.Reset(); continue; }  // no wait in a page
 //   for each fixed step the pacer hands out for clock.Tick(...): world.Frame(step);  // draws in OnRender
 //   window.Present();  // when a step ran
 // Bind(world, renderer) once: the world then reads the pointer from the window, and the world's
@@ -54,8 +55,9 @@ public:
     [[nodiscard]] bool OnDisplay() const { return onDisplay_; }
     [[nodiscard]] bool QuitRequested() const { return quit_; }
     void RequestQuit() { quit_ = true; }
-    // Focus lost or minimised: the loop should not advance the game.
-    [[nodiscard]] bool Paused() const { return !focused_ || minimized_; }
+    // Focus lost, minimised or hidden (a page in a background tab): the loop should not advance
+    // the game.
+    [[nodiscard]] bool Paused() const { return !focused_ || minimized_ || hidden_; }
     // In window pixels (the unit of pointer positions) and in framebuffer pixels.
     [[nodiscard]] Vec2 Size() const;
     [[nodiscard]] Vec2 DrawableSize() const;
@@ -73,6 +75,7 @@ private:
     bool quit_ = false;
     bool focused_ = true;
     bool minimized_ = false;
+    bool hidden_ = false;
     bool onDisplay_ = false;
 };
 

@@ -6,7 +6,7 @@
 
 namespace twinhand {
 
-std::string DefaultDataDir() {
+std::string XdgDataDir() {
     // The XDG rule: a relative XDG_DATA_HOME is invalid and ignored.
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && xdg[0] == '/') return std::string(xdg) + "/twinhand";

@@ -1,12 +1,19 @@
 #pragma once
-// Where the player's files live (settings.db, events.jsonl, twinhand.log):
-// $XDG_DATA_HOME/twinhand, else ~/.local/share/twinhand.
+// Where the player's files live (settings.db, events.jsonl, twinhand.log). On the desktop:
+// $XDG_DATA_HOME/twinhand, else ~/.local/share/twinhand. In the browser: /data, a folder the page
+// keeps in IndexedDB.
 #include <string>
 
 namespace twinhand {
 
 // The default data directory for this user (not created here).
 [[nodiscard]] std::string DefaultDataDir();
+// The desktop's rule, from the environment: $XDG_DATA_HOME/twinhand, else ~/.local/share/twinhand.
+[[nodiscard]] std::string XdgDataDir();
+// Makes what was written to the data directory durable. On the desktop a committed write already
+// is; in the browser the files live in memory until this copies them to IndexedDB (in the
+// background; a failure is reported in the page's console and retried at the next call).
+void PersistDataDir();
 // Creates dir (and its parents) when missing; false with a reason in error when it cannot.
 bool EnsureDirectory(const std::string& dir, std::string& error);
 

@@ -311,6 +311,7 @@ void SqliteSettingsStore::Write(std::string_view key, bool isInt, int i, float f
     sqlite3_reset(upsert_);
     if (rc == SQLITE_DONE) {
         if (!unsaved_.empty()) unsaved_.erase(std::string(key));
+        PersistDataDir();
         return;
     }
     unsaved_[std::string(key)] = {isInt, i, f};
@@ -351,6 +352,7 @@ std::unique_ptr<SettingsStore> OpenSettingsStore(const std::string& dataDir, Log
                 // A fresh file at once, so what this run earns is kept.
                 log.Warning("settings: " + path + " is damaged (" + reason + "); it was kept as " + aside +
                             " and progress starts again from defaults in a new " + path + ".");
+                PersistDataDir();
                 return fresh;
             } else {
                 log.Warning("settings: " + path + " is damaged (" + reason + "); it was kept as " + aside +

@@ -8,7 +8,8 @@
 // beyond 32 bits) reads as the default: the first time, the store is copied aside as
 // settings.db.corrupt-<time>, and each such key is named once in a warning with its value.
 // WAL journal with full sync: every write is committed (and durable) before it returns, so a
-// crash or power loss right after a write keeps it. Statements are prepared once and reused.
+// crash or power loss right after a write keeps it (in the browser, once the copy to IndexedDB
+// that every write starts has finished: PersistDataDir). Statements are prepared once and reused.
 #include <memory>
 #include <string>
 #include <string_view>

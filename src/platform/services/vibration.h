@@ -1,5 +1,6 @@
 #pragma once
 // Device vibration for a number of milliseconds.
+#include <memory>
 #include <vector>
 
 #include "platform/core/service.h"
@@ -35,6 +36,10 @@ private:
     bool subsystem_ = false;
     _SDL_GameController* controller_ = nullptr;
 };
+
+// The platform's vibration: SDL's haptic rumble on the desktop, the browser's vibration call in a
+// page (silently absent where the browser has none).
+[[nodiscard]] std::unique_ptr<Vibration> OpenDeviceVibration(Log& log);
 
 // Keeps the requested lengths, for tests.
 class RecordingVibration final : public Vibration {

@@ -1,0 +1,25 @@
+#include <emscripten/emscripten.h>
+
+#include "platform/core/main_loop.h"
+
+namespace twinhand {
+namespace {
+
+void CallFrame(void* arg) {
+    auto* frame = static_cast<std::function<bool()>*>(arg);
+    if (!(*frame)()) emscripten_cancel_main_loop();
+}
+
+}  // namespace
+
+void RunMainLoop(std::function<bool()> frame) {
+    // Lives as long as the page: the browser calls it from every animation frame.
+    auto* kept = new std::function<bool()>(std::move(frame));
+    // Frame rate 0: paced by requestAnimationFrame. Simulating an infinite loop ends the caller
+    // here without unwinding its stack.
+    emscripten_set_main_loop_arg(CallFrame, kept, 0, 1);
+}
+
+bool MainLoopMayBlock() { return false; }
+
+}  // namespace twinhand
