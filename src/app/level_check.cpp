@@ -142,7 +142,8 @@ bool PlayLevel(const CheckSetup& setup, int index, BotKind kind, LevelPlay& play
         }
     }
     if (play.ended || observer.Flush()) play.report = observer.Report();
-    play.seconds = static_cast<double>(play.report.frames) / setup.options.fps;
+    // A run that never ended shows how long it was let run.
+    play.seconds = play.ended ? static_cast<double>(play.report.frames) / setup.options.fps : world.time.time;
     play.warnings = tally.Count();
     play.firstWarning = tally.First();
     log.Detach(&tally);

@@ -2,6 +2,7 @@
 // event of a level is heard through the registry, and the music follows its toggle at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -75,7 +76,8 @@ TEST_F(GameSoundsTest, ALostLevelSoundsAndVibratesLonger) {
     EXPECT_EQ(plays["failed.wav"], 1);
     EXPECT_EQ(plays["complete.wav"], 0);
     ASSERT_FALSE(w.vibration->vibrations.empty());
-    EXPECT_GE(w.vibration->vibrations.back(), 300);
+    // Shots still in flight may burst an enemy (a short pulse) after the long one.
+    EXPECT_GE(*std::max_element(w.vibration->vibrations.begin(), w.vibration->vibrations.end()), 300);
 }
 
 TEST_F(GameSoundsTest, TogglesSilenceSoundsAndMusicAtOnce) {
