@@ -8,6 +8,7 @@
 #include "platform/core/require.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
+#include "platform/render/hit_flash.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/animator.h"
@@ -99,6 +100,7 @@ void ObstaclesDamage::TakeDamage(float damage) {
     // Each shrink aims from the scale of this moment; earlier shrinks keep running.
     const Vec3 target = GetTransform().LocalScale() - Vec3(sizeDecreaseMultiplier);
     GetWorld().Get<Tweens>().Scale(Object(), target, kShrinkSeconds).SetEase(Ease::OutQuad);
+    if (HitFlash* flash = Object().GetComponent<HitFlash>()) flash->Trigger(GetWorld().time.time);
     if (health <= kDeathHealth) {
         wantToMove = false;
         // The effects are looks only: a fault of their content must not keep the enemy alive.

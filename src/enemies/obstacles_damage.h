@@ -1,6 +1,6 @@
 #pragma once
 // An enemy: walks along its own facing while the level runs, turns and slows down at marker
-// triggers, loses health and shrinks with every hit, and at a health of 1 or less bursts into two
+// triggers, loses health, shrinks and flashes (its HitFlash, when it has one) with every hit, and at a health of 1 or less bursts into two
 // death effects and switches itself off. Bullets call TakeDamage; enemy gates read selectType;
 // enemy groups write wantToMove.
 //

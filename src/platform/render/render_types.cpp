@@ -2,6 +2,7 @@
 
 #include "platform/core/type_registry.h"
 #include "platform/render/environment.h"
+#include "platform/render/hit_flash.h"
 #include "platform/render/level_theme.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/roadside.h"
@@ -46,6 +47,7 @@ void RegisterRenderTypes(TypeRegistry& registry) {
         .Field("props", &LevelTheme::props)
         .Field("propSpacing", &LevelTheme::propSpacing)
         .Field("propDistance", &LevelTheme::propDistance);
+    registry.Component<HitFlash>("HitFlash").Field("color", &HitFlash::color).Field("duration", &HitFlash::duration);
     registry.Component<Roadside>("Roadside")
         .Field("halfWidth", &Roadside::halfWidth)
         .Field("kerb", &Roadside::kerb)

@@ -12,6 +12,7 @@
 #include "platform/core/world.h"
 #include "platform/render/environment.h"
 #include "platform/render/gl_program.h"
+#include "platform/render/hit_flash.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
@@ -106,18 +107,26 @@ void Renderer::AddGround(const Camera& camera) {
 
 void Renderer::Visit(const GameObject& object) {
     if (!object.ActiveInHierarchy()) return;
+    const float outerFlash = flash_;
+    const Color outerFlashColor = flashColor_;
     for (const auto& owned : object.Components()) {
         const Component* c = owned.get();
         if (!c->IsLive()) continue;
         const std::type_info& type = typeid(*c);
         if (type == typeid(MeshRenderer)) {
             const auto* m = static_cast<const MeshRenderer*>(c);
-            if (m->paint == Paint::Own || !theme_) {
-                meshes_.Add(m->mesh, object.transform.LocalToWorld(), m->color);
-            } else {
-                Color painted = theme_->Slot(m->paint, m->color);
-                painted.a = m->color.a;
-                meshes_.Add(m->mesh, object.transform.LocalToWorld(), painted);
+            Color drawn = m->paint == Paint::Own || !theme_ ? m->color : theme_->Slot(m->paint, m->color);
+            drawn.a = m->color.a;
+            if (flash_ > 0)
+                drawn = {drawn.r + (flashColor_.r - drawn.r) * flash_, drawn.g + (flashColor_.g - drawn.g) * flash_,
+                         drawn.b + (flashColor_.b - drawn.b) * flash_, drawn.a};
+            meshes_.Add(m->mesh, object.transform.LocalToWorld(), drawn);
+        } else if (type == typeid(HitFlash)) {
+            const auto* f = static_cast<const HitFlash*>(c);
+            const float amount = f->Amount(world_->time.time);
+            if (amount > flash_) {
+                flash_ = amount;
+                flashColor_ = f->color;
             }
         } else if (type == typeid(SpriteRenderer)) {
             spriteList_.push_back(static_cast<const SpriteRenderer*>(c));
@@ -130,10 +139,14 @@ void Renderer::Visit(const GameObject& object) {
         } else if (type == typeid(Canvas)) {
             // Its tree is the UI pass's.
             canvasList_.push_back(const_cast<Canvas*>(static_cast<const Canvas*>(c)));
+            flash_ = outerFlash;
+            flashColor_ = outerFlashColor;
             return;
         }
     }
     for (const Transform* child : object.transform.Children()) Visit(child->Object());
+    flash_ = outerFlash;
+    flashColor_ = outerFlashColor;
 }
 
 void Renderer::Draw(int width, int height) {

@@ -102,6 +102,9 @@ private:
     std::vector<Canvas*> canvasList_;
     const DirectionalLight* light_ = nullptr;
     const LevelTheme* theme_ = nullptr;  // the active level's, found before the walk
+    // The hit flash over the part of the tree being walked: how much, and towards which colour.
+    float flash_ = 0;
+    Color flashColor_;
     // What a world without a camera or light is drawn with; made once, since every component
     // takes a liveness block from the heap.
     const Camera cameraDefaults_;

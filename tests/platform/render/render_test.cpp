@@ -1,6 +1,7 @@
 #include <stb/stb_image.h>
 
 #include "gl_fixture.h"
+#include "platform/render/hit_flash.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas_group.h"
@@ -75,6 +76,27 @@ TEST_F(RenderTest, DrawCallsGrowWithDistinctMeshesNotWithObjects) {
     AddMesh(MeshKind::Sphere, {0, 0, -2}, {1, 1, 0, 1});
     Capture();
     EXPECT_EQ(renderer->LastFrame().drawCalls, one + 1);
+}
+
+TEST_F(RenderTest, AHitFlashLightsTheMeshesBelowItForItsDuration) {
+    AddCamera({0, 0, -5});
+    GameObject& enemy = ui->CreateObject("Enemy");
+    HitFlash& flash = enemy.AddComponent<HitFlash>();
+    flash.color = {1, 1, 1, 1};
+    MeshRenderer& body = AddMesh(MeshKind::Box, {0, 0, 0}, {0.6f, 0, 0, 1});
+    body.Object().transform.SetParent(&enemy.transform);
+    Capture();
+    const Rgb plain = Pixel(kWidth / 2, kHeight / 2);
+
+    flash.Trigger(ui->time.time);
+    Capture();
+    const Rgb lit = Pixel(kWidth / 2, kHeight / 2);
+    EXPECT_GT(lit.g, plain.g + 100);
+    EXPECT_GT(lit.b, plain.b + 100);
+
+    flash.until = ui->time.time - 0.01;  // the flash is over
+    Capture();
+    EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), plain, 1));
 }
 
 TEST_F(RenderTest, PanelGroupAlphaMultipliesDownTheTree) {
