@@ -175,7 +175,9 @@ TEST_F(LevelCompleteTest, OutOfRangeStoredFillAndCharacterAreReadClamped) {
         w.Run(3, kFrame);
         EXPECT_TRUE(panel->nextButtonGO->ActiveSelf());
         EXPECT_EQ(Percent(), c.percent);
-        if (c.unlocks) EXPECT_EQ(Character(), 1);
+        if (c.unlocks) {
+            EXPECT_EQ(Character(), 1);
+        }
     }
     EXPECT_EQ(Warnings(), 0);
 }

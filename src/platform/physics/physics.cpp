@@ -27,6 +27,10 @@ constexpr float kSolidMargin = 0.15f;
 constexpr float kSweepReach = 1e5f;
 // Proxies the first sweep holds (handles are made up front); it doubles when full.
 constexpr unsigned kFirstSweepRoom = 1024;
+// Retired proxies worth remaking the sweep for, when the proxies left are few enough that making
+// them anew costs less than taking the retired ones out one by one (each moves its bounds past
+// all above them). Fewer are taken out one by one: cheap, and remaking allocates.
+constexpr size_t kManyRetired = 64;
 
 std::unique_ptr<bt32BitAxisSweep3> MakeSweep(btOverlappingPairCache& pairs, unsigned room) {
     // One handle is the sweep's own sentinel. No ray cast accelerator: it would be a second tree
@@ -64,9 +68,12 @@ Physics::Impl::Impl(World& w) : world(&w) {
 }
 
 Physics::Impl::~Impl() {
+    // The sweep takes its proxies with it; one by one would cost n^2.
+    DropAll all;
+    pairs.processAllOverlappingPairs(&all, &dispatcher);
     for (auto& e : entries) {
         if (!e) continue;
-        if (e->object.getBroadphaseHandle()) DestroyProxy(*e);
+        e->object.setBroadphaseHandle(nullptr);
         if (Collider* c = e->collider.Get()) c->proxy = -1;
     }
     for (auto& b : bodies)
@@ -77,6 +84,7 @@ bool Physics::Impl::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseP
     // Decided from the proxies' filter groups alone (no entry lookup) for the common rejections.
     const int g0 = p0->m_collisionFilterGroup, g1 = p1->m_collisionFilterGroup;
     const int both = g0 | g1;
+    if (both & kRetired) return false;
     if (!(both & kHasBody)) return false;
     if (!(both & (kTrigger | kDynamic))) return false;  // two solids: one must move by itself
     if (g0 & g1 & kHasBody) {
@@ -100,15 +108,52 @@ std::uint8_t Physics::Impl::ClassOf(const Collider& c, const Rigidbody* body) {
     return cls;
 }
 
-void Physics::Impl::DestroyProxy(PhysicsEntry& e) {
-    // The sweep removes the proxy's pairs as it takes the proxy out.
-    sweep->destroyProxy(e.object.getBroadphaseHandle(), &dispatcher);
+void Physics::Impl::RetireProxy(PhysicsEntry& e) {
+    btBroadphaseProxy* proxy = e.object.getBroadphaseHandle();
+    proxy->m_collisionFilterGroup |= kRetired;  // pairs with nothing from now on
+    retired.push_back(proxy);
     e.object.setBroadphaseHandle(nullptr);
-    --proxyCount;
+}
+
+void Physics::Impl::DestroyRetired() {
+    if (retired.empty()) return;
+    const size_t remaining = proxyCount - retired.size();
+    if (retired.size() >= kManyRetired && remaining * remaining < retired.size() * proxyCount) {
+        retired.clear();
+        RemakeSweep(sweepRoom);
+        return;
+    }
+    for (btBroadphaseProxy* proxy : retired) sweep->destroyProxy(proxy, &dispatcher);
+    proxyCount -= static_cast<unsigned>(retired.size());
+    retired.clear();
+}
+
+void Physics::Impl::Settle() {
+    DestroyRetired();
+    if (!forgetTouching.empty()) {
+        const auto dropped = [this](std::uint64_t key) {
+            return entries[static_cast<size_t>(key >> 32)]->dropTouching ||
+                   entries[static_cast<size_t>(key & 0xFFFFFFFFu)]->dropTouching;
+        };
+        touching.erase(std::remove_if(touching.begin(), touching.end(), dropped), touching.end());
+        for (const int id : forgetTouching) entries[static_cast<size_t>(id)]->dropTouching = false;
+        forgetTouching.clear();
+    }
+    if (unlisted > 0) {
+        const auto off = [this](int id) {
+            PhysicsEntry& e = *entries[static_cast<size_t>(id)];
+            if (e.live) return false;
+            e.listed = false;
+            return true;
+        };
+        liveIds.erase(std::remove_if(liveIds.begin(), liveIds.end(), off), liveIds.end());
+        unlisted = 0;
+    }
 }
 
 void Physics::Impl::CreateProxy(PhysicsEntry& e, int group) {
-    if (proxyCount == sweepRoom) GrowSweep();
+    if (proxyCount == sweepRoom) DestroyRetired();
+    if (proxyCount == sweepRoom) RemakeSweep(sweepRoom * 2);
     const btVector3 min = ToBt(e.broadMin), max = ToBt(e.broadMax);
     // The sweep pairs the new proxy with those it overlaps at once, through the pair filter.
     btBroadphaseProxy* proxy =
@@ -124,20 +169,20 @@ void Physics::Impl::PairAnew(PhysicsEntry& e) {
     btBroadphaseProxy* proxy = e.object.getBroadphaseHandle();
     for (const int id : liveIds) {
         PhysicsEntry* other = entries[static_cast<size_t>(id)].get();
-        if (other == &e) continue;
+        if (other == &e || !other->live) continue;
         btBroadphaseProxy* otherProxy = other->object.getBroadphaseHandle();
         if (otherProxy && sweep->testAabbOverlap(proxy, otherProxy)) pairs.addOverlappingPair(proxy, otherProxy);
     }
 }
 
-void Physics::Impl::GrowSweep() {
+void Physics::Impl::RemakeSweep(unsigned room) {
     DropAll all;
     pairs.processAllOverlappingPairs(&all, &dispatcher);
     std::vector<int> groups(entries.size(), 0);
     for (size_t i = 0; i < entries.size(); ++i)
         if (entries[i] && entries[i]->object.getBroadphaseHandle())
             groups[i] = entries[i]->object.getBroadphaseHandle()->m_collisionFilterGroup;
-    sweepRoom *= 2;
+    sweepRoom = room;
     sweep = MakeSweep(pairs, sweepRoom);
     proxyCount = 0;
     for (size_t i = 0; i < entries.size(); ++i)
@@ -219,7 +264,7 @@ void Physics::Impl::SyncEntry(PhysicsEntry& e, bool force) {
 void Physics::Impl::Sync() {
     for (const int id : liveIds) {
         PhysicsEntry& e = *entries[static_cast<size_t>(id)];
-        SyncEntry(e, e.unfiled);
+        if (e.live) SyncEntry(e, e.unfiled);
     }
 }
 
@@ -241,13 +286,6 @@ void Physics::Impl::Integrate(float step) {
     }
 }
 
-void Physics::Impl::DropPairs(int id) {
-    const auto involves = [id](std::uint64_t key) {
-        return static_cast<int>(key >> 32) == id || static_cast<int>(key & 0xFFFFFFFFu) == id;
-    };
-    touching.erase(std::remove_if(touching.begin(), touching.end(), involves), touching.end());
-}
-
 void Physics::Impl::ReserveContacts() {
     const size_t room = kContactsPerCollider * entries.size();
     if (touching.capacity() >= room) return;
@@ -256,6 +294,8 @@ void Physics::Impl::ReserveContacts() {
     touchingNow.reserve(grown);
     pending.reserve(grown / kContactsPerCollider);
     liveIds.reserve(grown / kContactsPerCollider);
+    retired.reserve(grown / kContactsPerCollider);
+    forgetTouching.reserve(grown / kContactsPerCollider);
     bodies.reserve(grown / kContactsPerCollider);  // bodies come with colliders
 }
 
@@ -272,6 +312,7 @@ Physics::Physics(World& world) : impl_(std::make_unique<Impl>(world)) {
 Physics::~Physics() = default;
 
 void Physics::OnPhysicsStep(float step) {
+    impl_->Settle();
     impl_->Integrate(step);
     impl_->Sync();
     impl_->Detect();
@@ -301,6 +342,11 @@ void Physics::Add(Collider& collider) {
     if (e.live) return;
     e.live = true;
     e.unfiled = true;
+    if (e.listed) {
+        --m.unlisted;  // switched off and on again since the last step
+        return;
+    }
+    e.listed = true;
     m.liveIds.insert(std::lower_bound(m.liveIds.begin(), m.liveIds.end(), collider.proxy), collider.proxy);
 }
 
@@ -310,14 +356,17 @@ void Physics::Remove(Collider& collider) {
     PhysicsEntry& e = *m.entries[static_cast<size_t>(collider.proxy)];
     if (!e.live) return;
     e.live = false;
-    m.liveIds.erase(std::lower_bound(m.liveIds.begin(), m.liveIds.end(), collider.proxy));
+    ++m.unlisted;  // its id leaves liveIds at the next step
     // Switched off before it was filed, or kept out for an unplaceable place: it has no proxy.
     const bool filed = !e.unfiled && e.object.getBroadphaseHandle();
     e.unfiled = false;
     if (!filed) return;
-    // A switched-off collider leaves the sweep, so that moving proxies never cross it.
-    m.DestroyProxy(e);
-    m.DropPairs(collider.proxy);
+    // A switched-off collider leaves the sweep at the next step, so that moving proxies never
+    // cross it for long, and its touching pairs are forgotten then, so that switched on again it
+    // meets what it touches anew. Both wait for the step: one at a time they cost n^2 in a crowd.
+    m.RetireProxy(e);
+    if (!e.dropTouching) m.forgetTouching.push_back(collider.proxy);
+    e.dropTouching = true;
 }
 
 void Physics::Release(Collider& collider) {

@@ -27,6 +27,8 @@ enum ContactClass : std::uint8_t {
     kHasBody = 1,  // a rigidbody on its object or an ancestor
     kDynamic = 2,  // that body is not kinematic
     kTrigger = 4,
+    // On a proxy only: switched off, waiting in the sweep to be taken out (see Physics::Remove).
+    kRetired = 8,
 };
 
 using BulletShape = std::variant<btSphereShape, btBoxShape, btCapsuleShapeX, btCapsuleShape, btCapsuleShapeZ>;
@@ -46,6 +48,8 @@ struct PhysicsEntry {
     bool unfiled = false;  // switched on since the last sync: filed anew (and first made) then
     bool reportedNonFinite = false;
     bool bodyStale = false;  // a body came or went above it: look it up again
+    bool listed = false;     // its id is in liveIds (live, or switched off since the last step)
+    bool dropTouching = false;  // switched off: its touching pairs are forgotten at the next step
 };
 
 inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
@@ -91,16 +95,22 @@ struct Physics::Impl : btOverlapFilterCallback {
     void CreateProxy(PhysicsEntry& e, int group);
     // Pairs a proxy with every proxy it overlaps (the pair filter still decides), as a move would.
     void PairAnew(PhysicsEntry& e);
-    // A sweep with room for twice the proxies, holding the same proxies with the same bounds.
-    void GrowSweep();
-    void DestroyProxy(PhysicsEntry& e);
+    // Leaves the entry's proxy in the sweep, inert, to be taken out at the next step.
+    void RetireProxy(PhysicsEntry& e);
+    // Takes the retired proxies out of the sweep: one by one when few, else by remaking the sweep
+    // with the others (taking one out moves its bounds past all bounds above them in the sweep).
+    void DestroyRetired();
+    // A sweep of room proxies holding the entries' proxies with the same bounds.
+    void RemakeSweep(unsigned room);
+    // At the start of a step: retired proxies out, touching pairs and live ids of the colliders
+    // switched off since the last step forgotten.
+    void Settle();
     // Forgets the pairs of a proxy; they are found again where they still overlap.
     void DropBroadphasePairs(PhysicsEntry& e);
-    void DropPairs(int id);
     // The colliders of o and below it look their body up again at their next sync.
     void MarkBodiesStale(GameObject& o);
-    // Room in the per-step contact lists, the live list and the body list for the colliders there
-    // are, made as colliders are first added (scene loads, pools filling), so that the lists do not
+    // Room in the per-step contact lists, the live list, the lists of colliders switched off and
+    // the body list for the colliders there are, made as colliders are first added (scene loads, pools filling), so that the lists do not
     // grow during play.
     void ReserveContacts();
     void Integrate(float step);
@@ -120,8 +130,12 @@ struct Physics::Impl : btOverlapFilterCallback {
     std::vector<std::unique_ptr<PhysicsEntry>> entries;  // index = Collider::proxy
     std::vector<int> freeEntries;
     // Ids of the live entries, ascending: the per-step passes read only these (most entries belong
-    // to pooled copies that are switched off).
+    // to pooled copies that are switched off). A collider switched off stays listed, skipped as not
+    // live, until the next step: taking each out at once moved the rest, n^2 over a crowd.
     std::vector<int> liveIds;
+    size_t unlisted = 0;  // listed entries that are not live
+    std::vector<btBroadphaseProxy*> retired;  // proxies of switched-off colliders, still in the sweep
+    std::vector<int> forgetTouching;  // entries whose touching pairs go at the next step
     std::vector<Weak<Rigidbody>> bodies;  // index = Rigidbody::slot
     std::vector<std::uint64_t> touching, touchingNow;  // sorted pair keys
     std::vector<PendingContact> pending;

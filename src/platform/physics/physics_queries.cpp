@@ -10,9 +10,11 @@ namespace twinhand {
 namespace {
 
 
-bool Accepts(const PhysicsEntry& e, LayerMask mask) {
+// Whether the proxy is a live collider's own (not one retired, waiting to leave the sweep) on the
+// mask's layers.
+bool Accepts(const PhysicsEntry& e, const btBroadphaseProxy* proxy, LayerMask mask) {
     const Collider* c = e.collider.Get();
-    return c && mask.Contains(c->Object().layer);
+    return c && e.live && e.object.getBroadphaseHandle() == proxy && mask.Contains(c->Object().layer);
 }
 
 // Nearest hit among the live colliders on the mask's layers (triggers included).
@@ -20,7 +22,7 @@ struct NearestRay : btCollisionWorld::ClosestRayResultCallback {
     NearestRay(const Physics::Impl& m, LayerMask mask, const btVector3& from, const btVector3& to)
         : ClosestRayResultCallback(from, to), impl(&m), layers(mask) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Accepts(impl->EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), layers);
+        return Accepts(impl->EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), proxy, layers);
     }
     const Physics::Impl* impl;
     LayerMask layers;
@@ -32,7 +34,7 @@ struct SphereQuery : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const PhysicsEntry& e = impl->EntryOf(object);
-        if (Accepts(e, layers) && SphereOverlaps(e.world, center, radius)) ids->push_back(object->getUserIndex());
+        if (Accepts(e, proxy, layers) && SphereOverlaps(e.world, center, radius)) ids->push_back(object->getUserIndex());
         return true;
     }
     const Physics::Impl* impl;
@@ -62,7 +64,7 @@ struct RayCandidates : btBroadphaseRayCallback {
         if (!btRayAabb2(fromTransform.getOrigin(), m_rayDirectionInverse, m_signs, bounds, enter, 0, m_lambda_max))
             return true;
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (nearest->needsCollision(object->getBroadphaseHandle()))
+        if (nearest->needsCollision(const_cast<btBroadphaseProxy*>(proxy)))
             btCollisionWorld::rayTestSingle(fromTransform, toTransform, object, object->getCollisionShape(),
                                             object->getWorldTransform(), *nearest);
         return true;
@@ -77,6 +79,7 @@ float ReachBeyondAll(const Physics::Impl& m, Vec3 origin) {
     bool any = false;
     for (const int id : m.liveIds) {
         const PhysicsEntry* e = m.entries[static_cast<size_t>(id)].get();
+        if (!e->live) continue;
         min = any ? glm::min(min, e->broadMin) : e->broadMin;
         max = any ? glm::max(max, e->broadMax) : e->broadMax;
         any = true;

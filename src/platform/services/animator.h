@@ -78,6 +78,8 @@ private:
     const AnimatorController* controller_ = nullptr;
     bool loadTried_ = false;
     bool registered_ = false;
+    int slot_ = -1;  // index in the Animators service's list while registered
+    friend class Animators;
     std::vector<Value> values_;
     std::vector<Target> targets_;
     std::vector<std::string> warnedNames_;

@@ -15,7 +15,18 @@ void Animators::OnAnimators(float dt) {
     for (size_t i = 0; i < count; ++i)
         if (Animator* a = live_[i].Get()) a->Tick(dt);
     ticking_ = false;
-    live_.erase(std::remove_if(live_.begin(), live_.end(), [](const Weak<Animator>& a) { return !a; }), live_.end());
+    if (holes_ > 0) Compact();
+}
+
+void Animators::Compact() {
+    size_t kept = 0;
+    for (Weak<Animator>& a : live_) {
+        if (!a) continue;
+        a->slot_ = static_cast<int>(kept);
+        live_[kept++] = a;
+    }
+    live_.resize(kept);
+    holes_ = 0;
 }
 
 const AnimatorController* Animators::Controller(const ContentLibrary* content, const std::string& name) {
@@ -37,14 +48,19 @@ void Animators::WarnUnknownParameter(const AnimatorController& controller, std::
                   controller.file + "; ignored. Add it to the controller's \"parameters\".");
 }
 
-void Animators::Register(Animator& animator) { live_.emplace_back(&animator); }
+void Animators::Register(Animator& animator) {
+    animator.slot_ = static_cast<int>(live_.size());
+    live_.emplace_back(&animator);
+}
 
 void Animators::Unregister(Animator& animator) {
-    for (Weak<Animator>& a : live_)
-        if (a == &animator) a = nullptr;
-    // Compacted after the tick when one is running (the list is being walked).
-    if (!ticking_)
-        live_.erase(std::remove_if(live_.begin(), live_.end(), [](const Weak<Animator>& a) { return !a; }), live_.end());
+    if (animator.slot_ < 0) return;
+    live_[static_cast<size_t>(animator.slot_)] = nullptr;
+    animator.slot_ = -1;
+    ++holes_;
+    // Compacted after the tick, or once holes are half the list: each compaction pays for the
+    // removals since the last one.
+    if (!ticking_ && holes_ * 2 > live_.size()) Compact();
 }
 
 size_t Animators::Count() const {

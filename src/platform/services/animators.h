@@ -36,7 +36,13 @@ public:
 
 private:
     Log* log_;
+    // Compacts live_ (keeping the order) and renumbers the animators' slots.
+    void Compact();
+
+    // In the order they became live; an animator switched off leaves a hole (its slot is its
+    // index), filled by the next compaction: removing from the middle at once was n^2 over a crowd.
     std::vector<Weak<Animator>> live_;
+    size_t holes_ = 0;
     std::vector<std::string> reported_;       // controllers that failed to load
     std::vector<std::string> unknownParameters_;  // "file\nname" already warned about
     bool ticking_ = false;

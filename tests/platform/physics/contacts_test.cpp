@@ -168,6 +168,33 @@ TEST_F(PhysicsTest, ColliderSwitchedOffReportsNothingAndEntersAnewWhenBack) {
     EXPECT_EQ(LogOf(ball).triggers.size(), 4u);
 }
 
+// Most colliders switched off at once (the sweep is then made anew with the rest): the rest still
+// meet, one switched back on meets again, and the others are found by nothing.
+TEST_F(PhysicsTest, MostCollidersSwitchedOffAtOnceLeaveTheRestMeeting) {
+    std::vector<BoxCollider*> zones;
+    for (int i = 0; i < 200; ++i) {
+        auto& zone = MakeCollider<BoxCollider>("Zone" + std::to_string(i), Vec3(static_cast<float>(i) * 3, 0, 0));
+        zone.isTrigger = true;
+        zones.push_back(&zone);
+    }
+    auto& ball = MakeCollider<SphereCollider>("Ball", Vec3(0, 0, -5));
+    AddBody(ball, true);
+    StepPhysics();
+    for (int i = 0; i < 200; ++i)
+        if (i != 10 && i != 150) zones[static_cast<size_t>(i)]->Object().SetActive(false);
+    StepPhysics();
+    const std::vector<float> visits = {30, 450, 60, 90};  // zones 10, 150, 20 (off) and 30 (back on)
+    zones[30]->Object().SetActive(true);
+    for (float x : visits) {
+        ball.GetTransform().SetPosition(Vec3(x, 0, 0));
+        StepPhysics();
+    }
+    EXPECT_EQ(LogOf(ball).triggers, (std::vector<std::string>{"Zone10", "Zone150", "Zone30"}));
+    EXPECT_EQ(LogOf(*zones[20]).triggers.size(), 0u);
+    std::vector<Collider*> found;
+    EXPECT_EQ(physics->OverlapSphere(Vec3(300, 0, 0), 400, LayerMask{~0u}, found), 4);  // three zones and the ball
+}
+
 // What counts is where a collider is at the step: a copy made and switched off at once (as pools
 // do) meets nothing, and one woken in one zone and moved to another enters only the second.
 TEST_F(PhysicsTest, ColliderSwitchedOnMeetsWhatItOverlapsAtTheStep) {

@@ -55,6 +55,28 @@ TEST_F(QueryTest, RaycastSeesTheSceneAsItStandsAndReachesFarWithoutALimit) {
     EXPECT_FALSE(physics->Raycast(Vec3(0), Vec3(0, 0, 1), hit));
 }
 
+// Switched off, or destroyed and its entry given to a new collider, before any physics step: the
+// queries see the scene as it stands, once each.
+TEST_F(QueryTest, CollidersGoneSinceTheLastStepAreNotFound) {
+    auto& off = Box("Off", Vec3(0, 0, 5), 0);
+    auto& doomed = Box("Doomed", Vec3(0, 0, 10), 0);
+    StepPhysics();
+    off.SetEnabled(false);
+    world->Destroy(doomed.Object());
+    world.Step(0.001f);  // a frame without a physics step
+    Box("New", Vec3(0, 0, 10), 0);
+    world.Step(0.001f);
+    RaycastHit hit;
+    ASSERT_TRUE(physics->Raycast(Vec3(0), Vec3(0, 0, 1), hit));
+    EXPECT_EQ(hit.collider->Object().name, "New");
+    std::vector<Collider*> found;
+    EXPECT_EQ(physics->OverlapSphere(Vec3(0, 0, 7.5f), 3, LayerMask{~0u}, found), 1);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->Object().name, "New");
+    off.SetEnabled(true);
+    EXPECT_EQ(physics->OverlapSphere(Vec3(0, 0, 7.5f), 3, LayerMask{~0u}, found), 2);
+}
+
 TEST_F(QueryTest, OverlapSphereFindsExactShapesOnTheMaskLayers) {
     // Each just inside or just outside a sphere of radius 2 at the origin.
     auto& sphere = MakeCollider<SphereCollider>("Sphere", Vec3(2.4f, 0, 0));      // radius 0.5: inside

@@ -153,6 +153,27 @@ TEST_F(AnimatorTest, DisableStopsTicking) {
     EXPECT_EQ(a.CurrentState(), "Opening");
 }
 
+// Most of a crowd's animators switched off at once (the list is compacted then), and some again:
+// the others keep ticking, and one switched back on ticks again.
+TEST_F(AnimatorTest, ManyAnimatorsSwitchedOffAtOnceLeaveTheRestTicking) {
+    std::vector<Animator*> doors;
+    for (int i = 0; i < 12; ++i) doors.push_back(&MakeDoor());
+    w.Step(0.1f);
+    Animators& service = w->Get<Animators>();
+    ASSERT_EQ(service.Count(), 12u);
+    for (int i = 0; i < 9; ++i) doors[static_cast<size_t>(i)]->SetEnabled(false);
+    EXPECT_EQ(service.Count(), 3u);
+    doors[10]->SetEnabled(false);
+    doors[4]->SetEnabled(true);
+    EXPECT_EQ(service.Count(), 3u);
+    for (Animator* a : doors) a->SetTrigger("Open");
+    w.Step(0.1f);
+    for (size_t i = 0; i < doors.size(); ++i) {
+        const bool ticking = i == 4 || i == 9 || i == 11;
+        EXPECT_EQ(doors[i]->CurrentState(), ticking ? "Opening" : "Closed") << "door " << i;
+    }
+}
+
 TEST_F(AnimatorTest, BadControllerWarnsOnceNamingFileAndField) {
     WriteContent("animators/broken.json",
                  R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "Nowhere", "exitTime": true}]})");
