@@ -66,7 +66,7 @@ private:
 class WarningTally final : public LogSink {
 public:
     void Write(LogLevel level, std::string_view text) override {
-        if (level == LogLevel::Info) return;
+        if (level != LogLevel::Warning && level != LogLevel::Error) return;
         if (count_++ == 0) first_ = text;
     }
     [[nodiscard]] int Count() const { return count_; }

@@ -79,7 +79,8 @@ bool LevelObserver::AfterFrame() {
         started_ = true;
         startedAt_ = world_->time.time;
         const AutoFiring* gun = AutoFiring::Instance.Get();
-        damagePerHit_ = gun && gun->selectBulletType == SelectBullet::HumanBullet ? PlayerBullet::kDamage : Bullet::kDamage;
+        damagePerHit_ = (gun && gun->selectBulletType == SelectBullet::HumanBullet ? PlayerBullet::kDamage : Bullet::kDamage) *
+                        AutoFiring::CurrentDamageFactor();
     }
     if (started_ && !ended_) {
         ++current_.frames;
