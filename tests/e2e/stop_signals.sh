@@ -1,6 +1,7 @@
 #!/bin/sh
 # SIGINT and SIGTERM end every mode promptly and cleanly: exit code 128 + the signal, the stop
 # written to twinhand.log, and a settings.db that is whole (nothing half written, no lock left).
+# A recording stopped so is complete up to the stop: it has its end line and plays back.
 TEST=stop_signals
 . "$(dirname "$0")/lib/common.sh"
 
@@ -16,7 +17,7 @@ stop() {
     i=0
     while [ ! -s "$data/events.jsonl" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
     sleep 0.5
-    kill -"$sig" "$pid"
+    kill -"$sig" "$pid" 2>/dev/null || { cat "$WORK/$name.err" >&2; fail "$name: ended before SIG$sig was sent"; }
     i=0
     while kill -0 "$pid" 2>/dev/null && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
     if kill -0 "$pid" 2>/dev/null; then
@@ -41,4 +42,7 @@ stop headless-int INT 130 --headless --levels 100000
 stop screenshot-term TERM 143 --screenshot "$WORK/never.png" --at 3600
 [ ! -e "$WORK/never.png" ] || fail "screenshot-term: a picture was written though the run was stopped"
 stop window-int INT 130 --frames 100000000
+stop record-term TERM 143 --headless --levels 100000 --record "$WORK/stopped.txt"
+tail -n 1 "$WORK/stopped.txt" | grep -q '^end [0-9]' || fail "record-term: the recording has no end line"
+twinhand_run "$WORK/replayed" "$WORK/data-replayed" --headless --frames 60 --replay "$WORK/stopped.txt"
 echo "PASS $TEST"
