@@ -82,7 +82,7 @@ int ParseOptions(int argc, char** argv, Options& o) {
                                    "place of the mouse")
                         ->check(OneOf(bots));
     app.add_option("--content", o.content, "the content folder (scenes, templates, sounds, sprites, fonts)");
-    app.add_option("--data-dir", o.dataDir, "where settings.db, events.jsonl and twinhand.log are kept");
+    auto* dataDir = app.add_option("--data-dir", o.dataDir, "where settings.db, events.jsonl and twinhand.log are kept");
     app.add_option("--seed", o.seed, "seed of the game's random numbers")
         ->check(WholeNumber(0, ULLONG_MAX, "a whole number 0 or more"));
     app.add_option("--record", o.record, "headless: write the pointer of every frame, the seed and the frame rate to this file")
@@ -106,6 +106,8 @@ int ParseOptions(int argc, char** argv, Options& o) {
     try {
         app.parse(argc, argv);
         o.bot = bots.at(Lower(bot));
+        // A picture never plays into the player's own save.
+        o.temporaryDataDir = !o.screenshot.empty() && dataDir->count() == 0;
         o.seedGiven = app.count("--seed") > 0;
         o.fpsGiven = app.count("--fps") > 0;
         o.botInWindow = botFlag->count() > 0 && !o.headless;

@@ -19,6 +19,7 @@ struct Options {
     bool botInWindow = false;  // --bot given for a window run: the bot steers instead of the player
     std::string content;
     std::string dataDir;
+    bool temporaryDataDir = false;  // a screenshot without --data-dir: progress goes to a temporary folder
     unsigned long long seed = 1;
     bool seedGiven = false;  // --seed and --fps on the command line (a replay brings its own)
     bool fpsGiven = false;

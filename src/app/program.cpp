@@ -15,6 +15,7 @@
 #include "platform/content/content_library.h"
 #include "platform/core/log.h"
 #include "platform/core/stop_signal.h"
+#include "platform/services/data_dir.h"
 
 namespace twinhand {
 
@@ -51,6 +52,7 @@ struct Session {
     Log log;
     std::optional<StderrSink> stderrSink;
     std::unique_ptr<Window> window;  // before the world: the renderer needs its context
+    std::unique_ptr<TemporaryDirectory> scratch;  // a screenshot's progress; removed after the world
     std::optional<World> world;
     std::optional<FileSink> logFile;
 
@@ -98,6 +100,15 @@ int RunProgram(int argc, char** argv) {
         s.window = OpenGameWindow(options);
         if (!s.window) return 2;
         if (unbounded && !s.window->OnDisplay()) return noDisplay();
+    }
+    if (options.temporaryDataDir) {
+        s.scratch = std::make_unique<TemporaryDirectory>();
+        if (s.scratch->Path().empty()) {
+            std::fprintf(stderr, "twinhand: cannot make a temporary folder for the screenshot's progress; pass --data-dir DIR\n");
+            return 2;
+        }
+        options.dataDir = s.scratch->Path();
+        s.log.Info("screenshot: progress is kept in " + options.dataDir + " for this run only; your own save is not touched");
     }
     World& world = s.world.emplace(s.types, s.log, options.seed);
     world.SetContent(s.content.get());

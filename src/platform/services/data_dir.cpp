@@ -1,5 +1,7 @@
 #include "platform/services/data_dir.h"
 
+#include <stdlib.h>  // mkdtemp
+
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -13,6 +15,17 @@ std::string XdgDataDir() {
     const char* home = std::getenv("HOME");
     if (home && home[0] != '\0') return std::string(home) + "/.local/share/twinhand";
     return "twinhand-data";
+}
+
+TemporaryDirectory::TemporaryDirectory() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && tmp[0] ? tmp : "/tmp") + "/twinhand-XXXXXX";
+    if (mkdtemp(pattern.data())) path_ = pattern;
+}
+
+TemporaryDirectory::~TemporaryDirectory() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
 }
 
 bool EnsureDirectory(const std::string& dir, std::string& error) {

@@ -17,4 +17,19 @@ void PersistDataDir();
 // Creates dir (and its parents) when missing; false with a reason in error when it cannot.
 bool EnsureDirectory(const std::string& dir, std::string& error);
 
+// A fresh empty directory under the system's temporary folder ($TMPDIR, else /tmp), removed with
+// everything in it when this object goes: progress of a run that must not touch the player's own.
+class TemporaryDirectory {
+public:
+    TemporaryDirectory();
+    ~TemporaryDirectory();
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+    // Empty when it could not be made.
+    [[nodiscard]] const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 }  // namespace twinhand
