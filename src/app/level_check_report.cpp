@@ -8,6 +8,10 @@
 namespace twinhand {
 
 namespace {
+// How long a level should take the bot, in seconds; outside this it gets a note, not a fail.
+constexpr double kShortestLevel = 30;
+constexpr double kLongestLevel = 90;
+
 std::string Format(const char* format, double value) {
     char text[64];
     std::snprintf(text, sizeof text, format, value);
@@ -63,7 +67,10 @@ std::string LevelLine(const LevelResult& r) {
     line += "  enemies " + std::to_string(r.usage.smallEnemies) + "/" + std::to_string(r.usage.mediumEnemies) + "/" +
             std::to_string(r.usage.bigEnemies) + "  uses:";
     for (const std::string& f : r.usage.features) line += " " + f;
-    if (!Passes(r)) line += "  <- " + Fault(r);
+    if (!Passes(r))
+        line += "  <- " + Fault(r);
+    else if (r.bot.seconds < kShortestLevel || r.bot.seconds > kLongestLevel)
+        line += "  <- note: levels should take " + SecondsText(kShortestLevel) + " to " + SecondsText(kLongestLevel);
     for (const LevelPlay* play : {&r.bot, &r.idle})
         if (play->warnings > 0)
             line += "\n       " + std::to_string(play->warnings) + " warning(s) with the " +

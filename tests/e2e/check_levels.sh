@@ -2,7 +2,7 @@
 # The level check plays the whole campaign and passes: one "ok" line per level of the game scene,
 # the table and the summary, exit 0, in seconds. On small campaigns made for the purpose it fails a
 # level the idle player wins (unless the level is marked as one it may win) and one the bot cannot
-# win, with exit code 1 and the reason on the level's line.
+# win, with exit code 1 and the reason on the level's line; a passing level of under 30 s gets a note.
 TEST=check_levels
 . "$(dirname "$0")/lib/common.sh"
 
@@ -64,7 +64,8 @@ level["components"] = [{"type": "LevelCheck", "idlePlayerMayWin": True}]
 json.dump(level, open(sys.argv[1], "w"))
 PY
 check_small 1
-grep -q '^ok    0  Empty Road .*idle won in .* (may win)' "$WORK/small" || fail "the marked empty road does not pass"
+grep -q '^ok    0  Empty Road .*idle won in .* (may win).*note: levels should take 30.0 s to 90.0 s' "$WORK/small" ||
+    fail "the marked empty road does not pass with a note on its length"
 grep -q '^check FAILED: 1 of 2 levels' "$WORK/small" || fail "the summary does not count the 1 failed level"
 
 code=0

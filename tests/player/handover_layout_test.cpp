@@ -45,8 +45,11 @@ TEST(HandOverLayoutTest, EachPadPassMovesTheGunOnce) {
         int handOvers;
         bool endsLeft;
     };
-    // Level 2 has one pad, to the left hand; level 4 one to the left and later one back.
-    for (const Case& c : {Case{1, 1, true}, Case{3, 2, false}}) {
+    // Level 2 has one pad, to the left hand; level 4 one to the left and later one back. Pass It
+    // On (index 10) goes left, right, left, right; Juggler (18) and Relay Race (23) left, right,
+    // left; Easy Street (20) has one pad to the left.
+    for (const Case& c : {Case{1, 1, true}, Case{3, 2, false}, Case{10, 4, false}, Case{18, 3, true}, Case{20, 1, true},
+                          Case{23, 3, true}}) {
         SCOPED_TRACE("level index " + std::to_string(c.level));
         const Played p = PlayLevel(c.level);
         EXPECT_TRUE(p.completed);
