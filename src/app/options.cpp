@@ -32,6 +32,24 @@ CLI::Validator WholeNumber(unsigned long long min, unsigned long long max, const
         },
         "");
 }
+// "WIDTHxHEIGHT" in window pixels, each kMinWindowSide..kMaxWindowSide; false when it is not.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    char extra = 0;
+    if (std::sscanf(text.c_str(), "%dx%d%c", &width, &height, &extra) != 2) return false;
+    return width >= kMinWindowSide && width <= kMaxWindowSide && height >= kMinWindowSide && height <= kMaxWindowSide;
+}
+
+CLI::Validator WindowSize() {
+    return CLI::Validator(
+        [](std::string& value) {
+            int w = 0, h = 0;
+            return ParseWindowSize(value, w, h) ? std::string()
+                                                : "expected WIDTHxHEIGHT in pixels, each " + std::to_string(kMinWindowSide) +
+                                                      " to " + std::to_string(kMaxWindowSide) + ", got '" + value + "'";
+        },
+        "");
+}
+
 CLI::Validator Seconds(double max) {
     return CLI::Validator(
         [max](std::string& value) -> std::string {
@@ -95,6 +113,10 @@ int ParseOptions(int argc, char** argv, Options& o) {
                    "game time in seconds of the --screenshot frame, 0 to " + std::to_string(static_cast<int>(kMaxScreenshotAt)))
         ->check(Seconds(kMaxScreenshotAt))
         ->needs(shot);
+    std::string windowSize;
+    app.add_option("--window", windowSize, "size of the window (or of the screenshot) in pixels, WIDTHxHEIGHT (default 540x960)")
+        ->check(WindowSize())
+        ->excludes(headless);
     auto* stats = app.add_flag("--stats", o.stats, "print frame-time percentiles at exit");
     auto* check = app.add_flag("--check-levels", o.checkLevels,
                                "play every level headless with the bot and the idle player, print what each needed "
@@ -106,6 +128,7 @@ int ParseOptions(int argc, char** argv, Options& o) {
     try {
         app.parse(argc, argv);
         o.bot = bots.at(Lower(bot));
+        if (!windowSize.empty()) ParseWindowSize(windowSize, o.windowWidth, o.windowHeight);
         // A picture never plays into the player's own save.
         o.temporaryDataDir = !o.screenshot.empty() && dataDir->count() == 0;
         o.seedGiven = app.count("--seed") > 0;

@@ -9,6 +9,9 @@ enum class BotKind { Auto, Idle };
 // The latest --at: a screenshot renders every frame up to it (an hour of game time takes some
 // minutes offscreen).
 constexpr double kMaxScreenshotAt = 3600;
+// Bounds of each side of --window.
+constexpr int kMinWindowSide = 100;
+constexpr int kMaxWindowSide = 8192;
 
 struct Options {
     bool headless = false;
@@ -28,6 +31,8 @@ struct Options {
     std::string screenshot;
     double at = 0;
     bool stats = false;
+    int windowWidth = 540;  // --window: the window's (or the screenshot's) size in pixels
+    int windowHeight = 960;
     bool checkLevels = false;  // play every level with the bot and the idle player, and report
 };
 

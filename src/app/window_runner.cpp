@@ -24,7 +24,7 @@ std::unique_ptr<Window> OpenGameWindow(const Options& options) {
     // The offscreen driver gives a software OpenGL context without any display.
     if (offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
-    auto window = Window::Open(WindowOptions{"Twinhand", 540, 960, !offscreen}, error);
+    auto window = Window::Open(WindowOptions{"Twinhand", options.windowWidth, options.windowHeight, !offscreen}, error);
     if (!window)
         std::fprintf(stderr, offscreen ? "twinhand: cannot render offscreen (%s)\n"
                                        : "twinhand: cannot open a window (%s); try --headless\n",
