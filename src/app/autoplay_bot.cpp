@@ -65,7 +65,7 @@ bool MetBefore(const World& world, const Transform& a, const Transform& b) {
 void AutoplayBot::Survey() {
     surveyed_ = world_->ScenesLoaded();
     sightings_.clear();
-    sightCount_ = 0;  // what was seen belongs to the scene before
+    sights_.Clear();  // what was seen belongs to the scene before
     aimedAt_ = nullptr;
     for (GameObject* root : world_->Roots()) {
         std::vector<GameObject*> stack{root};
@@ -135,16 +135,6 @@ AutoplayBot::Sight AutoplayBot::Look(const Camera& camera, Vec3 gunPos, Vec3 rig
     return sight;
 }
 
-const AutoplayBot::Sight& AutoplayBot::Remembered(double now) const {
-    static const Sight kNothingYet{};
-    const size_t kept = std::min(sightCount_, sights_.size());
-    for (size_t back = 1; back <= kept; ++back) {
-        const Sight& sight = sights_[(sightCount_ - back) % sights_.size()];
-        if (sight.time <= now - kReactionSeconds) return sight;
-    }
-    return kNothingYet;
-}
-
 bool AutoplayBot::AimError(float& error) {
     Camera* camera = Camera::Main(*world_);
     GameObject* gun = FindActive(kGun);
@@ -159,9 +149,10 @@ bool AutoplayBot::AimError(float& error) {
     const Vec3 ahead = Normalized(Vec3(camera->GetTransform().Forward().x, 0, camera->GetTransform().Forward().z));
 
     const double now = world_->time.time;
-    sights_[sightCount_ % sights_.size()] = Look(*camera, gunPos, right, ahead);
-    ++sightCount_;
-    const Sight& seen = Remembered(now);
+    sights_.Add(Look(*camera, gunPos, right, ahead));
+    static const Sight kNothingYet{};
+    const Sight* remembered = sights_.Remembered(now, kReactionSeconds);
+    const Sight& seen = remembered ? *remembered : kNothingYet;
     float best = kAimRange;
     if (!seen.target) {  // with nothing to shoot at, the gun goes back to the middle of the track
         error = glm::dot(camera->GetTransform().Position() - gunPos, right);

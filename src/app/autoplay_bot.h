@@ -17,10 +17,10 @@
 // once per scene load, so they must be part of the scene, not copies made later), the hands named
 // "RightHand" and "LeftHand", enemies (objects tagged "Enemy" that carry ObstaclesDamage) and
 // hand-over pads (ChangeHand with a BoxCollider).
-#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "app/delayed_sights.h"
 #include "app/options.h"
 #include "platform/core/handle.h"
 #include "platform/core/pointer.h"
@@ -62,8 +62,6 @@ private:
         Vec3 position{0};
     };
     [[nodiscard]] Sight Look(const Camera& camera, Vec3 gunPos, Vec3 right, Vec3 ahead) const;
-    // The newest sight at least a reaction time old (nothing while there is none yet).
-    [[nodiscard]] const Sight& Remembered(double now) const;
     // Sideways distance (world units, along the view's right) from the gun to where the bot means
     // to aim: beside the enemy it reacts to, or the middle of the track when there is none, then
     // adjusted for hand-over pads; false without a gun.
@@ -82,9 +80,8 @@ private:
     bool steering_ = false;
 
     Random random_;
-    // Sights of the last frames, in a ring (enough for the reaction time at 1,000 frames per second).
-    std::array<Sight, 512> sights_{};
-    size_t sightCount_ = 0;  // sights written so far; the newest is at (sightCount_ - 1) % size
+    // Sights of the last frames (enough for the reaction time at 1,000 frames per second).
+    DelayedSights<Sight, 512> sights_;
     const GameObject* aimedAt_ = nullptr;
     float aimOffset_ = 0;     // the current aiming error, world units along the view's right
     double offsetUntil_ = 0;  // game time of the next fresh error while tracking one target
