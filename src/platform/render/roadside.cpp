@@ -74,7 +74,7 @@ Roadside::Piece Roadside::Footprint() const {
     const Transform& t = GetTransform();
     const Vec2 along = Flat(t.Forward());
     const float n = glm::length(along);
-    return {Flat(t.Position()), n > 1e-6f ? along / n : Vec2(0, 1), 0.5f * t.LossyScale().z, halfWidth};
+    return {Flat(t.Position()), n > 1e-6f ? along / n : Vec2(0, 1), 0.5f * std::fabs(t.LossyScale().z), halfWidth};
 }
 
 void Roadside::Remaining(float length, std::vector<Vec2>& spans, std::vector<Vec2>& out) {

@@ -101,6 +101,13 @@ TEST_F(RoadsideTest, ACornerAndASideRoadJoinWithKerbsOnlyAroundTheOutside) {
     for (Vec2 p : props) EXPECT_FALSE(OnAnyRoad(p, 1.2f)) << "a prop at (" << p.x << ", " << p.y << ") stands on a road";
 }
 
+TEST_F(RoadsideTest, APieceMirroredAlongItsLengthIsDressedLikeAnyOther) {
+    Piece(0, 0, 0, -60);
+    w.Step(1.0f / 60);
+    EXPECT_EQ(Made("Kerb").size(), 60u);  // 30 blocks of 2 units on each side
+    EXPECT_EQ(Made("Dash").size(), 10u);
+}
+
 TEST_F(RoadsideTest, PlacementIsTheSameEveryTimeAndOnlyForTheActiveLevel) {
     Piece(0, 0, 0, 80);
     GameObject& other = w->CreateObject("OtherLevel");
