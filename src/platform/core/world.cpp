@@ -55,7 +55,7 @@ void World::AdvanceClock(float dt) {
 // As many fixed steps as the frame's time covers; each sees the fixed step as its deltaTime.
 void World::RunPhysicsSteps(float dt) {
     fixedAccumulator_ += dt;
-    while (fixedAccumulator_ + kTimeEpsilon >= Time::kFixedStep) {
+    while (fixedAccumulator_ + Time::kTolerance >= Time::kFixedStep) {
         fixedAccumulator_ -= Time::kFixedStep;
         time.fixedTime += Time::kFixedStep;
         time.inFixedStep = true;

@@ -176,9 +176,6 @@ private:
         bool worldPositionStays;
     };
 
-    // Slack for comparing accumulated game time with due times.
-    static constexpr double kTimeEpsilon = 1e-6;
-
     static size_t NextSlot();
     template <class S>
     static size_t SlotOf() {

@@ -44,7 +44,7 @@ void World::CallLater(Component& target, std::string_view operation, float delay
 void World::RunDelayedCalls() {
     const size_t m = calls_.size();
     for (size_t i = 0; i < m && i < calls_.size(); ++i) {
-        if (time.time + kTimeEpsilon < calls_[i].due) continue;
+        if (time.time + Time::kTolerance < calls_[i].due) continue;
         DelayedCall call = std::move(calls_[i]);
         calls_[i].target.Reset();
         calls_[i].due = -1;

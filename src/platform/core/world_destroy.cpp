@@ -79,7 +79,7 @@ void World::ProcessDestroys(bool all) {
         if (!d.object) {
             delayedDestroys_[i] = delayedDestroys_.back();
             delayedDestroys_.pop_back();
-        } else if (all || time.time + kTimeEpsilon >= d.due) {
+        } else if (all || time.time + Time::kTolerance >= d.due) {
             GameObject* o = d.object.Get();
             delayedDestroys_[i] = delayedDestroys_.back();
             delayedDestroys_.pop_back();

@@ -78,7 +78,7 @@ void World::RunRoutines() {
             continue;
         }
         const bool due = waiting.wakeFrame ? time.frameCount >= waiting.wakeFrame
-                                           : time.time + kTimeEpsilon >= waiting.wakeTime;
+                                           : time.time + Time::kTolerance >= waiting.wakeTime;
         if (!due) continue;
         // A copy runs: the step may start routines, which moves the list. Only due ones are
         // copied (a copy of the owner's handle costs two atomic counts).
