@@ -1,8 +1,8 @@
 // Runs inside the page build's script, before the game starts: keeps the game's data directory
 // (/data: settings.db, events.jsonl, twinhand.log) in IndexedDB.
 //
-// Before main(): the saved files are copied from IndexedDB into /data. An entry that is not a
-// file or folder this build wrote (damaged, or another program's) is moved to the IndexedDB
+// Before main(): the saved files are copied from IndexedDB into /data. First, an entry that is not
+// a file or folder this build wrote (damaged, or another program's) is moved to the IndexedDB
 // database "twinhand-kept-aside" with one console warning, and the game goes on from what is left
 // (a damaged settings.db itself is handled by the game as on the desktop: kept aside as
 // settings.db.corrupt-<time>, defaults).
@@ -17,7 +17,7 @@ function twinhandEntryIsValid(key, value) {
   if (!value || typeof value !== 'object' || typeof value.mode !== 'number') return false;
   if (!(value.timestamp instanceof Date) && typeof value.timestamp !== 'number') return false;
   if (FS.isDir(value.mode)) return true;
-  return FS.isFile(value.mode) && value.contents instanceof Uint8Array;
+  return FS.isFile(value.mode) && ArrayBuffer.isView(value.contents);
 }
 
 // Moves the entries this build cannot read out of IDBFS's store; calls done() when finished.
@@ -82,27 +82,16 @@ Module['preRun'].push(function () {
   FS.mkdir(TWINHAND_DATA);
   FS.mount(IDBFS, {}, TWINHAND_DATA);
   addRunDependency('twinhand-data');
-  var started = function () { removeRunDependency('twinhand-data'); };
-  var load = function (retried) {
+  twinhandKeepAsideForeignEntries(function (asideErr) {
+    if (asideErr) console.warn('twinhand: the saved data in this browser could not be checked (' + asideErr + ')');
     FS.syncfs(true, function (err) {
-      if (!err) return started();
-      if (!retried) {
-        twinhandKeepAsideForeignEntries(function (asideErr) {
-          if (asideErr) {
-            console.warn('twinhand: the saved progress in this browser cannot be read (' + err +
-              '); the game starts from defaults and saves anew.');
-            return started();
-          }
-          load(true);
-        });
-        return;
+      if (err) {
+        console.warn('twinhand: the saved progress in this browser cannot be read (' + err +
+          '); the game starts from defaults and saves anew.');
       }
-      console.warn('twinhand: the saved progress in this browser cannot be read (' + err +
-        '); the game starts from defaults and saves anew.');
-      started();
+      removeRunDependency('twinhand-data');
     });
-  };
-  load(false);
+  });
 });
 
 Module['persisted'] = 0;

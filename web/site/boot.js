@@ -139,6 +139,10 @@
         printErr: function (text) {
           if (/^(warning|error):/.test(text)) console.warn(text); else console.log(text);
         },
+        onGameFrame: function (ms) {
+          if (!window.twinhandPage.firstFrameAt) window.twinhandPage.firstFrameAt = performance.now();
+          if (window.twinhandPage.frameListener) window.twinhandPage.frameListener(ms);
+        },
         onRuntimeInitialized: function () {
           loading.hidden = true;
           window.twinhandPage.state = 'running';

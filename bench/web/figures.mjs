@@ -1,0 +1,98 @@
+// Figures of the browser build in headless Chromium (software WebGL2 on SwiftShader: no GPU), in
+// a 412 x 915 phone page: time to the first frame, frames per second while steering at device
+// scale 1 and 2.625, the game's own milliseconds per frame, the wasm heap over a 5-level bot run,
+// and the gzipped size of each file of the site. A benchmark, not a test: it prints figures.
+// Run through scripts/web --bench.
+import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import * as s from '../../tests/web/support.mjs';
+
+const site = process.argv[2];
+const server = await s.serve(site);
+const browser = await s.launch();
+
+function percentile(values, p) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
+}
+
+// Loads the page in a fresh profile: milliseconds from navigation to the game's first frame.
+async function firstFrame(scale) {
+  const context = await browser.newContext({ ...s.PHONE, deviceScaleFactor: scale });
+  const page = await context.newPage();
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.twinhandPage && window.twinhandPage.firstFrameAt, null, { timeout: 30000 });
+  const ms = await page.evaluate(() => window.twinhandPage.firstFrameAt);
+  return { context, page, ms };
+}
+
+// Steers left and right for `seconds` in a level; counts the page's animation frames and the
+// game's own time per frame.
+async function steering(page, seconds) {
+  const finger = await s.touch(page);
+  await finger.tap(206, 789);
+  await page.waitForTimeout(1000);
+  await page.evaluate(() => {
+    window.benchFrames = [];
+    window.twinhandPage.frameListener = (ms) => window.benchFrames.push(ms);
+  });
+  const start = Date.now();
+  await finger.down(206, 700);
+  let i = 0;
+  while (Date.now() - start < seconds * 1000) {
+    await finger.move(206 + 110 * Math.sin(i / 12), 700);
+    await page.waitForTimeout(16);
+    i++;
+  }
+  const elapsed = (Date.now() - start) / 1000;
+  await finger.up(206, 700);
+  const frames = await page.evaluate(() => window.benchFrames);
+  return { fps: frames.length / elapsed, p50: percentile(frames, 50), p95: percentile(frames, 95), mean: frames.reduce((a, b) => a + b, 0) / frames.length };
+}
+
+const lines = [];
+for (const scale of [1, 2.625]) {
+  const { context, page, ms } = await firstFrame(scale);
+  const canvas = await page.evaluate(() => [canvas.width, canvas.height].join('x'));
+  const run = await steering(page, 8);
+  lines.push(`dpr ${scale} (canvas ${canvas}): first frame ${ms.toFixed(0)} ms after navigation; ` +
+    `steering ${run.fps.toFixed(1)} fps; game code per frame mean ${run.mean.toFixed(2)} ms, p50 ${run.p50.toFixed(2)} ms, p95 ${run.p95.toFixed(2)} ms`);
+  console.log(lines[lines.length - 1]);
+  await context.close();
+}
+
+// The wasm heap at the start of each of five levels played by the bot.
+{
+  const context = await browser.newContext({ ...s.PHONE, deviceScaleFactor: 1 });
+  const page = await context.newPage();
+  await page.goto(server.url + '?autoplay&seed=1');
+  await s.waitRunning(page);
+  const heap = [];
+  for (let level = 0; level < 6; level++) {
+    await page.waitForFunction((n) => {
+      try {
+        return new TextDecoder().decode(Module.FS.readFile('/data/events.jsonl')).split('level_started').length > n;
+      } catch { return false; }
+    }, level + 1, { timeout: 240000, polling: 250 });
+    heap.push(await page.evaluate(() => (Module.HEAP8.length / 1048576).toFixed(1)));
+  }
+  console.log('wasm heap (MB) at the start of levels 1..5 and after: ' + heap.join(', '));
+  await context.close();
+}
+
+let total = 0;
+const sizes = [];
+(function walk(dir, prefix) {
+  for (const name of readdirSync(dir).sort()) {
+    const path = join(dir, name);
+    if (statSync(path).isDirectory()) { walk(path, prefix + name + '/'); continue; }
+    const gz = gzipSync(readFileSync(path), { level: 9 }).length;
+    total += gz;
+    sizes.push(`${prefix}${name} ${(gz / 1024).toFixed(1)} KB`);
+  }
+})(site, '');
+console.log('gzipped: ' + sizes.join(', ') + `; site ${(total / 1048576).toFixed(2)} MB`);
+
+await browser.close();
+server.close();

@@ -1,0 +1,227 @@
+// End-to-end tests of the browser build in headless Chromium (software WebGL2), in a phone-sized
+// context: 412 x 915 CSS px at device scale 2.625, touch. Run by scripts/web --test; the site
+// must be built. Each check prints "ok" or "FAIL" with the reason; the exit code is the number of
+// failed checks.
+import * as s from './support.mjs';
+
+const site = process.argv[2];
+const server = await s.serve(site);
+const browser = await s.launch();
+const failures = [];
+const DPR = s.PHONE.deviceScaleFactor;
+// Where the start screen's controls are, in CSS px of the phone's page.
+const PLAY = [206, 789];
+const COIN = [305, 44];
+const SETTINGS = [41, 44];
+const MUSIC = [206, 457];
+const SOUND = [206, 526];
+const CLOSE = [354, 300];
+
+async function check(name, body) {
+  const context = await browser.newContext(s.PHONE);
+  const problems = [];
+  try {
+    await body(context, problems);
+    if (problems.length) throw new Error(problems.join('; '));
+    console.log('ok - ' + name);
+  } catch (e) {
+    failures.push(name);
+    console.log('FAIL - ' + name + ': ' + (e && e.message ? e.message : e));
+  } finally {
+    await context.close();
+  }
+}
+
+function expect(condition, what) {
+  if (!condition) throw new Error(what);
+}
+
+const at = (image, [x, y]) => image.at(x * DPR, y * DPR);
+const green = ([r, g, b]) => g > r + 60 && g > b + 30;
+const gold = ([r, g, b]) => r > 190 && g > 140 && b < 110;
+const skin = ([r, g, b]) => r > 170 && r > g && g > b && r - b > 35 && r - b < 120 && g > 110;
+
+// The x of the skin-coloured pixels (the hands) in the lower half of the screen, in CSS px.
+function handsX(image) {
+  let sum = 0, n = 0;
+  for (let y = image.height / 2; y < image.height * 0.9; y += 3)
+    for (let x = 0; x < image.width; x += 3)
+      if (skin(image.at(x, y))) { sum += x; n++; }
+  return n > 30 ? sum / n / DPR : NaN;
+}
+
+async function steer(page, finger, fromX, toX, y) {
+  await finger.down(fromX, y);
+  for (let i = 1; i <= 6; i++) {
+    await finger.move(fromX + ((toX - fromX) * i) / 6, y);
+    await page.waitForTimeout(30);
+  }
+  await page.waitForTimeout(250);
+  const image = await s.pixels(page);
+  await finger.up(toX, y);
+  return handsX(image);
+}
+
+async function waitPersisted(page, after) {
+  await page.waitForFunction((n) => Module.persisted > n, after, { timeout: 10000 });
+}
+
+await check('the start screen is drawn at the page size with its play button and coin counter', async (context, problems) => {
+  const page = await s.openGame(context, server.url, problems);
+  const size = await page.evaluate(() => [canvas.width, canvas.height, innerWidth, innerHeight]);
+  // The drawing buffer follows the page at 2 device px per CSS px (capped below the phone's 2.625).
+  expect(size[0] === 412 * 2 && size[1] === 915 * 2, 'canvas ' + size.join('x'));
+  const image = await s.pixels(page);
+  expect(green(at(image, PLAY)), 'no green play button at ' + PLAY + ': ' + at(image, PLAY));
+  expect(gold(at(image, COIN)), 'no gold coin at ' + COIN + ': ' + at(image, COIN));
+  const colours = new Set();
+  for (let y = 0; y < image.height; y += 40) for (let x = 0; x < image.width; x += 40) colours.add(image.at(x, y).join());
+  expect(colours.size > 60, 'only ' + colours.size + ' colours: a blank or flat page');
+});
+
+await check('a tap on play starts the level and unlocks the sound; a finger drag moves the hands its way', async (context, problems) => {
+  const page = await s.openGame(context, server.url, problems);
+  const finger = await s.touch(page);
+  // Browsers start sound only after a finished tap; the page resumes it then.
+  await page.evaluate(() => Module.SDL2.audioContext.suspend());
+  await finger.tap(...PLAY);
+  await page.waitForTimeout(700);
+  const started = (await s.events(page)).filter((e) => e.event === 'level_started');
+  expect(started.length === 1 && started[0].level === '0', 'events: ' + JSON.stringify(started));
+  expect(await page.evaluate(() => Module.SDL2.audioContext.state) === 'running', 'the tap did not unlock the sound');
+  expect(!green(at(await s.pixels(page), PLAY)), 'the play button is still shown');
+  const before = handsX(await s.pixels(page));
+  // Small slides: a wide one takes the hand to the edge of the road at once.
+  const right = await steer(page, finger, 206, 250, 700);
+  const left = await steer(page, finger, 250, 170, 700);
+  expect(right > before + 15, `a drag to the right moved the hands from x=${before} to ${right}`);
+  expect(left < right - 15, `a drag to the left moved the hands from x=${right} to ${left}`);
+});
+
+await check('a level the bot plays through the pointer is completed, and its coins and level survive a reload', async (context, problems) => {
+  const page = await s.openGame(context, server.url + '?autoplay&seed=1', problems);
+  await page.waitForFunction(() => {
+    try {
+      return new TextDecoder().decode(Module.FS.readFile('/data/events.jsonl')).includes('"success":true');
+    } catch { return false; }
+  }, null, { timeout: 90000, polling: 500 });
+  // The reward is stored when the bot presses the claim button on the level's end panel.
+  await page.waitForFunction(() => {
+    try {
+      return new TextDecoder().decode(Module.FS.readFile('/data/events.jsonl')).split('level_started').length > 2;
+    } catch { return false; }
+  }, null, { timeout: 30000, polling: 500 });
+  const settings = await s.storedSettings(page);
+  expect(settings.Coins > 0 && settings.CurrentLevel >= 1, 'stored: ' + JSON.stringify(settings));
+  const count = await s.persistedCount(page);
+  expect(count > 0, 'nothing was copied to IndexedDB');
+  await page.goto(server.url);  // the same browser profile, without the bot
+  await s.waitRunning(page);
+  const reloaded = await s.storedSettings(page);
+  expect(reloaded.Coins >= settings.Coins && reloaded.CurrentLevel >= settings.CurrentLevel,
+    'after the reload: ' + JSON.stringify(reloaded) + ', before: ' + JSON.stringify(settings));
+});
+
+await check('a sound toggle survives a reload', async (context, problems) => {
+  const page = await s.openGame(context, server.url, problems);
+  const finger = await s.touch(page);
+  await finger.tap(...SETTINGS);
+  await page.waitForTimeout(800);
+  const count = await s.persistedCount(page);
+  await finger.tap(...MUSIC);
+  await waitPersisted(page, count);
+  await finger.tap(...CLOSE);
+  await page.waitForTimeout(300);
+  expect((await s.storedSettings(page)).MusicStorer === 1, 'the music toggle was not stored');
+  await page.reload();
+  await s.waitRunning(page);
+  expect((await s.storedSettings(page)).MusicStorer === 1, 'the music toggle was lost in the reload');
+});
+
+await check('a failed save is reported in the console and made again at the next change', async (context, problems) => {
+  const page = await s.openGame(context, server.url, problems);
+  const finger = await s.touch(page);
+  await finger.tap(...SETTINGS);
+  await page.waitForTimeout(800);
+  await page.evaluate(() => {
+    const put = IDBObjectStore.prototype.put;
+    let failed = false;
+    IDBObjectStore.prototype.put = function (...args) {
+      if (!failed) {
+        failed = true;
+        throw new DOMException('the disk is full (test)', 'QuotaExceededError');
+      }
+      return put.apply(this, args);
+    };
+  });
+  const count = await s.persistedCount(page);
+  await finger.tap(...MUSIC);
+  await page.waitForTimeout(1000);
+  const reported = problems.filter((p) => /saving progress to IndexedDB failed/.test(p));
+  expect(reported.length === 1, 'console: ' + JSON.stringify(problems));
+  problems.length = 0;
+  await finger.tap(...SOUND);
+  await waitPersisted(page, count);
+  await page.reload();
+  await s.waitRunning(page);
+  const settings = await s.storedSettings(page);
+  expect(settings.MusicStorer === 1 && settings.SFXStorer === 1, 'after the reload: ' + JSON.stringify(settings));
+});
+
+await check('a second tab says the game is open elsewhere, and starts once the first closes', async (context, problems) => {
+  const first = await s.openGame(context, server.url, problems);
+  const second = await context.newPage();
+  s.watch(second, problems);
+  await second.goto(server.url);
+  await second.waitForFunction(() => window.twinhandPage && window.twinhandPage.state === 'second-tab', null, { timeout: 10000 });
+  const text = await second.textContent('#message-text');
+  expect(/already open in another tab/.test(text) && await second.isVisible('#message-text'), 'message: ' + text);
+  await first.close();
+  await s.waitRunning(second);
+});
+
+await check('a damaged saved entry is kept aside with one warning and the game starts from defaults', async (context, problems) => {
+  const page = await s.openGame(context, server.url, problems);
+  await page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/data');
+    open.onsuccess = () => {
+      const tx = open.result.transaction(['FILE_DATA'], 'readwrite');
+      tx.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 33206, contents: 'not bytes' }, '/data/settings.db');
+      tx.oncomplete = () => { open.result.close(); resolve(); };
+      tx.onerror = () => reject(tx.error);
+    };
+  }));
+  page.warnings = [];
+  await page.reload();
+  await s.waitRunning(page);
+  const kept = (page.warnings || []).filter((w) => /kept aside/.test(w));
+  expect(kept.length === 1, 'warnings: ' + JSON.stringify(page.warnings));
+  const aside = await page.evaluate(() => new Promise((resolve) => {
+    const open = indexedDB.open('twinhand-kept-aside');
+    open.onsuccess = () => {
+      const req = open.result.transaction(['entries']).objectStore('entries').getAll();
+      req.onsuccess = () => resolve(req.result.map((e) => e.key));
+    };
+  }));
+  expect(aside.length === 1 && aside[0] === '/data/settings.db', 'kept aside: ' + JSON.stringify(aside));
+  const settings = await s.storedSettings(page).catch(() => ({}));
+  expect(!settings.Coins, 'not from defaults: ' + JSON.stringify(settings));
+});
+
+await check('a page without WebGL2 says so instead of a blank canvas', async (context, problems) => {
+  await context.addInitScript(() => {
+    const get = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+      return type === 'webgl2' ? null : get.call(this, type, ...rest);
+    };
+  });
+  const page = await context.newPage();
+  s.watch(page, problems);
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.twinhandPage && window.twinhandPage.state === 'no-webgl2', null, { timeout: 10000 });
+  expect(/no WebGL2/.test(await page.textContent('#message-text')), 'no message');
+});
+
+await browser.close();
+server.close();
+process.exit(failures.length);
