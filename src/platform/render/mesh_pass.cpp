@@ -143,8 +143,13 @@ void MeshPass::Begin(const Vec3& eye, float pixelsPerUnit) {
     pixelsPerUnit_ = pixelsPerUnit;
 }
 
-void MeshPass::Add(MeshKind kind, const Mat4& model, const Color& color) {
+void MeshPass::Add(MeshKind kind, const Mat4& given, const Color& color) {
     if (color.a <= 0) return;
+    // A mirrored transform (a negative scale) would turn the mesh inside out under back-face
+    // culling. Every primitive is symmetric about its local x axis, so flipping that axis back
+    // draws the same shape the right way out.
+    Mat4 model = given;
+    if (glm::determinant(glm::mat3(model)) < 0) model[0] = -model[0];
     size_t index = static_cast<size_t>(kind) * kMeshDetailCount;
     if (farBelow2_[static_cast<size_t>(kind)] > 0) {
         // Drawn diameter from the largest axis: size * pixelsPerUnit / distance, compared squared.

@@ -8,6 +8,8 @@
 //   plane     10 x 10 on x/z, facing +y
 //   quad      1 x 1 on x/y, facing -z (towards a camera that looks along +z)
 // Triangles wind counter-clockwise seen from outside (right-handed), normals point outwards.
+// Every mesh is symmetric about its local x axis (x -> -x gives the same shape): the mesh pass
+// relies on it to draw mirrored transforms the right way out.
 #include <cstdint>
 #include <vector>
 

@@ -78,6 +78,18 @@ TEST_F(RenderTest, DrawCallsGrowWithDistinctMeshesNotWithObjects) {
     EXPECT_EQ(renderer->LastFrame().drawCalls, one + 1);
 }
 
+TEST_F(RenderTest, AMirroredMeshIsDrawnTheRightWayOut) {
+    AddCamera({0, 0, -5});
+    MeshRenderer& box = AddMesh(MeshKind::Box, {0, 0, 0}, {1, 0, 0, 1});
+    Capture();
+    const Rgb plain = Pixel(kWidth / 2, kHeight / 2);
+    for (Vec3 mirror : {Vec3(1, 1, -3), Vec3(-1, 1, 1), Vec3(-1, -1, -1)}) {
+        box.Object().transform.SetLocalScale(mirror);
+        Capture();
+        EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), plain, 40)) << mirror.x << " " << mirror.y << " " << mirror.z;
+    }
+}
+
 TEST_F(RenderTest, AHitFlashLightsTheMeshesBelowItForItsDuration) {
     AddCamera({0, 0, -5});
     GameObject& enemy = ui->CreateObject("Enemy");
