@@ -1,13 +1,11 @@
 #include "enemies/multiplier.h"
 
-#include <cstdio>
-#include <string>
-
+#include "enemies/gate_parts.h"
 #include "enemies/obstacles_damage.h"
 #include "platform/core/require.h"
 #include "platform/core/world.h"
-#include "platform/physics/collider.h"
 #include "platform/render/text_label.h"
+#include "platform/physics/collider.h"
 #include "platform/tween/tweens.h"
 #include "shooting/object_pooling.h"
 
@@ -31,19 +29,9 @@ constexpr float kGrowSeconds = 0.3f;
 
 }  // namespace
 
-void Multiplier::Awake() {
-    // Formatted in a buffer: g++ 12 warns falsely about "x" + std::to_string (-Wrestrict).
-    if (TextLabel* label = text.Get()) {
-        char shown[16];
-        std::snprintf(shown, sizeof shown, "x%d", DisplayCount);
-        label->text = shown;
-    }
-}
+void Multiplier::Awake() { ShowGateCount(text.Get(), DisplayCount); }
 
-void Multiplier::Start() {
-    _collider = Object().GetComponent<Collider>();
-    objectPooler = ObjectPooling::Instance;
-}
+void Multiplier::Start() { FindGateParts(*this, _collider, objectPooler); }
 
 void Multiplier::OnTriggerEnter(Collider& other) {
     if (!other.Object().CompareTag("Enemy")) return;

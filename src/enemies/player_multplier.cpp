@@ -1,13 +1,11 @@
 #include "enemies/player_multplier.h"
 
-#include <cstdio>
-#include <string>
-
 #include "enemies/box_point.h"
+#include "enemies/gate_parts.h"
 #include "platform/core/require.h"
 #include "platform/core/world.h"
-#include "platform/physics/collider.h"
 #include "platform/render/text_label.h"
+#include "platform/physics/collider.h"
 #include "shooting/object_pooling.h"
 
 namespace twinhand {
@@ -18,19 +16,9 @@ constexpr float kHideAfterTagged = 5.0f;  // 5.5 s after the clone appeared
 
 }  // namespace
 
-void PlayerMultplier::Awake() {
-    // Formatted in a buffer: g++ 12 warns falsely about "x" + std::to_string (-Wrestrict).
-    if (TextLabel* label = text.Get()) {
-        char shown[16];
-        std::snprintf(shown, sizeof shown, "x%d", DisplayCount);
-        label->text = shown;
-    }
-}
+void PlayerMultplier::Awake() { ShowGateCount(text.Get(), DisplayCount); }
 
-void PlayerMultplier::Start() {
-    _collider = Object().GetComponent<Collider>();
-    objectPooler = ObjectPooling::Instance;
-}
+void PlayerMultplier::Start() { FindGateParts(*this, _collider, objectPooler); }
 
 void PlayerMultplier::OnTriggerEnter(Collider& other) {
     if (other.Object().CompareTag("Player")) StartRoutine(SpawnEnemy(multiplier));

@@ -13,32 +13,26 @@ namespace twinhand {
 // Both checks are made in turn; each performs its hand-over in full.
 void ChangeHand::OnTriggerEnter(Collider& other) {
     const GameObject& hand = other.Object();
-    if (hand.CompareTag("RightHand")) {  // the gun goes to the left hand
-        Require(GunSwapping::Instance, "GunSwapping.Instance").AnimateLeftGun();
-        Movement& right = Require(RightHand, "RightHand");
-        Movement& left = Require(LeftHand, "LeftHand");
-        if (Animator* a = right.anim.Get()) a->SetBool("Idel", true);
-        if (Animator* a = left.anim.Get()) a->SetBool("GunHold", true);
-        left.startShakeLeft = false;
-        AutoFiring& firing = Require(AutoFiring::Instance, "AutoFiring.Instance");
-        firing.defaultRot = firing.LeftHandRot;
-        firing.isLeft = true;
-        right.ChangeHandToRight = false;
-        left.changeHandToLeft = true;
-    }
-    if (hand.CompareTag("LeftHand")) {  // the gun goes to the right hand
-        Require(GunSwapping::Instance, "GunSwapping.Instance").AnimateRightGun();
-        Movement& right = Require(RightHand, "RightHand");
-        Movement& left = Require(LeftHand, "LeftHand");
-        if (Animator* a = right.anim.Get()) a->SetBool("Idel", false);
-        if (Animator* a = left.anim.Get()) a->SetBool("GunHold", false);
-        right.startShakeRight = false;
-        AutoFiring& firing = Require(AutoFiring::Instance, "AutoFiring.Instance");
-        firing.defaultRot = firing.RightHandRot;
-        firing.isLeft = false;
-        right.ChangeHandToRight = true;
-        left.changeHandToLeft = false;
-    }
+    if (hand.CompareTag("RightHand")) HandOver(true);
+    if (hand.CompareTag("LeftHand")) HandOver(false);
+}
+
+void ChangeHand::HandOver(bool toLeft) {
+    GunSwapping& swapping = Require(GunSwapping::Instance, "GunSwapping.Instance");
+    if (toLeft)
+        swapping.AnimateLeftGun();
+    else
+        swapping.AnimateRightGun();
+    Movement& right = Require(RightHand, "RightHand");
+    Movement& left = Require(LeftHand, "LeftHand");
+    if (Animator* a = right.anim.Get()) a->SetBool("Idel", toLeft);
+    if (Animator* a = left.anim.Get()) a->SetBool("GunHold", toLeft);
+    (toLeft ? left.startShakeLeft : right.startShakeRight) = false;  // the receiving hand's shake
+    AutoFiring& firing = Require(AutoFiring::Instance, "AutoFiring.Instance");
+    firing.defaultRot = toLeft ? firing.LeftHandRot : firing.RightHandRot;
+    firing.isLeft = toLeft;
+    right.ChangeHandToRight = !toLeft;
+    left.changeHandToLeft = toLeft;
 }
 
 }  // namespace twinhand

@@ -20,6 +20,10 @@ public:
     std::vector<Weak<GameObject>> LeftHandPos;   // authored, unused
 
     void OnTriggerEnter(Collider& other) override;
+
+private:
+    // Sends the gun to the left hand (toLeft) or to the right hand.
+    void HandOver(bool toLeft);
 };
 
 }  // namespace twinhand
