@@ -125,6 +125,8 @@ int ParseOptions(int argc, char** argv, Options& o) {
     for (const char* other : {"--headless", "--frames", "--levels", "--bot", "--data-dir", "--record", "--replay", "--screenshot"})
         check->excludes(app.get_option(other));
     check->excludes(stats);
+    app.add_flag("--list-components", o.listComponents,
+                 "print the table of component types content can use (fields, defaults, operations) and exit");
     try {
         app.parse(argc, argv);
         o.bot = bots.at(Lower(bot));

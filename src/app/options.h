@@ -34,6 +34,7 @@ struct Options {
     int windowWidth = 540;  // --window: the window's (or the screenshot's) size in pixels
     int windowHeight = 960;
     bool checkLevels = false;  // play every level with the bot and the idle player, and report
+    bool listComponents = false;  // print the table of component types and exit
 };
 
 // Parses argv into options. Returns -1 to go on, else the exit code (0 after --help, 2 after an

@@ -11,6 +11,7 @@
 #include "app/options.h"
 #include "app/pointer_record.h"
 #include "app/type_catalog.h"
+#include "platform/core/component_table.h"
 #include "app/window_runner.h"
 #include "platform/content/content_library.h"
 #include "platform/core/log.h"
@@ -76,6 +77,10 @@ int RunProgram(int argc, char** argv) {
     }
 
     RegisterAllTypes(s.types);
+    if (options.listComponents) {
+        std::fputs(ComponentTable(s.types).c_str(), stdout);
+        return 0;
+    }
     s.content = ContentLibrary::Load(options.content, s.types, error);
     if (!s.content) {
         std::fprintf(stderr, "twinhand: %s/%s\n", options.content.c_str(), error.c_str());

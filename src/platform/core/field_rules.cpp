@@ -17,7 +17,7 @@ std::string Number(double v) {
 }  // namespace
 
 FieldRule IntegerIn(long long min, long long max) {
-    return [min, max](const Json& v) -> std::string {
+    const auto check = [min, max](const Json& v) -> std::string {
         const std::string expected = "expected an integer " + std::to_string(min) + ".." + std::to_string(max);
         const auto fits = [&](const Json& x) {
             const long long i = x.get<long long>();
@@ -28,18 +28,21 @@ FieldRule IntegerIn(long long min, long long max) {
             if (!fits(v[i])) return "[" + std::to_string(i) + "]: " + expected;
         return "";
     };
+    return FieldRule(check, std::to_string(min) + ".." + std::to_string(max));
 }
 
 FieldRule IntegerAtLeast(long long min) {
-    return [min](const Json& v) -> std::string {
+    const auto check = [min](const Json& v) -> std::string {
         return v.get<long long>() >= min ? "" : "expected an integer " + std::to_string(min) + " or more";
     };
+    return FieldRule(check, std::to_string(min) + " or more");
 }
 
 FieldRule NumberAbove(double min) {
-    return [min](const Json& v) -> std::string {
+    const auto check = [min](const Json& v) -> std::string {
         return v.get<double>() > min ? "" : "expected a number above " + Number(min);
     };
+    return FieldRule(check, "above " + Number(min));
 }
 
 FieldRule FileNameIn(const std::string& folder) {

@@ -31,6 +31,27 @@ const EnumInfo* TypeRegistry::FindEnum(std::type_index type) const {
     return it == enums_.end() ? nullptr : &it->second;
 }
 
+std::string RegisteredName(const TypeRegistry& registry, const std::type_info& type) {
+    const TypeInfo* info = registry.Find(std::type_index(type));
+    return info ? info->name : "value";
+}
+
+std::string EnumNames(const TypeRegistry& registry, const std::type_info& type, const char* separator) {
+    const EnumInfo* info = registry.FindEnum(std::type_index(type));
+    std::string all;
+    for (const std::string& n : info ? info->names : std::vector<std::string>{}) {
+        if (!all.empty()) all += separator;
+        all += n;
+    }
+    return all.empty() ? "integer" : all;
+}
+
+std::string EnumName(const TypeRegistry& registry, const std::type_info& type, int value) {
+    const EnumInfo* info = registry.FindEnum(std::type_index(type));
+    return info && value >= 0 && value < static_cast<int>(info->names.size()) ? info->names[static_cast<size_t>(value)]
+                                                                             : std::to_string(value);
+}
+
 const FieldInfo* TypeInfo::FindField(std::string_view n) const {
     for (const FieldInfo& f : fields)
         if (f.name == n) return &f;

@@ -21,8 +21,10 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/field_description.h"
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
+#include "platform/core/text.h"
 
 namespace twinhand {
 
@@ -70,7 +72,16 @@ public:
 
 // An extra condition on an authored value, checked once the value has the field's type: "" when
 // it holds, else what was expected ("expected an integer 1..5000"). See field_rules.h.
-using FieldRule = std::function<std::string(const Json&)>;
+// shown is how the table of components shows it after the value ("1..5000", "above 0").
+struct FieldRule {
+    FieldRule() = default;
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, FieldRule> &&
+                                                std::is_invocable_r_v<std::string, F&, const Json&>>>
+    FieldRule(F check, std::string shown = "") : check(std::move(check)), shown(std::move(shown)) {}
+    std::string operator()(const Json& v) const { return check(v); }
+    std::function<std::string(const Json&)> check;
+    std::string shown;
+};
 // A condition that needs the content being loaded (a file the value names), checked after the
 // field's type and rule.
 using ContentRule = std::function<std::string(const Json&, CheckContext&)>;
@@ -79,9 +90,18 @@ struct FieldInfo {
     std::string name;
     std::function<std::string(const Json&, CheckContext&)> check;
     std::function<void(void* owner, const Json&, ApplyContext&)> apply;
+    // For the table of components: how content writes the value, and its default ("" when not
+    // shown), given the registry the type is in.
+    std::function<std::string(const TypeRegistry&)> kind;
+    std::function<std::string(const TypeRegistry&)> shownDefault;
 };
 
 using OperationArg = std::variant<std::monostate, bool, int, float, std::string>;
+template <>
+struct FieldDescription<OperationArg> {
+    static std::string Kind(const TypeRegistry&) { return "argument"; }
+    static std::string Show(const TypeRegistry&, const OperationArg&) { return ""; }
+};
 
 struct OperationInfo {
     std::string name;
@@ -125,6 +145,8 @@ public:
     [[nodiscard]] const TypeInfo* Find(std::string_view name) const;
     [[nodiscard]] const TypeInfo* Find(std::type_index type) const;
     [[nodiscard]] const EnumInfo* FindEnum(std::type_index type) const;
+    // Every type, in the order registered.
+    [[nodiscard]] const std::vector<std::unique_ptr<TypeInfo>>& Types() const { return types_; }
 
 private:
     TypeInfo& Add(std::string name, std::type_index type);
@@ -279,13 +301,7 @@ struct Codec<std::vector<T>> {
         if (!v.is_array()) return "expected a list";
         for (size_t i = 0; i < v.size(); ++i) {
             std::string e = Codec<T>::Check(v[i], ctx);
-            if (!e.empty()) {
-                // Built up in steps: g++ 12 misreads "literal" + std::string&& as overlapping copies.
-                std::string at = "[";
-                at += std::to_string(i);
-                at += "]: ";
-                return at + e;
-            }
+            if (!e.empty()) return Joined({"[", std::to_string(i), "]: ", e});
         }
         return "";
     }
@@ -314,6 +330,11 @@ public:
             std::move(name), [](const Json& v, CheckContext& ctx) { return Codec<F>::Check(v, ctx); },
             [member](void* owner, const Json& v, ApplyContext& ctx) {
                 Codec<F>::Apply(static_cast<T*>(owner)->*member, v, ctx);
+            },
+            [](const TypeRegistry& r) { return FieldDescription<F>::Kind(r); },
+            [member](const TypeRegistry& r) {
+                const T fresh{};
+                return FieldDescription<F>::Show(r, fresh.*member);
             }});
         return *this;
     }
@@ -323,6 +344,8 @@ public:
     TypeBuilder& Field(std::string name, F T::*member, FieldRule rule) {
         Field(std::move(name), member);
         FieldInfo& f = info_->fields.back();
+        if (!rule.shown.empty())
+            f.kind = [kind = std::move(f.kind), shown = rule.shown](const TypeRegistry& r) { return kind(r) + " " + shown; };
         f.check = [typeCheck = std::move(f.check), rule = std::move(rule)](const Json& v, CheckContext& ctx) {
             std::string e = typeCheck(v, ctx);
             return e.empty() ? rule(v) : e;
@@ -355,6 +378,11 @@ public:
             std::move(name), [](const Json& v, CheckContext& ctx) { return Codec<F>::Check(v, ctx); },
             [access](void* owner, const Json& v, ApplyContext& ctx) {
                 Codec<F>::Apply(access(*static_cast<T*>(owner)), v, ctx);
+            },
+            [](const TypeRegistry& r) { return FieldDescription<F>::Kind(r); },
+            [access](const TypeRegistry& r) {
+                T fresh{};
+                return FieldDescription<F>::Show(r, access(fresh));
             }});
         return *this;
     }

@@ -26,5 +26,10 @@ struct Codec<Sprite> {
     }
     static void Apply(Sprite& out, const Json& v, ApplyContext&) { out.name = v.is_null() ? "" : v.get<std::string>(); }
 };
+template <>
+struct FieldDescription<Sprite> {
+    static std::string Kind(const TypeRegistry&) { return "sprite"; }
+    static std::string Show(const TypeRegistry&, const Sprite&) { return ""; }
+};
 
 }  // namespace twinhand
