@@ -122,7 +122,8 @@ int ParseOptions(int argc, char** argv, Options& o) {
                                "play every level headless with the bot and the idle player, print what each needed "
                                "and used; exit 0 when every level is won by the bot and lost without steering");
     // The check makes its own fresh progress for every run and plays with its own bots.
-    for (const char* other : {"--headless", "--frames", "--levels", "--bot", "--data-dir", "--record", "--replay", "--screenshot"})
+    for (const char* other : {"--headless", "--frames", "--levels", "--bot", "--data-dir", "--record", "--replay", "--screenshot",
+                              "--window"})
         check->excludes(app.get_option(other));
     check->excludes(stats);
     app.add_flag("--list-components", o.listComponents,
