@@ -5,6 +5,7 @@
 // Run through scripts/web --bench.
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
+import { loadavg, cpus } from 'node:os';
 import { gzipSync } from 'node:zlib';
 import * as s from '../../tests/web/support.mjs';
 
@@ -51,6 +52,7 @@ async function steering(page, seconds) {
   return { fps: frames.length / elapsed, p50: percentile(frames, 50), p95: percentile(frames, 95), mean: frames.reduce((a, b) => a + b, 0) / frames.length };
 }
 
+console.log(`machine: ${cpus().length} cores, load average ${loadavg().map((l) => l.toFixed(1)).join(' ')}`);
 const lines = [];
 for (const scale of [1, 2.625]) {
   const { context, page, ms } = await firstFrame(scale);

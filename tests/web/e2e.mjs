@@ -1,10 +1,11 @@
 // End-to-end tests of the browser build in headless Chromium (software WebGL2), in a phone-sized
 // context: 412 x 915 CSS px at device scale 2.625, touch. Run by scripts/web --test; the site
 // must be built. Each check prints "ok" or "FAIL" with the reason; the exit code is the number of
-// failed checks.
+// failed checks. usage: node e2e.mjs SITE_DIR [part of a check's name]
 import * as s from './support.mjs';
 
 const site = process.argv[2];
+const only = process.argv[3];  // optional: run only the checks whose name contains this
 const server = await s.serve(site);
 const browser = await s.launch();
 const failures = [];
@@ -18,6 +19,7 @@ const SOUND = [206, 526];
 const CLOSE = [354, 300];
 
 async function check(name, body) {
+  if (only && !name.includes(only)) return;
   const context = await browser.newContext(s.PHONE);
   const problems = [];
   try {
@@ -66,7 +68,7 @@ async function waitPersisted(page, after) {
   await page.waitForFunction((n) => Module.persisted > n, after, { timeout: 10000 });
 }
 
-await check('the start screen is drawn at the page size with its play button and coin counter', async (context, problems) => {
+await check('the start screen is drawn at the page size with its play button and coin counter, portrait and landscape', async (context, problems) => {
   const page = await s.openGame(context, server.url, problems);
   const size = await page.evaluate(() => [canvas.width, canvas.height, innerWidth, innerHeight]);
   // The drawing buffer follows the page at 2 device px per CSS px (capped below the phone's 2.625).
@@ -77,6 +79,12 @@ await check('the start screen is drawn at the page size with its play button and
   const colours = new Set();
   for (let y = 0; y < image.height; y += 40) for (let x = 0; x < image.width; x += 40) colours.add(image.at(x, y).join());
   expect(colours.size > 60, 'only ' + colours.size + ' colours: a blank or flat page');
+  // Turned to landscape, the picture follows.
+  await page.setViewportSize({ width: 915, height: 412 });
+  await page.waitForTimeout(800);
+  const turned = await page.evaluate(() => [canvas.width, canvas.height]);
+  expect(turned[0] === 915 * 2 && turned[1] === 412 * 2, 'landscape canvas ' + turned.join('x'));
+  expect(green(at(await s.pixels(page), [457, 340])), 'no play button in landscape');
 });
 
 await check('a tap on play starts the level and unlocks the sound; a finger drag moves the hands its way', async (context, problems) => {
@@ -206,6 +214,25 @@ await check('a damaged saved entry is kept aside with one warning and the game s
   expect(aside.length === 1 && aside[0] === '/data/settings.db', 'kept aside: ' + JSON.stringify(aside));
   const settings = await s.storedSettings(page).catch(() => ({}));
   expect(!settings.Coins, 'not from defaults: ' + JSON.stringify(settings));
+});
+
+await check('after the first visit the game starts without a network', async (context, problems) => {
+  const page = await s.openGame(context, server.url, problems);
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    for (let i = 0; i < 100 && !(await caches.keys()).some((k) => k.startsWith('twinhand-')); i++)
+      await new Promise((r) => setTimeout(r, 100));
+  });
+  await page.waitForFunction(async () => {
+    const names = await caches.keys();
+    const cache = await caches.open(names.find((k) => k.startsWith('twinhand-')));
+    return (await cache.keys()).length >= 8;
+  }, null, { timeout: 20000 });
+  await context.setOffline(true);
+  await page.reload();
+  await s.waitRunning(page);
+  const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
+  expect(manifest.icons.length === 2 && manifest.display === 'fullscreen', 'manifest: ' + JSON.stringify(manifest));
 });
 
 await check('a page without WebGL2 says so instead of a blank canvas', async (context, problems) => {
