@@ -23,13 +23,13 @@ for index, ref in enumerate(levels):
 PY
 [ -s "$WORK/levels" ] || fail "the game scene lists no levels"
 
-# A screenshot of each level 3 s in (the bot has pressed play), four at a time.
+# A screenshot of each level 2.5 s in (the bot has pressed play), five at a time.
 shoot() {
     data="$WORK/data-$1"
     mkdir -p "$data"
     python3 -c "import sqlite3, sys; c = sqlite3.connect(sys.argv[1]); c.execute('CREATE TABLE settings(key TEXT PRIMARY KEY, value NOT NULL)'); c.execute('INSERT INTO settings VALUES (?, ?)', ('CurrentLevel', int(sys.argv[2]))); c.commit()" \
         "$data/settings.db" "$1"
-    twinhand_run "$WORK/shot-$1.out" "$data" --screenshot "$WORK/level-$1.png" --at 3
+    twinhand_run "$WORK/shot-$1.out" "$data" --screenshot "$WORK/level-$1.png" --at 2.5
 }
 pids=""
 n=0
@@ -37,7 +37,7 @@ while read -r index _; do
     shoot "$index" &
     pids="$pids $!"
     n=$((n + 1))
-    if [ $((n % 4)) -eq 0 ]; then
+    if [ $((n % 5)) -eq 0 ]; then
         for p in $pids; do wait "$p" || fail "the screenshot of a level failed (see above)"; done
         pids=""
     fi
@@ -66,7 +66,7 @@ def mean(pixels):
 errors, seen = [], []
 for line in open(f"{work}/levels"):
     index, top, horizon, ground = line.split()
-    w, h, rows = read_png(f"{work}/level-{index}.png")
+    w, h, rows = read_png(f"{work}/level-{index}.png", top=0.5)  # the top half is all it looks at
     sky = region(rows, w, h, 0.4, 0.0, 0.6, 0.012)  # above the level badge
     # The rig's camera looks 24 degrees down with a 70 degree field: the horizon is 18% down the
     # picture, and beside the road at 35-50% down there is only ground and scenery.

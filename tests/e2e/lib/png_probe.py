@@ -14,7 +14,8 @@ from collections import Counter
 TOLERANCE = 40
 
 
-def read_png(path):
+def read_png(path, top=1.0):
+    """Width, height and rows of RGB tuples: the top fraction of the rows (all by default)."""
     with open(path, "rb") as f:
         data = f.read()
     if data[:8] != b"\x89PNG\r\n\x1a\n":
@@ -37,7 +38,7 @@ def read_png(path):
     raw = zlib.decompress(idat)
     stride = width * channels
     rows, previous = [], bytearray(stride)
-    for y in range(height):
+    for y in range(min(height, int(height * top + 0.5))):
         start = y * (stride + 1)
         kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
         for i in range(stride):
