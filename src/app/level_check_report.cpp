@@ -58,10 +58,11 @@ std::string Fault(const LevelResult& r) {
 
 std::string LevelLine(const LevelResult& r) {
     const LevelReport& b = r.bot.report;
-    char head[160];
-    std::snprintf(head, sizeof head, "%-4s %2d  %-30s bot %-9s %6s  shots %4lld  kills %3lld  hits %3d%%  ",
+    char head[200];
+    std::snprintf(head, sizeof head, "%-4s %2d  %-30s bot %-9s %6s  shots %4lld  kills %3lld  hits %3d%%  closest %4s  ",
                   Passes(r) ? "ok" : "FAIL", r.index, r.usage.name.c_str(), !r.bot.ended ? "stuck" : b.completed ? "completed" : "failed",
-                  SecondsText(r.bot.seconds).c_str(), b.shots, b.kills, HitPercent(b));
+                  SecondsText(r.bot.seconds).c_str(), b.shots, b.kills, HitPercent(b),
+                  b.closest < 0 ? "-" : Format("%.1f", b.closest).c_str());
     std::string line = head;
     line += "idle " + IdleText(r.idle) + (r.usage.idlePlayerMayWin ? " (may win)" : "");
     line += "  enemies " + std::to_string(r.usage.smallEnemies) + "/" + std::to_string(r.usage.mediumEnemies) + "/" +

@@ -8,6 +8,7 @@
 #include "shooting/bullet.h"
 #include "shooting/player_bullet.h"
 #include "flow/game_manager.h"
+#include "flow/game_over_check.h"
 #include "flow/level_manager.h"
 #include "flow/stored_keys.h"
 #include "platform/services/settings_store.h"
@@ -50,10 +51,19 @@ void LevelObserver::Watch() {
         });
         enemies_.swap(fresh_);
     }
+    const GameObject* failTrigger = nullptr;
+    world_->EachOfType<GameOverCheck>([&](const GameOverCheck& check) {
+        if (!failTrigger && check.IsLive()) failTrigger = &check.Object();
+    });
     for (Watched& w : enemies_) {
         ObstaclesDamage* e = w.enemy.Get();
         if (!e) continue;
         const bool active = e->Object().ActiveInHierarchy();
+        if (active && failTrigger && e->Object().CompareTag("Enemy")) {
+            const Vec3 d = e->Object().transform.Position() - failTrigger->transform.Position();
+            const float distance = std::sqrt(d.x * d.x + d.z * d.z);
+            if (current_.closest < 0 || distance < current_.closest) current_.closest = distance;
+        }
         if (w.wasActive && !active && e->health <= 1.0f) ++current_.kills;
         w.wasActive = active;
         // A pooled copy handed out again comes back with fresh health: only losses are hits.

@@ -20,6 +20,9 @@ struct LevelReport {
     long long shots = 0;
     long long kills = 0;
     long long hits = 0;  // shots that took health from an enemy
+    // How near (units, on the ground) an enemy came to the rig's fail trigger; -1 when none was
+    // seen. How close the calls were: lower is harder.
+    float closest = -1;
     int coins = 0;
 };
 
