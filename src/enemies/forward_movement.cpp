@@ -7,7 +7,7 @@
 namespace twinhand {
 
 void ForwardMovement::Update() {
-    if (!Require(LevelManager::Instance, "LevelManager::Instance").levelStarted || !wantToMove) return;
+    if (!Require(LevelManager::Instance, "LevelManager.Instance").levelStarted || !wantToMove) return;
     Transform& t = GetTransform();
     const Vec3 step = t.Forward() * moveSpeed * GetWorld().time.deltaTime;
     switch (MoveType) {

@@ -71,7 +71,7 @@ void ObstaclesDamage::Awake() {
 void ObstaclesDamage::Start() { defaultSpeed = moveSpeed; }
 
 void ObstaclesDamage::Update() {
-    const LevelManager& level = Require(LevelManager::Instance, "LevelManager::Instance");
+    const LevelManager& level = Require(LevelManager::Instance, "LevelManager.Instance");
     if (level.levelStarted && wantToMove) {
         Require(anim, "anim").SetBool("Running", true);
         Transform& t = GetTransform();
@@ -111,7 +111,7 @@ void ObstaclesDamage::TakeDamage(float damage) {
 
 void ObstaclesDamage::RandomEffect() {
     World& world = GetWorld();
-    Transform& parent = Require(GameManager::Instance, "GameManager::Instance").GetTransform();
+    Transform& parent = Require(GameManager::Instance, "GameManager.Instance").GetTransform();
     const Vec3 at = GetTransform().Position() + kEffectOffset;
 
     // With fewer than three entries the draw is among those present; with none, no decal.

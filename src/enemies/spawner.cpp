@@ -25,7 +25,7 @@ void Spawner::Start() {
 
 void Spawner::Update() {
     World& world = GetWorld();
-    if (!Require(LevelManager::Instance, "LevelManager::Instance").levelStarted || stopSpawner ||
+    if (!Require(LevelManager::Instance, "LevelManager.Instance").levelStarted || stopSpawner ||
         wantToSpawn == spawnCount)
         return;
     startingCountDown -= world.time.deltaTime;

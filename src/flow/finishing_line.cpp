@@ -12,8 +12,8 @@ namespace twinhand {
 void FinishingLine::OnTriggerEnter(Collider& other) {
     if (!other.Object().CompareTag("Finish")) return;
     StopGunFiring();
-    Require(GameManager::Instance, "GameManager::Instance").PlayEffect();
-    LevelManager& state = Require(LevelManager::Instance, "LevelManager::Instance");
+    Require(GameManager::Instance, "GameManager.Instance").PlayEffect();
+    LevelManager& state = Require(LevelManager::Instance, "LevelManager.Instance");
     state.levelStarted = false;
     state.LevelCompleted();
     StopHandShake(GetWorld());

@@ -12,7 +12,7 @@ void FunctionalScript::LoadSceneOfIndex(int index) { GetWorld().LoadScene(index)
 void FunctionalScript::RestartScene() { GetWorld().LoadScene(GetWorld().ActiveSceneIndex()); }
 
 void FunctionalScript::LoadSceneFade() {
-    GetWorld().LoadScene(Require(LevelLoader::Instance, "LevelLoader::Instance").sceneToLoad_Internal);
+    GetWorld().LoadScene(Require(LevelLoader::Instance, "LevelLoader.Instance").sceneToLoad_Internal);
 }
 
 void FunctionalScript::SetThisInactive() { Object().SetActive(false); }

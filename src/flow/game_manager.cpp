@@ -104,7 +104,7 @@ void GameManager::PlaySound(const std::string& soundName) {
 
 void GameManager::TapToPlay() {
     HidePannel();
-    Require(LevelManager::Instance, "LevelManager::Instance").LevelStarted();
+    Require(LevelManager::Instance, "LevelManager.Instance").LevelStarted();
 }
 
 void GameManager::HidePannel() {

@@ -11,7 +11,7 @@ namespace twinhand {
 void GameOverCheck::OnTriggerEnter(Collider& other) {
     if (!other.Object().CompareTag("Enemy")) return;
     StopGunFiring();
-    Require(LevelManager::Instance, "LevelManager::Instance").LevelFailed();
+    Require(LevelManager::Instance, "LevelManager.Instance").LevelFailed();
     StopHandShake(GetWorld());
 }
 

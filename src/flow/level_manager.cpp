@@ -23,7 +23,7 @@ void LevelManager::LevelStarted() {
     levelStarted = true;
     levelCompleted = false;
     levelFailed = false;
-    GameManager& manager = Require(GameManager::Instance, "GameManager::Instance");
+    GameManager& manager = Require(GameManager::Instance, "GameManager.Instance");
     ShowOnlyPanel(manager, manager.inGamePanel);
     GetWorld().Get<Analytics>().LevelStarted(std::to_string(manager.GetCurrentLevel()));
 }
@@ -32,7 +32,7 @@ void LevelManager::LevelCompleted() {
     levelStarted = false;
     levelCompleted = true;
     levelFailed = false;
-    GameManager& manager = Require(GameManager::Instance, "GameManager::Instance");
+    GameManager& manager = Require(GameManager::Instance, "GameManager.Instance");
     ShowOnlyPanel(manager, manager.levelCompletePanel);
     GetWorld().Get<Analytics>().LevelFinished(true, kCompletedScore, std::to_string(manager.GetCurrentLevel()));
 }
@@ -41,7 +41,7 @@ void LevelManager::LevelFailed() {
     levelStarted = false;
     levelCompleted = false;
     levelFailed = true;
-    GameManager& manager = Require(GameManager::Instance, "GameManager::Instance");
+    GameManager& manager = Require(GameManager::Instance, "GameManager.Instance");
     ShowOnlyPanel(manager, manager.levelFailedPanel);
     GetWorld().Get<Analytics>().LevelFinished(false, kFailedScore, std::to_string(manager.GetCurrentLevel()));
 }

@@ -144,7 +144,7 @@ void LevelCompletePanelController::NextButton() {
     if (nextPressed) return;
     nextPressed = true;
     if (animateIn == AnimateOpotions::nextButton) Require(cashAnimator, "cashAnimator").Animate();
-    GameManager& game = Require(GameManager::Instance, "GameManager::Instance");
+    GameManager& game = Require(GameManager::Instance, "GameManager.Instance");
     game.SaveLevel();
     game.IncreaseTotalCoinsBy(Reward() * multiplier);
     StartRoutine(LoadNextScene());
@@ -152,7 +152,7 @@ void LevelCompletePanelController::NextButton() {
 
 Routine LevelCompletePanelController::LoadNextScene() {
     co_await Seconds(kNextSceneDelay);
-    Require(LevelLoader::Instance, "LevelLoader::Instance").FadeToScene(kNextScene);
+    Require(LevelLoader::Instance, "LevelLoader.Instance").FadeToScene(kNextScene);
 }
 
 }  // namespace twinhand

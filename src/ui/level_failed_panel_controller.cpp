@@ -10,7 +10,7 @@ namespace twinhand {
 void LevelFailedPanelController::Start() { StartRoutine(LerpCanvasGroup()); }
 
 void LevelFailedPanelController::TapToRetryButton() {
-    Require(LevelLoader::Instance, "LevelLoader::Instance").RestartGame();
+    Require(LevelLoader::Instance, "LevelLoader.Instance").RestartGame();
 }
 
 Routine LevelFailedPanelController::LerpCanvasGroup() { return FadeInCanvasGroup(canvasGroup, GetWorld().time); }

@@ -6,7 +6,7 @@
 
 namespace twinhand {
 
-void StartPanelController::TapToPlayButton() { Require(GameManager::Instance, "GameManager::Instance").TapToPlay(); }
+void StartPanelController::TapToPlayButton() { Require(GameManager::Instance, "GameManager.Instance").TapToPlay(); }
 
 void StartPanelController::SettingsButton() { Require(settingsPanel, "settingsPanel").SetActive(true); }
 

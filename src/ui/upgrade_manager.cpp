@@ -82,10 +82,10 @@ void UpgradeManager::PurchaseCash(int purchaseAmount, int lvl) {
     GetWorld().Get<SettingsStore>().SetInt(stored_keys::kCashLevel, lvl);
 }
 
-int UpgradeManager::GetCurrentCoins() { return Require(GameManager::Instance, "GameManager::Instance").GetCoins(); }
+int UpgradeManager::GetCurrentCoins() { return Require(GameManager::Instance, "GameManager.Instance").GetCoins(); }
 
 void UpgradeManager::DecrementCash(int amount) {
-    Require(GameManager::Instance, "GameManager::Instance").DecreaseTotalCoinsBy(amount);
+    Require(GameManager::Instance, "GameManager.Instance").DecreaseTotalCoinsBy(amount);
 }
 
 }  // namespace twinhand

@@ -133,13 +133,13 @@ TEST_F(GunSwappingTest, NoSoundWithoutTheSoundRegistry) {
 }
 
 TEST_F(GunSwappingTest, SettleOperationsAreBindable) {
-    EXPECT_TRUE(w->Call(*swap, "RotateToRight"));
+    EXPECT_TRUE(w->Invoke(*swap, "RotateToRight"));
     EXPECT_EQ(GunParent(), &rightHolder->transform);
     // World placement is kept at the moment of re-parenting.
     EXPECT_NEAR(gun->transform.Position().x, 0, kEps);
     w.Run(0.2f);
     EXPECT_NEAR(glm::length(gun->transform.LocalPosition()), 0, kEps);
-    EXPECT_TRUE(w->Call(*swap, "AnimateLeftGun"));
+    EXPECT_TRUE(w->Invoke(*swap, "AnimateLeftGun"));
 }
 
 }  // namespace

@@ -34,9 +34,9 @@ protected:
 
 TEST_F(ButtonAnimationTest, WithoutAnimationsAPressAndAReleaseSetTheScaleAtOnce) {
     Build(false, false);
-    EXPECT_TRUE(w->Call(*anim, "SetButtonClicked", true));
+    EXPECT_TRUE(w->Invoke(*anim, "SetButtonClicked", true));
     EXPECT_EQ(Scale(), kPressed);
-    EXPECT_TRUE(w->Call(*anim, "SetButtonClicked", false));
+    EXPECT_TRUE(w->Invoke(*anim, "SetButtonClicked", false));
     EXPECT_EQ(Scale(), kRest);
 }
 

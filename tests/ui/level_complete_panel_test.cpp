@@ -198,7 +198,7 @@ TEST_F(LevelCompleteTest, WithEveryCharacterUnlockedTheBlockHidesAndNextStays) {
 TEST_F(LevelCompleteTest, NextPaysOnceAndFadesOneAndAHalfSecondsLater) {
     Build(false);
     w.Run(0.5f, kFrame);
-    EXPECT_TRUE(w->Call(*panel, "NextButton"));
+    EXPECT_TRUE(w->Invoke(*panel, "NextButton"));
     EXPECT_EQ(Store().GetInt("Coins", -1), 20);
     EXPECT_EQ(Store().GetInt("CurrentLevel", -1), 1);
     EXPECT_EQ(CountNamed("Coin"), 4);

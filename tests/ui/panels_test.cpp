@@ -108,9 +108,9 @@ TEST_F(SettingsPanelTest, PlayStartsTheLevelAndShopDoesNothing) {
 TEST_F(SettingsPanelTest, ButtonsReachTheOperationsByName) {
     Build();
     Open();
-    EXPECT_TRUE(w->Call(*settings, "MusicButton"));
+    EXPECT_TRUE(w->Invoke(*settings, "MusicButton"));
     EXPECT_EQ(settings->musicText->text, "OFF");
-    EXPECT_TRUE(w->Call(*start, "TapToPlayButton"));
+    EXPECT_TRUE(w->Invoke(*start, "TapToPlayButton"));
     EXPECT_TRUE(state->levelStarted);
 }
 
@@ -143,7 +143,7 @@ TEST_F(LevelFailedPanelTest, FadesInByFivePerSecondFromZero) {
 TEST_F(LevelFailedPanelTest, RetryFadesOutAndStoresNothing) {
     LevelFailedPanelController& panel = Build();
     w.Step(kFrame);
-    EXPECT_TRUE(w->Call(panel, "TapToRetryButton"));
+    EXPECT_TRUE(w->Invoke(panel, "TapToRetryButton"));
     w.Step(kFrame);
     EXPECT_TRUE(Fading());
     EXPECT_FALSE(Stored("CurrentLevel"));

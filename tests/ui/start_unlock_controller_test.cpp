@@ -133,7 +133,7 @@ TEST_F(StartUnlockTest, ThePopupAwardTurnsUntilTheClaimButtonHidesThePopup) {
     EXPECT_NEAR(award.LocalEulerAngles().z, 360 - 30 * kFrame, 1e-3f);  // the first turn is at once
     w.Step(kFrame, 29);
     EXPECT_NEAR(award.LocalEulerAngles().z, 345, 0.01f);
-    EXPECT_TRUE(w->Call(*bar, "PopupClaimButton"));
+    EXPECT_TRUE(w->Invoke(*bar, "PopupClaimButton"));
     w.Step(kFrame, 10);
     EXPECT_FALSE(bar->popupGO->ActiveSelf());
     EXPECT_NEAR(award.LocalEulerAngles().z, 345, 0.01f);

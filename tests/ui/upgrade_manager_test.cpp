@@ -60,8 +60,8 @@ TEST_F(UpgradeTest, BuyingSpendsTheCoinsAndRefreshesEveryRow) {
 
 TEST_F(UpgradeTest, EachButtonBuysItsOwnUpgradeAndTheExactPriceCanBePaid) {
     Build(300);
-    EXPECT_TRUE(w->Call(*upgrades, "CashButton"));
-    EXPECT_TRUE(w->Call(*upgrades, "ScoreButton"));
+    EXPECT_TRUE(w->Invoke(*upgrades, "CashButton"));
+    EXPECT_TRUE(w->Invoke(*upgrades, "ScoreButton"));
     EXPECT_EQ(Coins(), 100);
     EXPECT_EQ(Store().GetInt("CashLevel", -1), 1);
     EXPECT_EQ(Store().GetInt("ScoreLevel", -1), 1);

@@ -1,6 +1,7 @@
 #include "platform/core/camera.h"
 
 #include <cmath>
+#include <memory>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/game_object.h"
@@ -25,11 +26,19 @@ Camera* FindMain(const GameObject& o, Camera*& firstLive) {
     return nullptr;
 }
 
+// The main camera found last in a world, so that Main does not walk the scene on every call; a
+// service of its own, added on first use.
+class MainCameraCache final : public Service {
+public:
+    Weak<Camera> camera;
+};
+
 }  // namespace
 
 Camera* Camera::Main(World& world) {
-    Weak<Component>& cache = world.MainCameraCache();
-    if (auto* cached = static_cast<Camera*>(cache.Get()); cached && cached->IsLive() && cached->Object().CompareTag("MainCamera"))
+    MainCameraCache* known = world.Find<MainCameraCache>();
+    Weak<Camera>& cache = (known ? *known : world.Add(std::make_unique<MainCameraCache>())).camera;
+    if (Camera* cached = cache.Get(); cached && cached->IsLive() && cached->Object().CompareTag("MainCamera"))
         return cached;
     Camera* firstLive = nullptr;
     Camera* found = nullptr;

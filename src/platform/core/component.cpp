@@ -23,7 +23,7 @@ void Component::StartRoutine(Routine routine) { object_->GetWorld().StartRoutine
 void Component::StopAllRoutines() { object_->GetWorld().StopRoutines(*this); }
 
 void Component::Invoke(std::string_view operation, float delay) {
-    object_->GetWorld().CallLater(*this, operation, delay);
+    object_->GetWorld().InvokeLater(*this, operation, delay);
 }
 
 std::string Component::TypeName() const { return type_ ? type_->name : typeid(*this).name(); }

@@ -95,8 +95,8 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     int routineCount_ = 0;
-    std::vector<Component*>* roster_ = nullptr;  // the world's list of every component of its type
-    size_t rosterSlot_ = 0;
+    std::vector<Component*>* typeList_ = nullptr;  // the world's list of every component of its type
+    size_t typeListSlot_ = 0;
 };
 
 // The hooks a component type overrides, found at compile time: &T::Update names Component's

@@ -103,9 +103,12 @@ struct FieldDescription<OperationArg> {
     static std::string Show(const TypeRegistry&, const OperationArg&) { return ""; }
 };
 
+// The argument an operation takes; each value is the index of that alternative in OperationArg.
+enum class ArgKind { None, Bool, Int, Float, String };
+
 struct OperationInfo {
     std::string name;
-    int argKind = 0;  // index into OperationArg: 0 none, 1 bool, 2 int, 3 float, 4 string
+    ArgKind argKind = ArgKind::None;
     std::function<void(Component&, const OperationArg&)> call;
 };
 
@@ -389,7 +392,7 @@ public:
 
     TypeBuilder& Operation(std::string name, void (T::*op)()) {
         info_->operations.push_back(
-            {std::move(name), 0, [op](twinhand::Component& c, const OperationArg&) { (static_cast<T&>(c).*op)(); }});
+            {std::move(name), ArgKind::None, [op](twinhand::Component& c, const OperationArg&) { (static_cast<T&>(c).*op)(); }});
         return *this;
     }
     template <class A>
@@ -398,7 +401,10 @@ public:
         static_assert(std::is_same_v<Arg, bool> || std::is_same_v<Arg, int> || std::is_same_v<Arg, float> ||
                           std::is_same_v<Arg, std::string>,
                       "bindable operations take no argument or one bool, int, float or std::string");
-        constexpr int kind = std::is_same_v<Arg, bool> ? 1 : std::is_same_v<Arg, int> ? 2 : std::is_same_v<Arg, float> ? 3 : 4;
+        constexpr ArgKind kind = std::is_same_v<Arg, bool>    ? ArgKind::Bool
+                                 : std::is_same_v<Arg, int>   ? ArgKind::Int
+                                 : std::is_same_v<Arg, float> ? ArgKind::Float
+                                                              : ArgKind::String;
         info_->operations.push_back({std::move(name), kind, [op](twinhand::Component& c, const OperationArg& a) {
                                          if (const Arg* v = std::get_if<Arg>(&a)) (static_cast<T&>(c).*op)(*v);
                                      }});

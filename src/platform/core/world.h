@@ -93,8 +93,8 @@ public:
     // objects.
     template <class T, class F>
     void EachOfType(F&& f) const {
-        if (const std::vector<Component*>* roster = RosterOf(typeid(T)))
-            for (Component* c : *roster) f(*static_cast<T*>(c));
+        if (const std::vector<Component*>* typeList = TypeListOf(typeid(T)))
+            for (Component* c : *typeList) f(*static_cast<T*>(c));
     }
 
     // ---- scenes ----
@@ -112,13 +112,11 @@ public:
     void SetPointerSource(PointerSource* source) { pointerSource_ = source; }
     void Frame(float dt);
 
-    // The main camera found last (kept by Camera::Main so that it does not walk the scene each call).
-    [[nodiscard]] Weak<Component>& MainCameraCache() { return mainCamera_; }
-
-    // ---- calls ----
-    // Calls a bindable operation by name now; false (with a warning) when the type has none.
-    bool Call(Component& target, std::string_view operation, const OperationArg& arg = {});
-    void CallLater(Component& target, std::string_view operation, float delay);
+    // ---- calls by name ----
+    // Invokes a bindable operation by name now; false (with a warning) when the type has none.
+    bool Invoke(Component& target, std::string_view operation, const OperationArg& arg = {});
+    // The same after delay seconds of game time (Component::Invoke).
+    void InvokeLater(Component& target, std::string_view operation, float delay);
     // Runs f as a callback of component c: a fault inside it is logged and ends only that callback.
     template <class F>
     void Guard(const Component* c, const char* what, F&& f) {
@@ -218,9 +216,9 @@ private:
     void UnloadScene();
     GameObject& NewObject(std::string name);
     void Unregister(GameObject& object);
-    [[nodiscard]] const std::vector<Component*>* RosterOf(const std::type_info& type) const;
-    void Enroll(Component& c);
-    void Unenroll(Component& c);
+    [[nodiscard]] const std::vector<Component*>* TypeListOf(const std::type_info& type) const;
+    void JoinTypeList(Component& c);
+    void LeaveTypeList(Component& c);
     GameObject& CreateNode(const BlueprintNode& node, Transform* parent,
                            std::unordered_map<const BlueprintNode*, GameObject*>& built);
 
@@ -237,7 +235,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
-    std::unordered_map<std::type_index, std::vector<Component*>> rosters_;  // by exact type
+    std::unordered_map<std::type_index, std::vector<Component*>> typeLists_;  // by exact type
     bool hooksDirty_ = true;
     std::vector<Component*> updateList_, lateList_, fixedList_;
     std::vector<Weak<Component>> startQueue_, startBatch_;
@@ -253,7 +251,6 @@ private:
     Routine::Handle currentRoutine_;
 
     std::vector<std::string> loadErrors_;
-    Weak<Component> mainCamera_;
     int activeScene_ = -1;
     int pendingScene_ = -1;
     int scenesLoaded_ = 0;

@@ -78,7 +78,7 @@ GameObject& World::CreateNode(const BlueprintNode& node, Transform* parent,
         ref.hooks_ = bc.type->hooks;
         if (ref.hooks_ & kListedHooks) hooksDirty_ = true;
         o.components_.push_back(std::move(c));
-        Enroll(ref);
+        JoinTypeList(ref);
     }
     for (const BlueprintNode& child : node.children) CreateNode(child, &o.transform, built);
     return o;

@@ -17,7 +17,7 @@ void World::ReportFault(const Component* c, const char* what, const char* fault)
     else if (seen == power) log_->Warning(line + " (seen " + std::to_string(seen) + " times)");
 }
 
-bool World::Call(Component& target, std::string_view operation, const OperationArg& arg) {
+bool World::Invoke(Component& target, std::string_view operation, const OperationArg& arg) {
     const OperationInfo* op = target.type_ ? target.type_->FindOperation(operation) : nullptr;
     if (!op) {
         log_->Warning(target.object_->Path() + ": " + target.TypeName() + " has no operation '" + std::string(operation) +
@@ -26,9 +26,9 @@ bool World::Call(Component& target, std::string_view operation, const OperationA
     }
     OperationArg value = arg;
     // Bindings authored with a number call int and float operations alike.
-    if (op->argKind == 3 && std::holds_alternative<int>(arg)) value = static_cast<float>(std::get<int>(arg));
-    if (op->argKind == 2 && std::holds_alternative<float>(arg)) value = static_cast<int>(std::get<float>(arg));
-    if (static_cast<int>(value.index()) != op->argKind) {
+    if (op->argKind == ArgKind::Float && std::holds_alternative<int>(arg)) value = static_cast<float>(std::get<int>(arg));
+    if (op->argKind == ArgKind::Int && std::holds_alternative<float>(arg)) value = static_cast<int>(std::get<float>(arg));
+    if (static_cast<ArgKind>(value.index()) != op->argKind) {
         log_->Warning(target.object_->Path() + ": " + target.TypeName() + "." + op->name +
                       " called with the wrong kind of argument");
         return false;
@@ -37,7 +37,7 @@ bool World::Call(Component& target, std::string_view operation, const OperationA
     return true;
 }
 
-void World::CallLater(Component& target, std::string_view operation, float delay) {
+void World::InvokeLater(Component& target, std::string_view operation, float delay) {
     calls_.push_back({Weak<Component>(&target), std::string(operation), time.time + delay});
 }
 
@@ -48,7 +48,7 @@ void World::RunDelayedCalls() {
         DelayedCall call = std::move(calls_[i]);
         calls_[i].target.Reset();
         calls_[i].due = -1;
-        if (Component* c = call.target.Get()) Call(*c, call.operation);
+        if (Component* c = call.target.Get()) Invoke(*c, call.operation);
     }
     calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const auto& c) { return c.due < 0; }), calls_.end());
 }

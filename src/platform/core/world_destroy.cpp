@@ -65,7 +65,7 @@ void World::DestroyNow(GameObject& object) {
 }
 
 void World::Unregister(GameObject& object) {
-    for (const auto& c : object.components_) Unenroll(*c);
+    for (const auto& c : object.components_) LeaveTypeList(*c);
     const size_t i = object.index_;
     if (i >= objects_.size() || objects_[i].get() != &object) return;
     std::swap(objects_[i], objects_.back());

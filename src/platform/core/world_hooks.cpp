@@ -1,4 +1,4 @@
-// The per-frame hook lists in scene order, the per-type rosters, Start, and contact delivery.
+// The per-frame hook lists in scene order, the per-type lists, Start, and contact delivery.
 #include "platform/core/world.h"
 
 #include <typeindex>
@@ -73,25 +73,25 @@ void World::DeliverCollisionEnter(GameObject& object, const Collision& collision
     }
 }
 
-const std::vector<Component*>* World::RosterOf(const std::type_info& type) const {
-    const auto it = rosters_.find(std::type_index(type));
-    return it == rosters_.end() ? nullptr : &it->second;
+const std::vector<Component*>* World::TypeListOf(const std::type_info& type) const {
+    const auto it = typeLists_.find(std::type_index(type));
+    return it == typeLists_.end() ? nullptr : &it->second;
 }
 
-void World::Enroll(Component& c) {
-    std::vector<Component*>& roster = rosters_[std::type_index(typeid(c))];
-    c.roster_ = &roster;
-    c.rosterSlot_ = roster.size();
-    roster.push_back(&c);
+void World::JoinTypeList(Component& c) {
+    std::vector<Component*>& typeList = typeLists_[std::type_index(typeid(c))];
+    c.typeList_ = &typeList;
+    c.typeListSlot_ = typeList.size();
+    typeList.push_back(&c);
 }
 
-void World::Unenroll(Component& c) {
-    std::vector<Component*>* roster = std::exchange(c.roster_, nullptr);
-    if (!roster) return;
-    Component* last = roster->back();
-    (*roster)[c.rosterSlot_] = last;
-    last->rosterSlot_ = c.rosterSlot_;
-    roster->pop_back();
+void World::LeaveTypeList(Component& c) {
+    std::vector<Component*>* typeList = std::exchange(c.typeList_, nullptr);
+    if (!typeList) return;
+    Component* last = typeList->back();
+    (*typeList)[c.typeListSlot_] = last;
+    last->typeListSlot_ = c.typeListSlot_;
+    typeList->pop_back();
 }
 
 }  // namespace twinhand

@@ -138,7 +138,7 @@ void World::DisableComponent(Component& c) {
 }
 
 void World::OnComponentAttached(GameObject& object, Component& component) {
-    Enroll(component);
+    JoinTypeList(component);
     if (component.hooks_ & kListedHooks) hooksDirty_ = true;
     if (!object.activeInHierarchy_) return;
     WakeComponent(component);

@@ -197,7 +197,7 @@ void Animator::RunEvents(const AnimatorState& state) {
             }
         }
         if (target)
-            world.Call(*target, e.operation, e.argument);
+            world.Invoke(*target, e.operation, e.argument);
         else
             world.GetLog().Warning("animator: " + Object().Path() + ": the end of state '" + state.name + "' in " +
                                    controller_->file + " calls '" + e.operation + "', which no component" +

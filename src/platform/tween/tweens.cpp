@@ -83,9 +83,9 @@ void Tweens::Impl::AddMember(std::uint32_t sequence, std::uint32_t member, bool 
 
 // ---- Tweens ----
 
-Tweens::Tweens() : impl_(new Impl) {}
+Tweens::Tweens() : impl_(std::make_unique<Impl>()) {}
 Tweens::Tweens(Log& log) : Tweens() { impl_->log = &log; }
-Tweens::~Tweens() { delete impl_; }
+Tweens::~Tweens() = default;
 
 TweenHandle Tweens::Make(Kind kind, Trackable* target, float duration, const float* end, int count) {
     const std::uint32_t slot = impl_->Create(kind, target, duration);

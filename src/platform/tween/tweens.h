@@ -20,6 +20,7 @@
 // callbacks are stored inline (a capture of up to kCallbackBytes bytes; larger captures do not
 // compile).
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "platform/core/game_object.h"
@@ -154,7 +155,7 @@ private:
     TweenHandle Make(tween_detail::Kind kind, Trackable* target, float duration, const float* end, int count);
     TweenHandle MakeVec(tween_detail::Kind kind, GameObject& target, Vec3 end, float duration);
     TweenHandle MakeAxis(tween_detail::Kind kind, GameObject& target, int axis, float end, float duration);
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace twinhand

@@ -26,7 +26,7 @@ void Button::Fire(const std::vector<ButtonBinding>& bindings) {
                                            : std::string("no object (its target is missing)")));
             continue;
         }
-        world.Call(*found, b.operation, b.argument);
+        world.Invoke(*found, b.operation, b.argument);
     }
 }
 

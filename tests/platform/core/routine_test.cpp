@@ -83,9 +83,9 @@ TEST(RoutineTest, CallByNameAfterADelay) {
     EXPECT_EQ(r.calls, 0);
     w.Step(0.1f);
     EXPECT_EQ(r.calls, 1);
-    EXPECT_TRUE(w->Call(r, "Op"));
+    EXPECT_TRUE(w->Invoke(r, "Op"));
     EXPECT_EQ(r.calls, 2);
-    EXPECT_FALSE(w->Call(r, "Nope"));
+    EXPECT_FALSE(w->Invoke(r, "Nope"));
     EXPECT_TRUE(w.capture.Contains("r: Runner has no operation 'Nope'"));
 }
 

@@ -144,7 +144,7 @@ TEST_F(AnimatorTest, UnknownParameterWarnsOncePerName) {
 TEST_F(AnimatorTest, DisableStopsTicking) {
     Animator& a = MakeDoor();
     a.SetTrigger("Open");
-    ASSERT_TRUE(w->Call(a, "Disable"));
+    ASSERT_TRUE(w->Invoke(a, "Disable"));
     w.Step(0.1f, 10);
     EXPECT_EQ(a.CurrentState(), "Closed");
     EXPECT_TRUE(recorder->codes.empty());

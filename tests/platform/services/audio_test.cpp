@@ -139,9 +139,9 @@ TEST_F(AudioTest, ClipsOutsideTheContentFolderOrTooLongAsPlayedAreRefused) {
 
 TEST_F(AudioTest, PlayIsBindableByName) {
     AudioSource& s = MakeSource();
-    ASSERT_TRUE(w->Call(s, "Play"));
+    ASSERT_TRUE(w->Invoke(s, "Play"));
     EXPECT_TRUE(s.IsPlaying());
-    ASSERT_TRUE(w->Call(s, "Stop"));
+    ASSERT_TRUE(w->Invoke(s, "Stop"));
     EXPECT_FALSE(s.IsPlaying());
 }
 

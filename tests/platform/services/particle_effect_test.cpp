@@ -92,7 +92,7 @@ TEST_F(ParticleEffectTest, EffectsLeaveTheSimulationWhenTheirBurstEndsOrTheyAreD
 
 TEST_F(ParticleEffectTest, PlayIsBindableByName) {
     ParticleEffect& p = MakeEffect();
-    ASSERT_TRUE(w->Call(p, "Play"));
+    ASSERT_TRUE(w->Invoke(p, "Play"));
     EXPECT_EQ(p.Live().size(), 10u);
 }
 
