@@ -39,6 +39,10 @@ void main() {
 )";
 
 constexpr int kLabelPixels = 64;
+// Depth in front of the camera below which sprites and world labels are gone, and from which they
+// are drawn in full.
+constexpr float kBillboardGoneAt = 3.5f;
+constexpr float kBillboardFullFrom = 6.0f;
 
 Vec4 ToVec4(const Color& c, float alpha = 1) { return {c.r, c.g, c.b, c.a * alpha}; }
 
@@ -243,10 +247,14 @@ void Renderer::DrawBillboards(const Camera& camera, const Mat4& viewProjection) 
     };
     batch_.Begin(viewProjection);
     for (const Billboard& b : billboards_) {
+        // Sprites and labels fade out as they come close to the camera, so that a sign the camera
+        // passes does not fill the screen for a moment.
+        const float nearFade = Clamp01((b.depth - kBillboardGoneAt) / (kBillboardFullFrom - kBillboardGoneAt));
+        if (b.kind != 2 && nearFade <= 0) continue;
         if (b.kind == 0) {
             const SpriteRenderer& s = *spriteList_[b.index];
             const Transform& t = s.GetTransform();
-            quad(sprites_.Get(s.sprite.name).texture.Id(), t.Position(), s.size * Vec2(t.LossyScale()), ToVec4(s.color));
+            quad(sprites_.Get(s.sprite.name).texture.Id(), t.Position(), s.size * Vec2(t.LossyScale()), ToVec4(s.color, nearFade));
         } else if (b.kind == 1) {
             const TextLabel& l = *labelList_[b.index];
             const Texture* tex = text_.Get(&l, l.text, kLabelPixels, l.bold);
@@ -255,7 +263,7 @@ void Renderer::DrawBillboards(const Camera& camera, const Mat4& viewProjection) 
             const float lines = static_cast<float>(1 + std::count(l.text.begin(), l.text.end(), '\n'));
             const float h = l.height * lines * t.LossyScale().y;
             const float w = h * static_cast<float>(tex->Width()) / static_cast<float>(tex->Height());
-            quad(tex->Id(), t.Position(), {w, h}, ToVec4(l.color));
+            quad(tex->Id(), t.Position(), {w, h}, ToVec4(l.color, nearFade));
         } else {
             const GLuint dot = sprites_.Get("circle").texture.Id();
             for (const Particle& p : particleList_[b.index]->Live()) {

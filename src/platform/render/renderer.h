@@ -7,6 +7,7 @@
 //      the horizon line up, else the main camera's background gradient
 //   3. blended MeshRenderers over both
 //   4. SpriteRenderers, world TextLabels and ParticleEffect particles, camera-facing, far to near
+//      (sprites and labels fade out from 6 to 3.5 units in front of the camera)
 //   5. every Canvas in sortOrder, its elements in tree order
 // What is drawn is found by one walk over the live objects each frame, so nothing has to register
 // and a world runs the same with or without a renderer (headless runs simply add none).

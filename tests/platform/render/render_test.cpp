@@ -53,14 +53,17 @@ TEST_F(RenderTest, AScreenshotShowsARedCubeInTheMiddleOnTheSky) {
     EXPECT_TRUE(Near(Pixel(kWidth - 1, kHeight - 1), Bytes(camera.backgroundBottom), 3));
 }
 
-TEST_F(RenderTest, ASpriteFacesTheCamera) {
-    AddCamera({0, 0, -5});
+TEST_F(RenderTest, ASpriteFacesTheCameraAndFadesOutCloseToIt) {
+    Camera& camera = AddCamera({0, 0, -8});
     GameObject& o = ui->CreateObject("Sprite");
     o.transform.SetEulerAngles({0, 90, 0});  // turned edge-on, yet drawn facing the camera
     o.AddComponent<SpriteRenderer>().color = {0, 1, 0, 1};
     Capture();
-    const Rgb middle = Pixel(kWidth / 2, kHeight / 2);
-    EXPECT_TRUE(Near(middle, {0, 255, 0}, 2));
+    EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), {0, 255, 0}, 2));
+
+    camera.GetTransform().SetPosition({0, 0, -3});  // a sign the camera is about to pass
+    Capture();
+    EXPECT_FALSE(Near(Pixel(kWidth / 2, kHeight / 2), {0, 255, 0}, 100));
 }
 
 TEST_F(RenderTest, DrawCallsGrowWithDistinctMeshesNotWithObjects) {
