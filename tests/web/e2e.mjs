@@ -2,6 +2,9 @@
 // context: 412 x 915 CSS px at device scale 2.625, touch. Run by scripts/web --test; the site
 // must be built. Each check prints "ok" or "FAIL" with the reason; the exit code is the number of
 // failed checks. usage: node e2e.mjs SITE_DIR [part of a check's name]
+import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
 import * as s from './support.mjs';
 
 const site = process.argv[2];
@@ -247,6 +250,19 @@ await check('a page without WebGL2 says so instead of a blank canvas', async (co
   await page.goto(server.url);
   await page.waitForFunction(() => window.twinhandPage && window.twinhandPage.state === 'no-webgl2', null, { timeout: 10000 });
   expect(/no WebGL2/.test(await page.textContent('#message-text')), 'no message');
+});
+
+await check('the whole site is at most 1.6 MB gzipped', async () => {
+  const sizes = {};
+  (function walk(dir) {
+    for (const name of readdirSync(dir)) {
+      const path = join(dir, name);
+      if (statSync(path).isDirectory()) walk(path);
+      else sizes[path.slice(site.length + 1)] = gzipSync(readFileSync(path), { level: 9 }).length;
+    }
+  })(site);
+  const total = Object.values(sizes).reduce((a, b) => a + b, 0);
+  expect(total <= 1.6e6, `${(total / 1e6).toFixed(2)} MB: ` + JSON.stringify(sizes));
 });
 
 await browser.close();
