@@ -12,12 +12,13 @@ timeout -k 5 60 xvfb-run -a -s "-screen 0 1080x1920x24" \
 cat "$WORK/out"
 [ "$code" -eq 0 ] || { cat "$WORK/err" >&2; fail "the window run exited with code $code"; }
 stats=$(grep '^frames=' "$WORK/out") || fail "no --stats line in the output"
-# The median frame: 16.7 ms at 60 fps. Hundreds of frames a second would be a few ms; a loaded
-# machine drawing in software may be somewhat slower than 60, never faster.
-python3 - "$stats" <<'PY' || fail "the window's frame rate is not near 60: $stats"
+# The median frame: 16.7 ms at 60 fps; an uncapped window would draw hundreds a second, a few ms
+# each. Only the cap is checked: a machine loaded by other tests, drawing in software, may well be
+# slower than 60, and how fast it draws is a benchmark's question, not this test's.
+python3 - "$stats" <<'PY' || fail "the window draws faster than the 60 Hz cap: $stats"
 import sys
 fields = dict(f.split("=") for f in sys.argv[1].split())
 median = float(fields["p50"].rstrip("ms"))
-sys.exit(0 if 15.5 <= median <= 25 else 1)
+sys.exit(0 if median >= 15.5 else 1)
 PY
 echo "PASS $TEST"
