@@ -1,7 +1,8 @@
 // Feeds one scene file and one template file to the content loader with the game's real types.
 // Input: the scene's bytes, a NUL byte, the template's bytes (written as templates/fuzz.json).
-// The rest of the folder is a copy of the real content, so the scene and template can use the
-// game's own templates and the loader gets past them into the fuzzed text.
+// The rest of the folder is a copy of the real content (scenes, templates and the animator
+// controllers they name), so the scene and template can use the game's own templates and the
+// loader gets past them into the fuzzed text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -27,7 +28,7 @@ struct Fixture {
         std::string pattern = (fs::temp_directory_path() / "twinhand-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         dir = pattern;
-        for (const char* sub : {"scenes", "templates"})
+        for (const char* sub : {"scenes", "templates", "animators"})
             fs::copy(source / sub, dir / sub, fs::copy_options::recursive);
         std::ofstream(dir / "scenes/index.json") << R"({"scenes": ["main"]})";
     }

@@ -240,6 +240,25 @@ cmp -s "$WORK/garbage" "$damaged"/settings.db.corrupt-* || fail "damaged setting
 python3 -c "import sqlite3, sys; sqlite3.connect(sys.argv[1]).execute('SELECT key FROM settings').fetchall()" \
     "$damaged/settings.db" || fail "damaged settings.db: no fresh settings.db was made"
 
+# Values of the wrong type: read when exact, else the default with one warning and a copy kept.
+typed=$WORK/typed
+mkdir -p "$typed"
+python3 - "$typed/settings.db" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("CREATE TABLE settings(key TEXT PRIMARY KEY, value NOT NULL)")
+db.executemany("INSERT INTO settings VALUES (?, ?)", [("Coins", "lots"), ("CurrentLevel", 2.0), ("LastProg", 99)])
+db.commit()
+PY
+expect "stored value of the wrong type" 0 "settings: \"Coins\" in $typed/settings.db holds the text 'lots', not an integer" \
+    --headless --content "$CONTENT" --data-dir "$typed" --frames 60
+kept=$(ls "$typed" | grep -c '^settings\.db\.corrupt-' || true)
+[ "$kept" -eq 1 ] || fail "stored value of the wrong type: $kept copies kept aside, wanted 1"
+python3 - "$typed"/settings.db.corrupt-* <<'PY' || fail "stored value of the wrong type: the kept copy lost the value"
+import sqlite3, sys
+sys.exit(0 if dict(sqlite3.connect(sys.argv[1]).execute("SELECT key, value FROM settings")).get("Coins") == "lots" else 1)
+PY
+
 unreadable=$WORK/unreadable
 mkdir -p "$unreadable/settings.db"  # a folder where the file should be: unreadable even for root
 expect "settings.db not a file" 0 "settings: cannot open $unreadable/settings.db" \
