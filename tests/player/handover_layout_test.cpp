@@ -1,9 +1,12 @@
 // The hand-over pads of the authored levels, played by the bot: each pass of a pad moves the gun
-// to the other hand once (a hand that comes back into a pad after the toss would take it back).
+// to the other hand once (a hand that comes back into a pad after the toss would take it back),
+// so a level hands over as many times as it has pads.
 #include <gtest/gtest.h>
 
 #include "app/autoplay_bot.h"
+#include "flow/game_manager.h"
 #include "flow/stored_keys.h"
+#include "player/change_hand.h"
 #include "shooting/auto_firing.h"
 #include "support/game_world.h"
 
@@ -11,6 +14,7 @@ namespace twinhand::testing {
 namespace {
 
 struct Played {
+    int pads = 0;       // hand-over pads in the level
     int handOvers = 0;  // changes of the hand that holds the gun
     bool everLeft = false;
     bool endedLeft = false;
@@ -25,6 +29,8 @@ Played PlayLevel(int level) {
     w->SetPointerSource(&bot);
     EXPECT_TRUE(w->LoadSceneNow(0));
     Played played;
+    w.Step(1.0f / 60.0f);  // the game manager switches the stored level on
+    w->EachOfType<ChangeHand>([&](const ChangeHand& pad) { played.pads += pad.Object().ActiveInHierarchy(); });
     bool wasLeft = false;
     for (int frame = 0; frame < 60 * 120 && !played.completed; ++frame) {
         w.Step(1.0f / 60.0f);
@@ -40,23 +46,33 @@ Played PlayLevel(int level) {
 }
 
 TEST(HandOverLayoutTest, EachPadPassMovesTheGunOnce) {
-    struct Case {
-        int level;
-        int handOvers;
-        bool endsLeft;
-    };
-    // Level 2 has one pad, to the left hand; level 4 one to the left and later one back. Pass It
-    // On (index 10) goes left, right, left, right; Juggler (18) and Relay Race (23) left, right,
-    // left; Easy Street (20) has one pad to the left.
-    for (const Case& c : {Case{1, 1, true}, Case{3, 2, false}, Case{10, 4, false}, Case{18, 3, true}, Case{20, 1, true},
-                          Case{23, 3, true}}) {
-        SCOPED_TRACE("level index " + std::to_string(c.level));
-        const Played p = PlayLevel(c.level);
+    // Level 2 has one pad, to the left hand; level 4 one to the left and later one back.
+    const Played second = PlayLevel(1), fourth = PlayLevel(3);
+    EXPECT_EQ(second.pads, 1);
+    EXPECT_EQ(second.handOvers, 1);
+    EXPECT_TRUE(second.endedLeft);
+    EXPECT_EQ(fourth.pads, 2);
+    EXPECT_EQ(fourth.handOvers, 2);
+    EXPECT_TRUE(fourth.everLeft);
+    EXPECT_FALSE(fourth.endedLeft);
+}
+
+TEST(HandOverLayoutTest, EveryLevelHandsOverOncePerPad) {
+    GameWorld probe;
+    probe.LoadContent(ContentDir());
+    ASSERT_TRUE(probe->LoadSceneNow(0));
+    const size_t levels = GameManager::Instance ? GameManager::Instance->levels.size() : 0;
+    ASSERT_GT(levels, 0u);
+    int withPads = 0;
+    for (size_t level = 0; level < levels; ++level) {
+        const Played p = PlayLevel(static_cast<int>(level));
+        if (p.pads == 0) continue;
+        ++withPads;
+        SCOPED_TRACE("level index " + std::to_string(level));
         EXPECT_TRUE(p.completed);
-        EXPECT_TRUE(p.everLeft);
-        EXPECT_EQ(p.handOvers, c.handOvers);
-        EXPECT_EQ(p.endedLeft, c.endsLeft);
+        EXPECT_EQ(p.handOvers, p.pads);
     }
+    EXPECT_GE(withPads, 2);  // levels 2 and 4 at least
 }
 
 }  // namespace
