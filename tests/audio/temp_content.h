@@ -1,38 +1,18 @@
 #pragma once
 // A content folder of a test's own under /tmp (scenes, animators, sounds), removed when the test
 // ends, and a silent audio backend that reads its sounds from there.
-#include <unistd.h>
-
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "platform/core/world.h"
 #include "platform/services/audio_backend.h"
+#include "support/temp_dir.h"
 
 namespace twinhand::testing {
 
-class TempContent {
+class TempContent : public TempDir {
 public:
-    TempContent() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "twinhand-flow-XXXXXX").string();
-        path = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~TempContent() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    TempContent(const TempContent&) = delete;
-    TempContent& operator=(const TempContent&) = delete;
-
-    void Write(const std::string& relative, const std::string& text) const {
-        const std::filesystem::path file = std::filesystem::path(path) / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-    }
-
     // A 16-bit mono PCM WAV of silence, seconds long, at sounds/<name>.
     void WriteWav(const std::string& name, float seconds) const {
         const std::uint32_t rate = 44100;
@@ -65,8 +45,6 @@ public:
         return static_cast<SilentAudio&>(
             world.Add<AudioBackend>(std::make_unique<SilentAudio>(path, world.time, log)));
     }
-
-    std::string path;
 };
 
 }  // namespace twinhand::testing

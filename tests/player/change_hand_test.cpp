@@ -11,7 +11,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/services/animator.h"
-#include "platform/services/temp_dir.h"
+#include "support/temp_dir.h"
 #include "player/change_hand.h"
 #include "player/gun_swapping.h"
 #include "player/movement.h"

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace twinhand {
 namespace {

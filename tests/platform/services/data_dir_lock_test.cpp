@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/services/data_dir_lock.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace twinhand {
 namespace {

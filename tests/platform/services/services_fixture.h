@@ -1,12 +1,10 @@
 #pragma once
 // A test world with the services module's types registered and a content folder of its own.
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/services/services_types.h"
 #include "support/test_world.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace twinhand::testing {
 
@@ -14,11 +12,7 @@ class ServicesTest : public ::testing::Test {
 protected:
     ServicesTest() { RegisterServiceTypes(w.types); }
 
-    void WriteContent(const std::string& relative, const std::string& text) {
-        const std::string path = content.File(relative);
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        std::ofstream(path, std::ios::binary) << text;
-    }
+    void WriteContent(const std::string& relative, const std::string& text) { content.Write(relative, text); }
     [[nodiscard]] int Warnings() const {
         int n = 0;
         for (const LogLine& l : w.capture.lines) n += l.level == LogLevel::Warning;

@@ -14,7 +14,7 @@
 
 #include "platform/core/log.h"
 #include "platform/services/sqlite_settings_store.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace twinhand {
 namespace {
