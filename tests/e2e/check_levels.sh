@@ -1,6 +1,7 @@
 #!/bin/sh
 # The level check plays the whole campaign and passes: one "ok" line per level of the game scene,
-# the table and the summary, exit 0, in seconds. On small campaigns made for the purpose it fails a
+# the table and the summary, exit 0, in seconds; every level takes 30 to 90 s and the first holds
+# out ten seconds for a player who does not touch the screen. On small campaigns made for the purpose it fails a
 # level the idle player wins (unless the level is marked as one it may win) and one the bot cannot
 # win, with exit code 1 and the reason on the level's line; a passing level of under 30 s gets a note.
 TEST=check_levels
@@ -14,6 +15,12 @@ levels=$(python3 -c "import json,sys; print(len(next(c for o in json.load(open(s
 [ "$(grep -c '^ok ' "$WORK/out")" -eq "$levels" ] || fail "expected $levels ok lines, one per level of the game scene"
 grep -q '^check passed' "$WORK/out" || fail "no 'check passed' summary"
 grep -q '^ObstaclesDamage ' "$WORK/out" || fail "the usage table has no ObstaclesDamage row"
+# Every level takes 30 to 90 s, and the first cannot be lost in its first ten seconds by a player
+# who has not touched the screen yet.
+! grep -q 'note: levels should take' "$WORK/out" || fail "a level of the campaign is shorter than 30 s or longer than 90 s"
+first_idle=$(sed -n 's/^ok    0  .* idle failed at \([0-9.]*\) s.*/\1/p' "$WORK/out")
+[ -z "$first_idle" ] || python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) >= 10 else 1)" "$first_idle" ||
+    fail "the idle player loses the first level after $first_idle s, before ten seconds"
 
 # A campaign of two fixture levels: a road without enemies, then a wall of big enemies no
 # handicapped player gets through.
