@@ -188,10 +188,13 @@ int SqliteSettingsStore::GetInt(std::string_view key, int defaultValue) {
         if (it != unsaved_.end())
             return it->second.isInt ? it->second.i : ExactInt(it->second.f, exact) ? exact : defaultValue;
     }
+    if (const auto read = intsRead_.find(std::string(key)); read != intsRead_.end())
+        return read->second.value_or(defaultValue);
     int result = defaultValue;
     std::string unreadable;  // the stored value, when it cannot be read as an int
     sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (sqlite3_step(select_) == SQLITE_ROW) {
+    const bool found = sqlite3_step(select_) == SQLITE_ROW;
+    if (found) {
         switch (sqlite3_column_type(select_, 0)) {
             case SQLITE_INTEGER: {
                 const std::int64_t v = sqlite3_column_int64(select_, 0);
@@ -213,7 +216,10 @@ int SqliteSettingsStore::GetInt(std::string_view key, int defaultValue) {
         }
     }
     sqlite3_reset(select_);
-    if (unreadable.empty()) return result;
+    if (unreadable.empty()) {
+        intsRead_.emplace(key, found ? std::optional<int>(result) : std::nullopt);
+        return result;
+    }
     ReportUnreadable(key, unreadable, "an integer", std::to_string(defaultValue));
     return defaultValue;
 }
@@ -225,10 +231,13 @@ float SqliteSettingsStore::GetFloat(std::string_view key, float defaultValue) {
         if (it != unsaved_.end())
             return !it->second.isInt ? it->second.f : ExactFloat(it->second.i, exact) ? exact : defaultValue;
     }
+    if (const auto read = floatsRead_.find(std::string(key)); read != floatsRead_.end())
+        return read->second.value_or(defaultValue);
     float result = defaultValue;
     std::string unreadable;  // the stored value, when it cannot be read as a float
     sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (sqlite3_step(select_) == SQLITE_ROW) {
+    const bool found = sqlite3_step(select_) == SQLITE_ROW;
+    if (found) {
         switch (sqlite3_column_type(select_, 0)) {
             case SQLITE_FLOAT: {
                 const double v = sqlite3_column_double(select_, 0);
@@ -250,7 +259,10 @@ float SqliteSettingsStore::GetFloat(std::string_view key, float defaultValue) {
         }
     }
     sqlite3_reset(select_);
-    if (unreadable.empty()) return result;
+    if (unreadable.empty()) {
+        floatsRead_.emplace(key, found ? std::optional<float>(result) : std::nullopt);
+        return result;
+    }
     ReportUnreadable(key, unreadable, "a number", Real(defaultValue));
     return defaultValue;
 }
@@ -306,6 +318,8 @@ void SqliteSettingsStore::SetFloat(std::string_view key, float value) {
 }
 
 void SqliteSettingsStore::Write(std::string_view key, bool isInt, int i, float f) {
+    intsRead_.erase(std::string(key));
+    floatsRead_.erase(std::string(key));
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     const int rc = sqlite3_step(upsert_);
     sqlite3_reset(upsert_);

@@ -10,7 +10,10 @@
 // WAL journal with full sync: every write is committed (and durable) before it returns, so a
 // crash or power loss right after a write keeps it (in the browser, once the copy to IndexedDB
 // that every write starts has finished: PersistDataDir). Statements are prepared once and reused.
+// Values read are kept in memory until their key is written: the data directory's lock keeps other
+// game processes out, so the file changes only through this store (writes go to the file first).
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -75,6 +78,9 @@ private:
     std::string path_;
     Log* log_;
     std::unordered_map<std::string, Unsaved> unsaved_;
+    // Reads as GetInt and GetFloat made them (empty: no such key), until the key is written.
+    std::unordered_map<std::string, std::optional<int>> intsRead_;
+    std::unordered_map<std::string, std::optional<float>> floatsRead_;
     bool warnedWrite_ = false;
     std::unordered_set<std::string> unreadableKeys_;  // warned about
     bool copyTried_ = false;

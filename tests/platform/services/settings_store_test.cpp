@@ -12,7 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/services/data_dir.h"
 #include "platform/services/sqlite_settings_store.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace twinhand {
 namespace {
@@ -161,6 +161,25 @@ TEST_F(SettingsStoreTest, MissingDataDirectoryIsCreated) {
 
 // Both kinds of store: a key written with one type reads through the other when it converts
 // exactly, else as the default.
+// Reads are kept in memory: each write of the run must replace what was read before, missing keys
+// included, and the file must hold every write.
+TEST_F(SettingsStoreTest, EveryReadSeesTheLastWriteOfTheRun) {
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("Coins", 5), 5);
+    EXPECT_EQ(store->GetInt("Coins", 6), 6) << "a missing key reads as the default asked for";
+    store->SetInt("Coins", 40);
+    EXPECT_EQ(store->GetInt("Coins", 0), 40);
+    EXPECT_FLOAT_EQ(store->GetFloat("Coins", 0), 40.0f);
+    store->SetInt("Coins", 41);
+    EXPECT_EQ(store->GetInt("Coins", 0), 41);
+    EXPECT_FLOAT_EQ(store->GetFloat("Coins", 0), 41.0f);
+    store->SetFloat("Coins", 0.5f);
+    EXPECT_FLOAT_EQ(store->GetFloat("Coins", 0), 0.5f);
+    EXPECT_EQ(Open()->GetInt("Tries", 2), 2);
+    store->SetInt("Tries", 3);
+    EXPECT_EQ(Open()->GetInt("Tries", 2), 3);
+}
+
 TEST_F(SettingsStoreTest, KeyOfTheOtherTypeReadsWhenItConvertsExactly) {
     const std::vector<std::pair<const char*, std::function<std::unique_ptr<SettingsStore>()>>> stores = {
         {"sqlite", [&] { return Open(); }},
