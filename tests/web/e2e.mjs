@@ -133,6 +133,31 @@ await check('a level the bot plays through the pointer is completed, and its coi
     'after the reload: ' + JSON.stringify(reloaded) + ', before: ' + JSON.stringify(settings));
 });
 
+await check('the game pauses while the page is hidden and goes on when it is shown', async (context, problems) => {
+  const page = await s.openGame(context, server.url, problems);
+  const finger = await s.touch(page);
+  await finger.tap(...PLAY);
+  await page.waitForTimeout(600);
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  const moving = async () => {
+    const a = await page.screenshot();
+    await page.waitForTimeout(500);
+    return !a.equals(await page.screenshot());
+  };
+  expect(await moving(), 'the level does not move while shown');
+  await setHidden(true);
+  await page.waitForTimeout(300);
+  expect(!(await moving()), 'the level went on while the page was hidden');
+  expect(await page.evaluate(() => Module.SDL2.audioContext.state) !== 'running', 'the sound went on while hidden');
+  await setHidden(false);
+  await page.waitForTimeout(300);
+  expect(await moving(), 'the level did not go on when the page was shown again');
+});
+
 await check('a sound toggle survives a reload', async (context, problems) => {
   const page = await s.openGame(context, server.url, problems);
   const finger = await s.touch(page);
