@@ -41,29 +41,36 @@ bool AddGameServices(World& world, Log& log, const ServiceOptions& options, std:
     auto lock = DataDirLock::Acquire(options.dataDir, error);
     if (!lock) return false;
     world.Add<DataDirLock>(std::move(lock));
-    world.Add<SettingsStore>(OpenSettingsStore(options.dataDir, log));
+    OutsideServices outside;
+    outside.settings = OpenSettingsStore(options.dataDir, log);
     auto analytics = std::make_unique<JsonLinesAnalytics>(options.dataDir + "/events.jsonl", log);
     if (!analytics->IsOpen()) {
         error = options.dataDir + "/events.jsonl: cannot be opened for writing; fix its permissions or pass --data-dir DIR";
         return false;
     }
-    world.Add<Analytics>(std::move(analytics));
-    world.Add<Vibration>(OpenDeviceVibration(log));
+    outside.analytics = std::move(analytics);
+    outside.vibration = OpenDeviceVibration(log);
     if (options.realDevices) {
         std::string audioError;
         if (auto mixer = SdlMixerAudio::Open(options.contentDir, log, audioError)) {
-            world.Add<AudioBackend>(std::move(mixer));
+            outside.audio = std::move(mixer);
         } else {
             log.Info("no sound device (" + audioError + "); playing silently");
-            world.Add<AudioBackend>(std::make_unique<SilentAudio>(options.contentDir, world.time, log));
         }
-    } else {
-        world.Add<AudioBackend>(std::make_unique<SilentAudio>(options.contentDir, world.time, log));
     }
+    if (!outside.audio) outside.audio = std::make_unique<SilentAudio>(options.contentDir, world.time, log);
+    AddServices(world, log, std::move(outside));
+    return true;
+}
+
+void AddServices(World& world, Log& log, OutsideServices outside) {
+    world.Add<SettingsStore>(std::move(outside.settings));
+    world.Add<Analytics>(std::move(outside.analytics));
+    world.Add<Vibration>(std::move(outside.vibration));
+    world.Add<AudioBackend>(std::move(outside.audio));
     world.Add<Physics>(std::make_unique<Physics>(world));
     world.Add<Tweens>(std::make_unique<Tweens>(log));
     world.Add<Animators>(std::make_unique<Animators>(log));
-    return true;
 }
 
 }  // namespace twinhand

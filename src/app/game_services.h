@@ -1,9 +1,14 @@
 #pragma once
 // Puts the game's services into a world, in the order their frame phases must run: physics,
 // tweens, animators, then (with a window or a screenshot) the renderer, added by the caller.
+#include <memory>
 #include <string>
 
 #include "platform/core/world.h"
+#include "platform/services/analytics.h"
+#include "platform/services/audio_backend.h"
+#include "platform/services/settings_store.h"
+#include "platform/services/vibration.h"
 
 namespace twinhand {
 
@@ -15,5 +20,18 @@ struct ServiceOptions {
 
 // Fails (false, with a reason naming the file) only when the data directory cannot be used.
 bool AddGameServices(World& world, Log& log, const ServiceOptions& options, std::string& error);
+
+// The services that reach outside the game (files and devices): the real ones in the program,
+// in-memory and recording ones in tests.
+struct OutsideServices {
+    std::unique_ptr<SettingsStore> settings;
+    std::unique_ptr<Analytics> analytics;
+    std::unique_ptr<Vibration> vibration;
+    std::unique_ptr<AudioBackend> audio;
+};
+
+// The one list of the game's services, in the order their frame phases run: the outside ones,
+// then physics, tweens and animators. Used by the program and by the test world alike.
+void AddServices(World& world, Log& log, OutsideServices outside);
 
 }  // namespace twinhand

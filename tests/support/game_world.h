@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/game_services.h"
 #include "app/type_catalog.h"
 #include "platform/content/content_library.h"
 #include "platform/physics/physics.h"
@@ -32,14 +33,17 @@ public:
     explicit GameWorld(const std::string& contentDir = ContentDir()) {
         RegisterAllTypes(types);
         World& w = Get();
-        settings = &w.Add<SettingsStore>(std::make_unique<MemorySettingsStore>());
-        analytics = static_cast<RecordingAnalytics*>(&w.Add<Analytics>(std::make_unique<RecordingAnalytics>()));
-        vibration = static_cast<RecordingVibration*>(&w.Add<Vibration>(std::make_unique<RecordingVibration>()));
-        audio = static_cast<SilentAudio*>(
-            &w.Add<AudioBackend>(std::make_unique<SilentAudio>(contentDir, w.time, log)));
-        physics = &w.Add<Physics>(std::make_unique<Physics>(w));
-        tweens = &w.Add<Tweens>(std::make_unique<Tweens>(log));
-        animators = &w.Add<Animators>(std::make_unique<Animators>(log));
+        OutsideServices outside{std::make_unique<MemorySettingsStore>(), std::make_unique<RecordingAnalytics>(),
+                                std::make_unique<RecordingVibration>(),
+                                std::make_unique<SilentAudio>(contentDir, w.time, log)};
+        settings = outside.settings.get();
+        analytics = static_cast<RecordingAnalytics*>(outside.analytics.get());
+        vibration = static_cast<RecordingVibration*>(outside.vibration.get());
+        audio = static_cast<SilentAudio*>(outside.audio.get());
+        AddServices(w, log, std::move(outside));  // the game's own list and order
+        physics = w.Find<Physics>();
+        tweens = w.Find<Tweens>();
+        animators = w.Find<Animators>();
         UseContentFolder(contentDir);
     }
 
