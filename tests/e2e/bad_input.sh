@@ -19,14 +19,7 @@ fail() {
 
 # A data directory with progress in it, and a check that the progress is still all there.
 seed_store() {
-    mkdir -p "$1"
-    python3 - "$1/settings.db" <<'PY'
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-db.execute("CREATE TABLE settings(key TEXT PRIMARY KEY, value NOT NULL)")
-db.executemany("INSERT INTO settings VALUES (?, ?)", [("Coins", 123), ("CurrentLevel", 2), ("LastUnlockFill", 0.5)])
-db.commit()
-PY
+    store_with "$1" Coins=123 CurrentLevel=2 LastUnlockFill=0.5
 }
 check_store() {  # NAME DIR
     python3 - "$2/settings.db" <<'PY' || fail "$1: the stored progress in $2/settings.db was changed or lost"

@@ -26,9 +26,7 @@ PY
 # A screenshot of each level 2.5 s in (the bot has pressed play), five at a time.
 shoot() {
     data="$WORK/data-$1"
-    mkdir -p "$data"
-    python3 -c "import sqlite3, sys; c = sqlite3.connect(sys.argv[1]); c.execute('CREATE TABLE settings(key TEXT PRIMARY KEY, value NOT NULL)'); c.execute('INSERT INTO settings VALUES (?, ?)', ('CurrentLevel', int(sys.argv[2]))); c.commit()" \
-        "$data/settings.db" "$1"
+    store_with "$data" CurrentLevel="$1"
     twinhand_run "$WORK/shot-$1.out" "$data" --screenshot "$WORK/level-$1.png" --at 2.5
 }
 pids=""

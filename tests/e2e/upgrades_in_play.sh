@@ -6,14 +6,7 @@ TEST=upgrades_in_play
 . "$(dirname "$0")/lib/common.sh"
 
 twinhand_run "$WORK/fresh" "$WORK/fresh-data" --headless --levels 1
-mkdir -p "$WORK/upgraded-data"
-python3 - "$WORK/upgraded-data/settings.db" <<'PY'
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-db.execute("CREATE TABLE settings(key TEXT PRIMARY KEY, value NOT NULL)")
-db.executemany("INSERT INTO settings VALUES (?, ?)", [("SpeedLevel", 6), ("ScoreLevel", 6), ("CashLevel", 4)])
-db.commit()
-PY
+store_with "$WORK/upgraded-data" SpeedLevel=6 ScoreLevel=6 CashLevel=4
 twinhand_run "$WORK/upgraded" "$WORK/upgraded-data" --headless --levels 1
 fresh=$(cat "$WORK/fresh")
 upgraded=$(cat "$WORK/upgraded")

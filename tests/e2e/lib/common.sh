@@ -45,3 +45,17 @@ field() {
         printf '%s\n' "$1" | sed -n "s/^\(.* \)\{0,1\}$2=\([^ ]*\).*/\2/p"
     fi
 }
+
+# store_with DATA_DIR KEY=VALUE...: a data dir whose settings.db holds the given progress (ints
+# stored as INTEGER, values with a point as REAL), in the game's own table layout.
+store_with() {
+    mkdir -p "$1"
+    python3 - "$@" <<'PY'
+import sqlite3, sys
+data, pairs = sys.argv[1], [a.split("=", 1) for a in sys.argv[2:]]
+db = sqlite3.connect(f"{data}/settings.db")
+db.execute("CREATE TABLE settings(key TEXT PRIMARY KEY, value NOT NULL)")
+db.executemany("INSERT INTO settings VALUES (?, ?)", [(k, float(v) if "." in v else int(v)) for k, v in pairs])
+db.commit()
+PY
+}
