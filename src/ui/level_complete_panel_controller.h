@@ -10,10 +10,10 @@
 // image. Once every character is unlocked the block (unlockGO) is hidden and nothing is stored.
 #include <vector>
 
+#include "platform/content/sprite.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"
-#include "platform/render/sprite.h"
 
 namespace twinhand {
 

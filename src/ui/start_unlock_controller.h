@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/sprite.h"
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"
-#include "platform/render/sprite.h"
 
 namespace twinhand {
 

@@ -2,9 +2,9 @@
 // A camera-facing quad at its object's position: a sprite image (or plain colour) tinted by
 // color, whose alpha is the sprite's opacity (what opacity tweens change). The quad is size
 // world units, times the object's scale.
+#include "platform/content/sprite.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/render/sprite.h"
 
 namespace twinhand {
 

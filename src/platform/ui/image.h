@@ -3,9 +3,9 @@
 // image it draws only fillAmount (0..1) of itself, cut horizontally, vertically or radially.
 //   fillOrigin: horizontal 0 left, 1 right; vertical 0 bottom, 1 top;
 //               radial 0 bottom, 1 right, 2 top, 3 left (the angle the fill starts from)
+#include "platform/content/sprite.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/render/sprite.h"
 
 namespace twinhand {
 
