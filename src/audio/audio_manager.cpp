@@ -38,11 +38,11 @@ void AudioManager::Play(const std::string& name) {
     if (!sound->isSFX &&
         GetWorld().Get<SettingsStore>().GetInt(stored_keys::kMusicStorer, 0) == stored_keys::kToggleOff)
         return;
-    Require(sound->source, "source").Play();
+    Require(sound->source, "sounds.source").Play();
 }
 
 void AudioManager::Stop(const std::string& name) {
-    if (Sound* sound = Find(name)) Require(sound->source, "source").Stop();
+    if (Sound* sound = Find(name)) Require(sound->source, "sounds.source").Stop();
 }
 
 void AudioManager::StopAll() {
@@ -51,7 +51,7 @@ void AudioManager::StopAll() {
 
 bool AudioManager::IsPlaying(const std::string& name) {
     Sound* sound = Find(name);
-    return sound && Require(sound->source, "source").IsPlaying();
+    return sound && Require(sound->source, "sounds.source").IsPlaying();
 }
 
 Sound* AudioManager::Find(const std::string& name) {

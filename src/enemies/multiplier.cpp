@@ -36,7 +36,7 @@ void Multiplier::Start() { FindGateParts(*this, _collider, objectPooler); }
 void Multiplier::OnTriggerEnter(Collider& other) {
     if (!other.Object().CompareTag("Enemy")) return;
     const ObstaclesDamage& enemy =
-        Require(other.Object().GetComponent<ObstaclesDamage>(), "ObstaclesDamage on the entering enemy");
+        Require(other.Object().GetComponent<ObstaclesDamage>(), "ObstaclesDamage on the entering object");
     switch (enemy.selectType) {
         case SelectEnemy::Small: smallEnemy = true; break;
         case SelectEnemy::Medium: mediumEnemy = true; break;
@@ -51,7 +51,7 @@ Routine Multiplier::SpawnEnemy(int amount) {
     for (const SizeClass& size : kSizes) {
         if (!(this->*size.flag)) continue;
         for (int i = 0; i < amount; ++i) {
-            GameObject* released = Require(objectPooler, "objectPooler").SpawnFromPool(size.poolTag, GetTransform().Position());
+            GameObject* released = Require(objectPooler, "ObjectPooling.Instance").SpawnFromPool(size.poolTag, GetTransform().Position());
             if (!released) co_return;  // the pool has reported the unknown tag
             released->tag = "Untagged";
             RotationAndTransfrom(*released, size.scale);
@@ -79,7 +79,7 @@ void Multiplier::RotationAndTransfrom(GameObject& object, float scale) {
 
 // Only x is random (one draw); the spread follows world x whatever the gate's rotation.
 Vec3 Multiplier::RandomPointInBox() {
-    const Bounds bounds = Require(_collider, "_collider").GetBounds();
+    const Bounds bounds = Require(_collider, "Collider on this object").GetBounds();
     const float r = GetWorld().random.Range(0.0f, 1.0f);
     return {bounds.center.x + (r - 0.5f) * bounds.size.x, bounds.center.y, bounds.center.z};
 }

@@ -119,7 +119,7 @@ void ObstaclesDamage::RandomEffect() {
     GameObject* decal = nullptr;
     if (choices > 0) {
         const TemplateRef& source = deadFx[static_cast<size_t>(world.random.Range(0, choices))];
-        decal = &Require(world.Instantiate(source, at, TemplateRotation(source), &parent), "deadFx entry");
+        decal = &Require(world.Instantiate(source, at, TemplateRotation(source), &parent), "deadFx");
     }
     GameObject& burst = Require(world.Instantiate(deadFx2, at, Quat(1, 0, 0, 0), &parent), "deadFx2");
     world.Destroy(burst, kBurstLifetime);
@@ -130,7 +130,7 @@ void ObstaclesDamage::Die() {
     World& world = GetWorld();
     Tweens& tweens = world.Get<Tweens>();
     wantToMove = false;
-    Require(Object().GetComponent<CapsuleCollider>(), "CapsuleCollider").SetEnabled(false);
+    Require(Object().GetComponent<CapsuleCollider>(), "CapsuleCollider on this object").SetEnabled(false);
     tweens.Scale(Object(), 1, kShrinkSeconds).SetEase(Ease::OutQuad);
     // The grey tint is a look only: an enemy without a mesh renderer dies without it.
     if (MeshRenderer* mesh = Object().GetComponentInChildren<MeshRenderer>())

@@ -26,7 +26,7 @@ void PlayerMultplier::OnTriggerEnter(Collider& other) {
 
 Routine PlayerMultplier::SpawnEnemy(int amount) {
     for (int i = 0; i < amount; ++i) {
-        GameObject* clone = Require(objectPooler, "objectPooler").SpawnFromPool("PlayerMultiplier", GetTransform().Position());
+        GameObject* clone = Require(objectPooler, "ObjectPooling.Instance").SpawnFromPool("PlayerMultiplier", GetTransform().Position());
         if (!clone) co_return;  // the pool has reported the unknown tag
         clone->tag = "Untagged";
         RotationAndTransfrom(*clone, 1);
@@ -52,7 +52,7 @@ void PlayerMultplier::RotationAndTransfrom(GameObject& object, float /*scale*/) 
 }
 
 Vec3 PlayerMultplier::RandomPointInBox() {
-    return RandomPointInBounds(Require(_collider, "_collider"), GetWorld().random);
+    return RandomPointInBounds(Require(_collider, "Collider on this object"), GetWorld().random);
 }
 
 }  // namespace twinhand

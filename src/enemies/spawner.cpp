@@ -41,7 +41,7 @@ bool Spawner::SpawnCharacters() {
     const Vec3 at = self.Position();
     GameObject* character = nullptr;
     if (crowdRunner) {
-        character = Require(objectPooler, "objectPooler").SpawnFromPool("SpawnEnemy", at);
+        character = Require(objectPooler, "ObjectPooling.Instance").SpawnFromPool("SpawnEnemy", at);
         if (!character) return false;  // the pool has reported the unknown tag
         character->transform.SetRotation(self.Rotation());
         const Vec3 random = RandomPointInBox();
@@ -54,7 +54,7 @@ bool Spawner::SpawnCharacters() {
             return false;
         }
         const TemplateRef& source = prefab[static_cast<size_t>(world.random.Range(0, static_cast<int>(prefab.size())))];
-        character = &Require(world.Instantiate(source, at, self.Rotation()), "prefab entry");
+        character = &Require(world.Instantiate(source, at, self.Rotation()), "prefab");
         character->transform.SetPosition({RandomPointInBox().x, at.y, at.z});
     }
     character->transform.SetParent(&parent, true);
@@ -62,6 +62,6 @@ bool Spawner::SpawnCharacters() {
     return true;
 }
 
-Vec3 Spawner::RandomPointInBox() { return RandomPointInBounds(Require(_collider, "_collider"), GetWorld().random); }
+Vec3 Spawner::RandomPointInBox() { return RandomPointInBounds(Require(_collider, "Collider on this object"), GetWorld().random); }
 
 }  // namespace twinhand

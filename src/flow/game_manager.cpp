@@ -110,8 +110,8 @@ void GameManager::TapToPlay() {
 void GameManager::HidePannel() {
     GameObject* hand = tutorialHand.Get();
     if (!hand) return;
-    Transform& parent = Require(hand->transform.Parent(), "tutorialHand's parent");
-    CanvasGroup& handGroup = Require(parent.Object().GetComponent<CanvasGroup>(), "CanvasGroup on tutorialHand's parent");
+    Transform& parent = Require(hand->transform.Parent(), "parent of tutorialHand");
+    CanvasGroup& handGroup = Require(parent.Object().GetComponent<CanvasGroup>(), "CanvasGroup on parent of tutorialHand");
     CanvasGroup& refreshGroup =
         Require(Require(refreshPanel, "refreshPanel").GetComponent<CanvasGroup>(), "CanvasGroup on refreshPanel");
     Tweens& tweens = GetWorld().Get<Tweens>();

@@ -26,7 +26,7 @@ void GunMovement::Update() {
     if (pointer.released) selectObject = nullptr;
 
     if (GameObject* selected = selectObject.Get()) {
-        const Camera& camera = Require(Camera::Main(world), "main camera");
+        const Camera& camera = Require(Camera::Main(world), "Camera.Main");
         const Vec3 p = selected->transform.Position();
         const float depth = camera.WorldToScreenPoint(p).z;
         const Vec3 w = camera.ScreenToWorldPoint(pointer.position, depth);
@@ -46,7 +46,7 @@ void GunMovement::LateUpdate() {
 
 bool GunMovement::CastRay(RaycastHit& hit) {
     World& world = GetWorld();
-    const Camera& camera = Require(Camera::Main(world), "main camera");
+    const Camera& camera = Require(Camera::Main(world), "Camera.Main");
     const Vec2 screen = world.pointer.position;
     const Vec3 nearPoint = camera.ScreenToWorldPoint(screen, camera.nearClipPlane);
     const Vec3 farPoint = camera.ScreenToWorldPoint(screen, camera.farClipPlane);

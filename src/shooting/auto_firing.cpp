@@ -84,7 +84,7 @@ void AutoFiring::ShootHumanBullet() {
     if (gunAnim) gunAnim->SetBool("Fire", true);
     Vec3 position = spawnPoint.Position();
     if (WantRandomPos) position += Vec3(r, kRandomHeight, 0);
-    GameObject* bullet = Require(objectPooler, "objectPooler").SpawnFromPool(kPlayerBulletPool, position);
+    GameObject* bullet = Require(objectPooler, "ObjectPooling.Instance").SpawnFromPool(kPlayerBulletPool, position);
     if (!bullet) return;
     bullet->transform.SetRotation(Require(defaultRot, "defaultRot").transform.Rotation());
     StartRoutine(HideBullet(bullet));
@@ -93,7 +93,7 @@ void AutoFiring::ShootHumanBullet() {
 void AutoFiring::ShootNormalBullet() {
     Require(shootParticles, "shootParticles").Play();
     const Vec3 position = Require(bulletSpawnPoint, "bulletSpawnPoint").transform.Position();
-    GameObject* bullet = Require(objectPooler, "objectPooler").SpawnFromPool(kBulletPool, position);
+    GameObject* bullet = Require(objectPooler, "ObjectPooling.Instance").SpawnFromPool(kBulletPool, position);
     if (!bullet) return;
     bullet->transform.SetRotation(Require(defaultRot, "defaultRot").transform.Rotation());
     StartRoutine(HideBullet(bullet));

@@ -49,10 +49,10 @@ void PlayerBullet::Start() {
     p.y = kFlightHeight;
     t.SetPosition(p);
     rb = Object().GetComponent<Rigidbody>();
-    Require(rb, "rb (a Rigidbody on the bullet)").velocity = t.Forward() * moveSpeed;
+    Require(rb, "Rigidbody on this object").velocity = t.Forward() * moveSpeed;
 }
 
-void PlayerBullet::FixedUpdate() { lastFrameVelocity = Require(rb, "rb (a Rigidbody on the bullet)").velocity; }
+void PlayerBullet::FixedUpdate() { lastFrameVelocity = Require(rb, "Rigidbody on this object").velocity; }
 
 void PlayerBullet::OnTriggerEnter(Collider& other) {
     GameObject& hit = other.Object();
@@ -72,7 +72,7 @@ void PlayerBullet::Collision_Fake(const Collision& collision) {
     const float speed = glm::length(lastFrameVelocity);
     const Vec3 direction = Normalized(lastFrameVelocity);
     const Vec3 normal = collision.contacts[0].normal;
-    Require(rb, "rb (a Rigidbody on the bullet)").velocity = Reflect(direction, normal) * speed;
+    Require(rb, "Rigidbody on this object").velocity = Reflect(direction, normal) * speed;
 }
 
 void PlayerBullet::RandomEffect() {

@@ -16,12 +16,12 @@ void SphereCollision::Start() {
     bullet = parent ? parent->Object().GetComponent<PlayerBullet>() : nullptr;
 }
 
-void SphereCollision::Update() { Require(rb, "rb (a Rigidbody on the sphere)").velocity = Vec3(0); }
+void SphereCollision::Update() { Require(rb, "Rigidbody on this object").velocity = Vec3(0); }
 
 void SphereCollision::OnCollisionEnter(const Collision& collision) {
     if (!collision.gameObject || !collision.gameObject->CompareTag("BounceWall")) return;
     GetWorld().GetLog().Info("touched");
-    Require(bullet, "bullet (a PlayerBullet on the parent)").Collision_Fake(collision);
+    Require(bullet, "PlayerBullet on parent of this object").Collision_Fake(collision);
 }
 
 }  // namespace twinhand

@@ -44,7 +44,7 @@ protected:
         script = &transition.AddComponent<FunctionalScript>();
         fade = &transition.AddComponent<Animator>();
         fade->controller = "fade";
-        LevelLoader& loader = Require(LevelLoader::Instance, "LevelLoader::Instance");
+        LevelLoader& loader = Require(LevelLoader::Instance, "LevelLoader.Instance");
         loader.transition = fade;
         w.Step(0.02f);
         return loader;
@@ -69,7 +69,7 @@ TEST_F(SceneLoadingTest, RetryInAFreshSceneLoadsIndexZeroAfterTheFade) {
     w.Run(0.5f);
     EXPECT_EQ(w->ActiveSceneIndex(), 0);
     EXPECT_TRUE(Marker(0));
-    EXPECT_EQ(Require(LevelLoader::Instance, "LevelLoader::Instance").GetSceneToLoad(), 0);
+    EXPECT_EQ(Require(LevelLoader::Instance, "LevelLoader.Instance").GetSceneToLoad(), 0);
 }
 
 TEST_F(SceneLoadingTest, RestartAfterFadeToSceneKeepsTheRememberedIndex) {
@@ -79,7 +79,7 @@ TEST_F(SceneLoadingTest, RestartAfterFadeToSceneKeepsTheRememberedIndex) {
     w.Run(1.0f);
     EXPECT_EQ(w->ActiveSceneIndex(), 3);
     EXPECT_TRUE(Marker(3));
-    EXPECT_EQ(Require(LevelLoader::Instance, "LevelLoader::Instance").GetSceneToLoad(), 0);  // a fresh loader
+    EXPECT_EQ(Require(LevelLoader::Instance, "LevelLoader.Instance").GetSceneToLoad(), 0);  // a fresh loader
 }
 
 TEST_F(SceneLoadingTest, TheLastFadeToSceneBeforeTheEndWins) {

@@ -2,6 +2,20 @@
 // Faults of content met inside a callback: gameplay code states what it needs, and a missing
 // reference or an index out of range abandons the rest of that callback (or routine step) with one
 // warning naming the object, the component and the fault. The frame goes on.
+//
+// `what` names the reference the way a maintainer finds it, in one of these forms:
+//   a field, or an entry of a list field, as content names it     "levels"
+//   a field of the records in a list field                        "pools.prefab"
+//   a singleton or a world lookup, as the code names it           "LevelManager.Instance", "Camera.Main"
+//   a component looked up on an object                            "CanvasGroup on refreshPanel"
+//   the parent of an object                                       "parent of tutorialHand"
+// An object is a field ("refreshPanel"), "this object", "parent of <object>", "child of <object>",
+// or, for one met at run time, its role ("the entering object"). A field the component fills itself is named by
+// the lookup that filled it ("Rigidbody on this object"), and a copy of a template by the
+// template's field (a copy is missing only when its template is), since those are what to mend.
+// The warning then reads, for example:
+//   Canvas/StartPanel: StartPanelController.TapToPlayButton: missing reference 'GameManager.Instance'
+//   Canvas/StartPanel: StartUnlockController.Start: index 4 out of range of 'progressDisplays' (size 4)
 #include <stdexcept>
 #include <string>
 #include <vector>
