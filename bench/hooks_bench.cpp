@@ -6,7 +6,7 @@
 #include "alloc_count.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/core/type_registry.h"
+#include "platform/content/type_registry.h"
 #include "platform/core/world.h"
 
 namespace twinhand {

@@ -7,7 +7,7 @@
 
 #include "alloc_count.h"
 #include "platform/core/log.h"
-#include "platform/core/type_registry.h"
+#include "platform/content/type_registry.h"
 #include "platform/core/world.h"
 #include "platform/tween/tweens.h"
 

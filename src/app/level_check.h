@@ -10,7 +10,7 @@
 // temporary directory).
 #include "app/options.h"
 #include "platform/content/content_library.h"
-#include "platform/core/type_registry.h"
+#include "platform/content/type_registry.h"
 
 namespace twinhand {
 

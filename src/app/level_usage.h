@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
-#include "platform/core/type_registry.h"
+#include "platform/content/type_registry.h"
 
 namespace twinhand {
 

@@ -11,7 +11,7 @@
 #include "app/options.h"
 #include "app/pointer_record.h"
 #include "app/type_catalog.h"
-#include "platform/core/component_table.h"
+#include "platform/content/component_table.h"
 #include "app/window_runner.h"
 #include "platform/content/content_library.h"
 #include "platform/core/log.h"

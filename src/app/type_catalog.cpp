@@ -2,7 +2,7 @@
 
 #include "audio/audio_types.h"
 #include "enemies/enemies_types.h"
-#include "platform/core/core_types.h"
+#include "platform/content/core_types.h"
 #include "platform/physics/physics_types.h"
 #include "platform/render/render_types.h"
 #include "platform/services/services_types.h"

@@ -3,8 +3,8 @@
 #include "audio/audio_manager.h"
 #include "audio/feedback_cue.h"
 #include "audio/music_loop.h"
-#include "platform/core/field_rules.h"
-#include "platform/core/type_registry.h"
+#include "platform/content/field_rules.h"
+#include "platform/content/type_registry.h"
 
 namespace twinhand {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
-#include "platform/core/type_registry.h"
+#include "platform/core/template_ref.h"
 
 namespace twinhand {
 

@@ -7,7 +7,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
-#include "platform/core/type_registry.h"
+#include "platform/core/template_ref.h"
 
 namespace twinhand {
 

@@ -1,6 +1,6 @@
 #include "player/player_types.h"
 
-#include "platform/core/type_registry.h"
+#include "platform/content/type_registry.h"
 #include "platform/services/animator.h"
 #include "player/change_hand.h"
 #include "player/gun_movement.h"

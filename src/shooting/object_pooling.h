@@ -17,7 +17,7 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
-#include "platform/core/type_registry.h"
+#include "platform/core/template_ref.h"
 #include "shooting/pool_queue.h"
 
 namespace twinhand {

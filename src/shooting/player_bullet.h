@@ -11,8 +11,9 @@
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/core/layer_mask.h"
 #include "platform/core/math.h"
-#include "platform/core/type_registry.h"
+#include "platform/core/template_ref.h"
 
 namespace twinhand {
 

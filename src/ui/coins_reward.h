@@ -11,7 +11,7 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"
-#include "platform/core/type_registry.h"
+#include "platform/core/template_ref.h"
 
 namespace twinhand {
 

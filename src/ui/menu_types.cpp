@@ -1,7 +1,7 @@
 #include "ui/menu_types.h"
 
-#include "platform/core/field_rules.h"
-#include "platform/core/type_registry.h"
+#include "platform/content/field_rules.h"
+#include "platform/content/type_registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"

@@ -32,7 +32,7 @@ protected:
         node.name = std::move(name);
         node.position = position;
         for (const Part& p : parts) {
-            const TypeInfo* type = w.types.Find(p.type);
+            const ReflectedType* type = w.types.Find(p.type);
             if (!type) throw std::logic_error(std::string("test template uses an unregistered type: ") + p.type);
             node.components.push_back(BlueprintComponent{type, p.fields, node.name + "." + p.type, ""});
         }

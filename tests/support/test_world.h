@@ -5,7 +5,7 @@
 
 #include "platform/content/content_library.h"
 #include "platform/core/log.h"
-#include "platform/core/type_registry.h"
+#include "platform/content/type_registry.h"
 #include "platform/core/world.h"
 
 namespace twinhand::testing {

@@ -289,7 +289,7 @@ bool CompileAnimatorController(const Json& doc, const std::string& file, const T
         error = file + ": expected an object";
         return false;
     }
-    const TypeInfo& type = *records.Find(typeid(ControllerRecord));
+    const ReflectedType& type = *records.Find(typeid(ControllerRecord));
     RecordContext context(records);
     const std::string typeError = CheckFields(type, doc, context);
     if (!typeError.empty()) {

@@ -34,7 +34,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/core/type_registry.h"
+#include "platform/content/type_registry.h"
 
 namespace twinhand {
 

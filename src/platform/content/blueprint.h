@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/core/type_registry.h"
+#include "platform/content/type_registry.h"
 
 namespace twinhand {
 
 struct BlueprintComponent {
-    const TypeInfo* type = nullptr;
+    const ReflectedType* type = nullptr;
     Json fields;       // object: field name -> value, checked against the type
     std::string path;  // where it was authored, for messages
     std::string file;  // set when a template instance overrode it

@@ -248,7 +248,7 @@ private:
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
             throw CompileError{file() + ": " + where + ": expected an object with a \"type\""};
         const std::string type = c["type"].get<std::string>();
-        const TypeInfo* info = library_.types_->Find(type);
+        const ReflectedType* info = library_.types_->Find(type);
         if (!info || !info->create) throw CompileError{file() + ": " + where + ".type: unknown component type '" + type + "'"};
         node.components.push_back({info, c, where});
     }

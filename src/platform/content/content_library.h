@@ -13,7 +13,7 @@
 
 #include "platform/content/animator_controller.h"
 #include "platform/content/blueprint.h"
-#include "platform/core/type_registry.h"
+#include "platform/content/type_registry.h"
 
 namespace twinhand {
 

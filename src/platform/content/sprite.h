@@ -5,8 +5,8 @@
 // gameplay and headless runs handle sprites as plain values.
 #include <string>
 
-#include "platform/core/field_rules.h"
-#include "platform/core/type_registry.h"
+#include "platform/content/field_rules.h"
+#include "platform/content/type_registry.h"
 
 namespace twinhand {
 

@@ -3,7 +3,7 @@
 #include <typeinfo>
 
 #include "platform/core/game_object.h"
-#include "platform/core/type_registry.h"
+#include "platform/core/type_info.h"
 #include "platform/core/world.h"
 
 namespace twinhand {

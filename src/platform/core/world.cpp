@@ -8,7 +8,7 @@
 
 namespace twinhand {
 
-World::World(const TypeRegistry& types, Log& log, std::uint64_t seed) : random(seed), types_(&types), log_(&log) {}
+World::World(const TypeLookup& types, Log& log, std::uint64_t seed) : random(seed), types_(&types), log_(&log) {}
 
 World::~World() {
     // Components may reach services while being destroyed, so objects go first.

@@ -26,8 +26,9 @@
 #include "platform/core/random.h"
 #include "platform/core/routine.h"
 #include "platform/core/service.h"
+#include "platform/core/template_ref.h"
 #include "platform/core/time.h"
-#include "platform/core/type_registry.h"
+#include "platform/core/type_info.h"
 
 namespace twinhand {
 
@@ -36,7 +37,7 @@ struct BlueprintNode;
 
 class World {
 public:
-    World(const TypeRegistry& types, Log& log, std::uint64_t seed = 1);
+    World(const TypeLookup& types, Log& log, std::uint64_t seed = 1);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -46,7 +47,7 @@ public:
     PointerState pointer;
 
     [[nodiscard]] Log& GetLog() const { return *log_; }
-    [[nodiscard]] const TypeRegistry& Types() const { return *types_; }
+    [[nodiscard]] const TypeLookup& Types() const { return *types_; }
 
     // ---- services ----
     template <class S>
@@ -222,7 +223,7 @@ private:
     GameObject& CreateNode(const BlueprintNode& node, Transform* parent,
                            std::unordered_map<const BlueprintNode*, GameObject*>& built);
 
-    const TypeRegistry* types_;
+    const TypeLookup* types_;
     Log* log_;
     // Faults seen since the scene loaded, by their warning line: a fault that repeats every frame
     // is written once and then at 10, 100, 1000... repeats, not sixty times a second.

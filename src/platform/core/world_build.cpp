@@ -36,7 +36,7 @@ public:
         return b;
     }
 
-    const TypeRegistry& Registry() const override { return world_.Types(); }
+    const TypeRegistry& Registry() const override { return static_cast<const TypeRegistry&>(world_.Types()); }
 
     void Fail(const std::string& reason) override {
         const std::string line = blueprint_.file + ": " + (where ? *where : std::string("?")) + ": " + reason;

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/layer_mask.h"
 #include "platform/core/service.h"
-#include "platform/core/type_registry.h"
 #include "platform/physics/collider.h"
 
 namespace twinhand {

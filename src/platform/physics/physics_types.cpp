@@ -1,5 +1,6 @@
 #include "platform/physics/physics_types.h"
 
+#include "platform/content/type_registry.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // Reflection of the physics components, so content can set their fields.
-#include "platform/core/type_registry.h"
-
 namespace twinhand {
+
+class TypeRegistry;
 
 void RegisterPhysicsTypes(TypeRegistry& registry);
 

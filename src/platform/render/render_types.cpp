@@ -1,6 +1,6 @@
 #include "platform/render/render_types.h"
 
-#include "platform/core/type_registry.h"
+#include "platform/content/type_registry.h"
 #include "platform/render/environment.h"
 #include "platform/render/hit_flash.h"
 #include "platform/render/level_theme.h"

@@ -1,7 +1,7 @@
 #include "platform/services/services_types.h"
 
-#include "platform/core/field_rules.h"
-#include "platform/core/type_registry.h"
+#include "platform/content/field_rules.h"
+#include "platform/content/type_registry.h"
 #include "platform/services/animator.h"
 #include "platform/services/audio_source.h"
 #include "platform/services/particle_effect.h"

@@ -14,7 +14,7 @@
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
-#include "platform/core/type_registry.h"
+#include "platform/core/type_info.h"
 
 namespace twinhand {
 

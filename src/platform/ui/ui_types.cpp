@@ -1,6 +1,6 @@
 #include "platform/ui/ui_types.h"
 
-#include "platform/core/type_registry.h"
+#include "platform/content/type_registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"

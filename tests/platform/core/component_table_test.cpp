@@ -1,10 +1,10 @@
 // The table of components made from the registration: values, defaults, rules, records, enums,
 // references, lists and operations, as the README shows them.
-#include "platform/core/component_table.h"
+#include "platform/content/component_table.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/core/field_rules.h"
+#include "platform/content/field_rules.h"
 
 namespace twinhand {
 namespace {

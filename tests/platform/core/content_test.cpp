@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 
 #include "platform/content/content_library.h"
-#include "platform/core/field_rules.h"
+#include "platform/content/field_rules.h"
 #include "support/test_world.h"
 
 namespace twinhand {

@@ -8,7 +8,7 @@
 
 #include "audio/temp_content.h"
 #include "platform/content/content_library.h"
-#include "platform/core/core_types.h"
+#include "platform/content/core_types.h"
 #include "platform/render/level_theme.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_types.h"

@@ -20,30 +20,20 @@
 #include <variant>
 #include <vector>
 
+#include "platform/content/field_description.h"
 #include "platform/core/component.h"
-#include "platform/core/field_description.h"
 #include "platform/core/game_object.h"
+#include "platform/core/layer_mask.h"
 #include "platform/core/math.h"
+#include "platform/core/template_ref.h"
 #include "platform/core/text.h"
+#include "platform/core/type_info.h"
 
 namespace twinhand {
 
 using Json = nlohmann::json;
 struct Blueprint;
 class TypeRegistry;
-
-// A reference to a template (an authored object tree that can be copied at run time).
-struct TemplateRef {
-    const Blueprint* blueprint = nullptr;
-    [[nodiscard]] explicit operator bool() const { return blueprint != nullptr; }
-    friend bool operator==(const TemplateRef&, const TemplateRef&) = default;
-};
-
-// A set of physics layers, bit i for layer i. Content: a number (the bits) or a list of layers.
-struct LayerMask {
-    std::uint32_t bits = 0;
-    [[nodiscard]] bool Contains(int layer) const { return (bits >> layer) & 1u; }
-};
 
 // What a field loader needs while checking content (before anything exists).
 class CheckContext {
@@ -96,35 +86,21 @@ struct FieldInfo {
     std::function<std::string(const TypeRegistry&)> shownDefault;
 };
 
-using OperationArg = std::variant<std::monostate, bool, int, float, std::string>;
 template <>
 struct FieldDescription<OperationArg> {
     static std::string Kind(const TypeRegistry&) { return "argument"; }
     static std::string Show(const TypeRegistry&, const OperationArg&) { return ""; }
 };
 
-// The argument an operation takes; each value is the index of that alternative in OperationArg.
-enum class ArgKind { None, Bool, Int, Float, String };
-
-struct OperationInfo {
-    std::string name;
-    ArgKind argKind = ArgKind::None;
-    std::function<void(Component&, const OperationArg&)> call;
-};
-
-struct TypeInfo {
-    std::string name;
-    std::type_index type = typeid(void);
-    std::function<std::unique_ptr<Component>()> create;  // empty for plain records
-    std::uint32_t hooks = 0;
+// A registered type as content sees it: what the world knows of it (TypeInfo) and the fields
+// content files may set.
+struct ReflectedType : TypeInfo {
     std::vector<FieldInfo> fields;
-    std::vector<OperationInfo> operations;
     // A condition between fields, given every authored field of one component at once; "" or
     // "<field>: what was expected" (fields left out keep their defaults).
     std::function<std::string(const Json& fields)> check;
 
     [[nodiscard]] const FieldInfo* FindField(std::string_view n) const;
-    [[nodiscard]] const OperationInfo* FindOperation(std::string_view n) const;
 };
 
 struct EnumInfo {
@@ -134,7 +110,8 @@ struct EnumInfo {
 template <class T>
 class TypeBuilder;
 
-class TypeRegistry {
+// Every type content can use, registered at start; the world finds a component's TypeInfo here.
+class TypeRegistry final : public TypeLookup {
 public:
     template <class T>
     TypeBuilder<T> Component(std::string name);
@@ -145,24 +122,24 @@ public:
         enums_[typeid(E)] = EnumInfo{std::move(names)};
     }
 
-    [[nodiscard]] const TypeInfo* Find(std::string_view name) const;
-    [[nodiscard]] const TypeInfo* Find(std::type_index type) const;
+    [[nodiscard]] const ReflectedType* Find(std::string_view name) const;
+    [[nodiscard]] const ReflectedType* Find(std::type_index type) const override;
     [[nodiscard]] const EnumInfo* FindEnum(std::type_index type) const;
     // Every type, in the order registered.
-    [[nodiscard]] const std::vector<std::unique_ptr<TypeInfo>>& Types() const { return types_; }
+    [[nodiscard]] const std::vector<std::unique_ptr<ReflectedType>>& Types() const { return types_; }
 
 private:
-    TypeInfo& Add(std::string name, std::type_index type);
-    std::vector<std::unique_ptr<TypeInfo>> types_;
-    std::unordered_map<std::string, TypeInfo*> byName_;
-    std::unordered_map<std::type_index, TypeInfo*> byType_;
+    ReflectedType& Add(std::string name, std::type_index type);
+    std::vector<std::unique_ptr<ReflectedType>> types_;
+    std::unordered_map<std::string, ReflectedType*> byName_;
+    std::unordered_map<std::type_index, ReflectedType*> byType_;
     std::unordered_map<std::type_index, EnumInfo> enums_;
 };
 
 // ---- codecs: how one C++ field type reads from JSON ----
 
-std::string CheckFields(const TypeInfo& type, const Json& value, CheckContext& ctx);
-void ApplyFields(const TypeInfo& type, void* owner, const Json& value, ApplyContext& ctx);
+std::string CheckFields(const ReflectedType& type, const Json& value, CheckContext& ctx);
+void ApplyFields(const ReflectedType& type, void* owner, const Json& value, ApplyContext& ctx);
 std::string CheckColor(const Json& v);
 Color ParseColor(const Json& v);
 
@@ -170,13 +147,13 @@ template <class T, class Enable = void>
 struct Codec {
     // Plain records registered with TypeRegistry::Record.
     static std::string Check(const Json& v, CheckContext& ctx) {
-        const TypeInfo* t = ctx.Registry().Find(typeid(T));
+        const ReflectedType* t = ctx.Registry().Find(typeid(T));
         if (!t) return "field type is not registered as a record";
         if (!v.is_object()) return "expected an object (" + t->name + ")";
         return CheckFields(*t, v, ctx);
     }
     static void Apply(T& out, const Json& v, ApplyContext& ctx) {
-        if (const TypeInfo* t = ctx.Registry().Find(typeid(T))) ApplyFields(*t, &out, v, ctx);
+        if (const ReflectedType* t = ctx.Registry().Find(typeid(T))) ApplyFields(*t, &out, v, ctx);
     }
 };
 
@@ -325,7 +302,7 @@ struct Codec<std::vector<T>> {
 template <class T>
 class TypeBuilder {
 public:
-    explicit TypeBuilder(TypeInfo& info) : info_(&info) {}
+    explicit TypeBuilder(ReflectedType& info) : info_(&info) {}
 
     template <class F>
     TypeBuilder& Field(std::string name, F T::*member) {
@@ -368,7 +345,7 @@ public:
         return *this;
     }
 
-    // A condition between the fields of one component (see TypeInfo::check).
+    // A condition between the fields of one component (see ReflectedType::check).
     TypeBuilder& Check(std::function<std::string(const Json& fields)> check) {
         info_->check = std::move(check);
         return *this;
@@ -412,13 +389,13 @@ public:
     }
 
 private:
-    TypeInfo* info_;
+    ReflectedType* info_;
 };
 
 template <class T>
 TypeBuilder<T> TypeRegistry::Component(std::string name) {
     static_assert(std::is_base_of_v<twinhand::Component, T>, "Component<T>: T must derive from Component");
-    TypeInfo& info = Add(std::move(name), typeid(T));
+    ReflectedType& info = Add(std::move(name), typeid(T));
     info.create = [] { return std::unique_ptr<twinhand::Component>(std::make_unique<T>()); };
     info.hooks = HooksOf<T>();
     return TypeBuilder<T>(info);

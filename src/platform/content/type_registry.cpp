@@ -1,27 +1,27 @@
-#include "platform/core/type_registry.h"
+#include "platform/content/type_registry.h"
 
 #include <cctype>
 #include <cstdlib>
 
 namespace twinhand {
 
-TypeInfo& TypeRegistry::Add(std::string name, std::type_index type) {
-    auto info = std::make_unique<TypeInfo>();
+ReflectedType& TypeRegistry::Add(std::string name, std::type_index type) {
+    auto info = std::make_unique<ReflectedType>();
     info->name = std::move(name);
     info->type = type;
-    TypeInfo* raw = info.get();
+    ReflectedType* raw = info.get();
     types_.push_back(std::move(info));
     byName_[raw->name] = raw;
     byType_[type] = raw;
     return *raw;
 }
 
-const TypeInfo* TypeRegistry::Find(std::string_view name) const {
+const ReflectedType* TypeRegistry::Find(std::string_view name) const {
     auto it = byName_.find(std::string(name));
     return it == byName_.end() ? nullptr : it->second;
 }
 
-const TypeInfo* TypeRegistry::Find(std::type_index type) const {
+const ReflectedType* TypeRegistry::Find(std::type_index type) const {
     auto it = byType_.find(type);
     return it == byType_.end() ? nullptr : it->second;
 }
@@ -32,7 +32,7 @@ const EnumInfo* TypeRegistry::FindEnum(std::type_index type) const {
 }
 
 std::string RegisteredName(const TypeRegistry& registry, const std::type_info& type) {
-    const TypeInfo* info = registry.Find(std::type_index(type));
+    const ReflectedType* info = registry.Find(std::type_index(type));
     return info ? info->name : "value";
 }
 
@@ -52,19 +52,13 @@ std::string EnumName(const TypeRegistry& registry, const std::type_info& type, i
                                                                              : std::to_string(value);
 }
 
-const FieldInfo* TypeInfo::FindField(std::string_view n) const {
+const FieldInfo* ReflectedType::FindField(std::string_view n) const {
     for (const FieldInfo& f : fields)
         if (f.name == n) return &f;
     return nullptr;
 }
 
-const OperationInfo* TypeInfo::FindOperation(std::string_view n) const {
-    for (const OperationInfo& o : operations)
-        if (o.name == n) return &o;
-    return nullptr;
-}
-
-std::string CheckFields(const TypeInfo& type, const Json& value, CheckContext& ctx) {
+std::string CheckFields(const ReflectedType& type, const Json& value, CheckContext& ctx) {
     for (auto it = value.begin(); it != value.end(); ++it) {
         if (it.key() == "type") continue;
         const FieldInfo* f = type.FindField(it.key());
@@ -75,7 +69,7 @@ std::string CheckFields(const TypeInfo& type, const Json& value, CheckContext& c
     return "";
 }
 
-void ApplyFields(const TypeInfo& type, void* owner, const Json& value, ApplyContext& ctx) {
+void ApplyFields(const ReflectedType& type, void* owner, const Json& value, ApplyContext& ctx) {
     for (auto it = value.begin(); it != value.end(); ++it) {
         if (it.key() == "type") continue;
         if (const FieldInfo* f = type.FindField(it.key())) f->apply(owner, it.value(), ctx);

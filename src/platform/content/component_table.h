@@ -5,7 +5,7 @@
 // (twinhand --list-components).
 #include <string>
 
-#include "platform/core/type_registry.h"
+#include "platform/content/type_registry.h"
 
 namespace twinhand {
 

@@ -1,4 +1,4 @@
-#include "platform/core/core_types.h"
+#include "platform/content/core_types.h"
 
 #include "platform/core/camera.h"
 

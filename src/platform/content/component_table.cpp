@@ -1,4 +1,4 @@
-#include "platform/core/component_table.h"
+#include "platform/content/component_table.h"
 
 namespace twinhand {
 

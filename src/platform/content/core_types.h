@@ -1,6 +1,6 @@
 #pragma once
 // Reflection of the core components, so content can set their fields.
-#include "platform/core/type_registry.h"
+#include "platform/content/type_registry.h"
 
 namespace twinhand {
 

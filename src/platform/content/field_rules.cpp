@@ -1,4 +1,4 @@
-#include "platform/core/field_rules.h"
+#include "platform/content/field_rules.h"
 
 #include <sstream>
 

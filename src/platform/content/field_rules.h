@@ -4,7 +4,7 @@
 // naming the field and the valid range.
 #include <string>
 
-#include "platform/core/type_registry.h"
+#include "platform/content/type_registry.h"
 
 namespace twinhand {
 
@@ -18,7 +18,7 @@ namespace twinhand {
 // IsPlainRelativePath.
 [[nodiscard]] FieldRule FileNameIn(const std::string& folder);
 
-// For a TypeInfo::check: "" when fields holds a list under key with at least one entry.
+// For a ReflectedType::check: "" when fields holds a list under key with at least one entry.
 [[nodiscard]] std::string RequireEntries(const Json& fields, const std::string& key);
 
 }  // namespace twinhand
