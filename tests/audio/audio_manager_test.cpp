@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "audio/audio_manager.h"
-#include "audio/temp_content.h"
 #include "flow/stored_keys.h"
 #include "platform/services/audio_source.h"
 #include "support/game_world.h"
+#include "support/temp_content.h"
 
 namespace twinhand::testing {
 namespace {

@@ -1,10 +1,10 @@
 #include <climits>
 
 #include "audio/audio_manager.h"
-#include "audio/temp_content.h"
 #include "flow/stored_keys.h"
 #include "flow_scene.h"
 #include "platform/services/particle_effect.h"
+#include "support/temp_content.h"
 
 namespace twinhand::testing {
 namespace {

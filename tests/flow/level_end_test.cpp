@@ -1,7 +1,6 @@
 #include <memory>
 #include <string>
 
-#include "audio/temp_content.h"
 #include "flow/finishing_line.h"
 #include "flow/game_over_check.h"
 #include "flow_scene.h"
@@ -11,6 +10,7 @@
 #include "platform/services/particle_effect.h"
 #include "platform/tween/tweens.h"
 #include "shooting/auto_firing.h"
+#include "support/temp_content.h"
 
 namespace twinhand::testing {
 namespace {

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/temp_content.h"
 #include "flow/functional_script.h"
 #include "flow/game_manager.h"
 #include "flow/level_loader.h"
@@ -11,6 +10,7 @@
 #include "platform/services/animator.h"
 #include "platform/services/animators.h"
 #include "support/game_world.h"
+#include "support/temp_content.h"
 
 namespace twinhand::testing {
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "audio/temp_content.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/services/animator.h"
 #include "support/game_world.h"
+#include "support/temp_content.h"
 
 namespace twinhand::testing {
 namespace {

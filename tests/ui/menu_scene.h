@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "audio/temp_content.h"
 #include "flow/game_manager.h"
 #include "flow/level_loader.h"
 #include "flow/level_manager.h"
@@ -16,6 +15,7 @@
 #include "platform/services/animators.h"
 #include "platform/services/settings_store.h"
 #include "support/game_world.h"
+#include "support/temp_content.h"
 
 namespace twinhand::testing {
 

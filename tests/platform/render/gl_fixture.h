@@ -12,7 +12,7 @@
 #include "platform/render/render_types.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
-#include "ui_fixture.h"
+#include "support/ui_world.h"
 
 namespace twinhand::testing {
 

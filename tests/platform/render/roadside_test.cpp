@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "audio/temp_content.h"
 #include "platform/content/content_library.h"
 #include "platform/content/core_types.h"
 #include "platform/render/level_theme.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_types.h"
 #include "platform/render/roadside.h"
+#include "support/temp_dir.h"
 #include "support/test_world.h"
 
 namespace twinhand::testing {
@@ -62,7 +62,7 @@ protected:
     }
 
     TestWorld w;
-    TempContent content;
+    TempDir content;
     std::unique_ptr<ContentLibrary> library;
     GameObject* level = nullptr;
     std::vector<Roadside*> pieces;

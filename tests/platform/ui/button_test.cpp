@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/text.h"
-#include "ui_fixture.h"
+#include "support/ui_world.h"
 
 namespace twinhand::testing {
 namespace {

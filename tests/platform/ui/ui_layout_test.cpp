@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "ui_fixture.h"
+#include "support/ui_world.h"
 
 namespace twinhand::testing {
 namespace {
