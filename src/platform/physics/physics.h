@@ -47,7 +47,9 @@ public:
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
 
-    struct Impl;  // the collision world's insides (physics_impl.h), opaque to gameplay
+    // The collision world's insides (physics_impl.h), opaque to gameplay; named here, outside
+    // private, for the query and contact helpers of the physics code.
+    struct Impl;
 
 private:
     std::unique_ptr<Impl> impl_;

@@ -93,10 +93,10 @@ void Tweens::Impl::Step(std::uint32_t slot, float dt) {
     const Sampled s = Sample(slot, h.elapsed);
     if (s == Sampled::TargetLost) return MarkDead(slot);
     if (s == Sampled::Waiting || h.flags.dead) return;
-    if (h.flags.hasOnUpdate) Invoke(store.CallbacksOf(slot).onUpdate);
+    if (h.flags.hasOnUpdate) RunCallback(store.CallbacksOf(slot).onUpdate);
     if (!done || h.flags.dead) return;
     MarkDead(slot);
-    if (store[slot].hasOnComplete) Invoke(store.CallbacksOf(slot).onComplete);
+    if (store[slot].hasOnComplete) RunCallback(store.CallbacksOf(slot).onComplete);
 }
 
 Tweens::Impl::Sampled Tweens::Impl::Sample(std::uint32_t slot, float t) {
@@ -178,12 +178,12 @@ Tweens::Impl::Placed Tweens::Impl::Place(std::uint32_t sequence, std::uint32_t m
     const Sampled s = Sample(m, local);
     if (s == Sampled::TargetLost) return Placed::TargetLost;
     if (s == Sampled::Waiting) return Placed::Next;
-    if (mh.flags.hasOnUpdate) Invoke(store.CallbacksOf(m).onUpdate);
-    if (reachedEnd && member.hasOnComplete && !mh.flags.dead) Invoke(store.CallbacksOf(m).onComplete);
+    if (mh.flags.hasOnUpdate) RunCallback(store.CallbacksOf(m).onUpdate);
+    if (reachedEnd && member.hasOnComplete && !mh.flags.dead) RunCallback(store.CallbacksOf(m).onComplete);
     return store.HotOf(sequence).flags.dead ? Placed::Stop : Placed::Next;
 }
 
-void Tweens::Impl::Invoke(TweenCallback& callback) {
+void Tweens::Impl::RunCallback(TweenCallback& callback) {
     // A fault in gameplay code ends that callback only; the other tweens still play this frame.
     try {
         callback();

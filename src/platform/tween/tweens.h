@@ -151,7 +151,7 @@ public:
 private:
     friend class TweenHandle;
     friend class TweenSequence;
-    struct Impl;
+    struct Impl;  // the tween store's insides (tweens_impl.h)
     TweenHandle Make(tween_detail::Kind kind, Trackable* target, float duration, const float* end, int count);
     TweenHandle MakeVec(tween_detail::Kind kind, GameObject& target, Vec3 end, float duration);
     TweenHandle MakeAxis(tween_detail::Kind kind, GameObject& target, int axis, float end, float duration);

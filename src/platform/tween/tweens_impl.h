@@ -60,7 +60,7 @@ private:
     bool PlaceMembers(std::uint32_t sequence, float position);
     Placed PlaceBackward(std::uint32_t sequence, std::uint32_t member, float position);
     Placed Place(std::uint32_t sequence, std::uint32_t member, float position);
-    void Invoke(TweenCallback& callback);
+    void RunCallback(TweenCallback& callback);
     void Sweep();
     void Free(std::uint32_t slot);
 };

@@ -74,7 +74,7 @@ TEST(RoutineTest, SteadyStateRoutinesReuseTheirFrames) {
     EXPECT_EQ(frame_pool::LiveBlocks(), 0u);
 }
 
-TEST(RoutineTest, CallByNameAfterADelay) {
+TEST(RoutineTest, InvokeByNameNowAndAfterADelay) {
     TestWorld w;
     w.types.Component<Runner>("Runner").Operation("Op", &Runner::Op);
     auto& r = w->CreateObject("r").AddComponent<Runner>();
