@@ -6,6 +6,7 @@
 #include "player/gun_movement.h"
 #include "player/gun_swapping.h"
 #include "player/movement.h"
+#include "player/sleeve_reach.h"
 
 namespace twinhand {
 
@@ -51,6 +52,13 @@ void RegisterPlayerTypes(TypeRegistry& registry) {
         .Operation("AnimateRightGun", &GunSwapping::AnimateRightGun)
         .Operation("RotateToLeft", &GunSwapping::RotateToLeft)
         .Operation("RotateToRight", &GunSwapping::RotateToRight);
+
+    registry.Component<SleeveReach>("SleeveReach")
+        .Field("hand", &SleeveReach::hand)
+        .Field("sleeve", &SleeveReach::sleeve)
+        .Field("cuff", &SleeveReach::cuff)
+        .Field("shortOf", &SleeveReach::shortOf)
+        .Field("follow", &SleeveReach::follow);
 }
 
 }  // namespace twinhand
