@@ -14,8 +14,8 @@
 // the lookup that filled it ("Rigidbody on this object"), and a copy of a template by the
 // template's field (a copy is missing only when its template is), since those are what to mend.
 // The warning then reads, for example:
-//   Canvas/StartPanel: StartPanelController.TapToPlayButton: missing reference 'GameManager.Instance'
-//   Canvas/StartPanel: StartUnlockController.Start: index 4 out of range of 'progressDisplays' (size 4)
+//   Canvas/StartPanel: StartPanelController.TapToPlayButton: missing reference 'CanvasGroup on parent of tutorialHand'
+//   Canvas/StartPanel: StartUnlockController.Start: index 1 out of range of 'progressDisplays' (size 1)
 #include <stdexcept>
 #include <string>
 #include <vector>
