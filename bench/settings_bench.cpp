@@ -7,7 +7,7 @@
 
 #include "game_setup.h"
 #include "platform/core/log.h"
-#include "platform/services/sqlite_settings_store.h"
+#include "platform/storage/sqlite_settings_store.h"
 
 namespace twinhand {
 namespace {

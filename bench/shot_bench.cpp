@@ -14,7 +14,7 @@
 #include "flow/game_manager.h"
 #include "flow/level_manager.h"
 #include "platform/content/blueprint.h"
-#include "platform/services/particle_effect.h"
+#include "platform/effects/particle_effect.h"
 #include "shooting/auto_firing.h"
 #include "shooting/object_pooling.h"
 #include "support/game_world.h"

@@ -3,15 +3,15 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/analytics/analytics.h"
+#include "platform/animation/animators.h"
+#include "platform/audio/audio_backend.h"
+#include "platform/audio/sdl_mixer_audio.h"
+#include "platform/haptics/vibration.h"
 #include "platform/physics/physics.h"
-#include "platform/services/analytics.h"
-#include "platform/services/animators.h"
-#include "platform/services/audio_backend.h"
-#include "platform/services/data_dir.h"
-#include "platform/services/data_dir_lock.h"
-#include "platform/services/sdl_mixer_audio.h"
-#include "platform/services/sqlite_settings_store.h"
-#include "platform/services/vibration.h"
+#include "platform/storage/data_dir.h"
+#include "platform/storage/data_dir_lock.h"
+#include "platform/storage/sqlite_settings_store.h"
 #include "platform/tween/tweens.h"
 
 namespace twinhand {

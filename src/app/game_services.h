@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/analytics/analytics.h"
+#include "platform/audio/audio_backend.h"
 #include "platform/core/world.h"
-#include "platform/services/analytics.h"
-#include "platform/services/audio_backend.h"
-#include "platform/services/settings_store.h"
-#include "platform/services/vibration.h"
+#include "platform/haptics/vibration.h"
+#include "platform/storage/settings_store.h"
 
 namespace twinhand {
 

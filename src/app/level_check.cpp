@@ -18,7 +18,7 @@
 #include "platform/core/log.h"
 #include "platform/core/stop_signal.h"
 #include "platform/core/world.h"
-#include "platform/services/settings_store.h"
+#include "platform/storage/settings_store.h"
 
 namespace twinhand {
 

@@ -4,14 +4,14 @@
 #include <cmath>
 
 #include "enemies/obstacles_damage.h"
-#include "shooting/auto_firing.h"
-#include "shooting/bullet.h"
-#include "shooting/player_bullet.h"
 #include "flow/game_manager.h"
 #include "flow/game_over_check.h"
 #include "flow/level_manager.h"
 #include "flow/stored_keys.h"
-#include "platform/services/settings_store.h"
+#include "platform/storage/settings_store.h"
+#include "shooting/auto_firing.h"
+#include "shooting/bullet.h"
+#include "shooting/player_bullet.h"
 
 namespace twinhand {
 

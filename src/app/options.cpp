@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "platform/services/data_dir.h"
+#include "platform/storage/data_dir.h"
 
 namespace twinhand {
 

@@ -11,12 +11,12 @@
 #include "app/options.h"
 #include "app/pointer_record.h"
 #include "app/type_catalog.h"
-#include "platform/content/component_table.h"
 #include "app/window_runner.h"
+#include "platform/content/component_table.h"
 #include "platform/content/content_library.h"
 #include "platform/core/log.h"
 #include "platform/core/stop_signal.h"
-#include "platform/services/data_dir.h"
+#include "platform/storage/data_dir.h"
 
 namespace twinhand {
 

@@ -1,10 +1,10 @@
 #include "audio/audio_manager.h"
 
 #include "flow/stored_keys.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/require.h"
 #include "platform/core/world.h"
-#include "platform/services/audio_source.h"
-#include "platform/services/settings_store.h"
+#include "platform/storage/settings_store.h"
 
 namespace twinhand {
 

@@ -3,7 +3,7 @@
 #include "audio/audio_manager.h"
 #include "flow/stored_keys.h"
 #include "platform/core/world.h"
-#include "platform/services/settings_store.h"
+#include "platform/storage/settings_store.h"
 
 namespace twinhand {
 

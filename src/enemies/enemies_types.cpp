@@ -8,11 +8,11 @@
 #include "enemies/rotate_gameobject.h"
 #include "enemies/rotate_trigger.h"
 #include "enemies/spawner.h"
+#include "platform/animation/animator.h"
 #include "platform/content/field_rules.h"
 #include "platform/content/type_registry.h"
 #include "platform/physics/collider.h"
 #include "platform/render/text_label.h"
-#include "platform/services/animator.h"
 
 namespace twinhand {
 

@@ -4,6 +4,7 @@
 
 #include "flow/game_manager.h"
 #include "flow/level_manager.h"
+#include "platform/animation/animator.h"
 #include "platform/content/blueprint.h"
 #include "platform/core/require.h"
 #include "platform/core/world.h"
@@ -11,7 +12,6 @@
 #include "platform/render/hit_flash.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/services/animator.h"
 #include "platform/tween/tweens.h"
 
 namespace twinhand {

@@ -2,16 +2,16 @@
 
 #include "flow/finishing_line.h"
 #include "flow/functional_script.h"
-#include "flow/game_over_check.h"
 #include "flow/game_manager.h"
+#include "flow/game_over_check.h"
 #include "flow/level_check.h"
 #include "flow/level_loader.h"
 #include "flow/level_manager.h"
 #include "flow/remove_player.h"
+#include "platform/animation/animator.h"
 #include "platform/content/field_rules.h"
 #include "platform/content/type_registry.h"
-#include "platform/services/animator.h"
-#include "platform/services/particle_effect.h"
+#include "platform/effects/particle_effect.h"
 #include "platform/ui/text.h"
 
 namespace twinhand {

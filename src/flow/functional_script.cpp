@@ -1,9 +1,9 @@
 #include "flow/functional_script.h"
 
 #include "flow/level_loader.h"
+#include "platform/animation/animator.h"
 #include "platform/core/require.h"
 #include "platform/core/world.h"
-#include "platform/services/animator.h"
 
 namespace twinhand {
 

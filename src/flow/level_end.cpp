@@ -1,7 +1,7 @@
 #include "flow/level_end.h"
 
+#include "platform/animation/animator.h"
 #include "platform/core/world.h"
-#include "platform/services/animator.h"
 #include "platform/tween/tweens.h"
 #include "shooting/auto_firing.h"
 

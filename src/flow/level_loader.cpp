@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "platform/animation/animator.h"
 #include "platform/content/content_library.h"
 #include "platform/core/require.h"
 #include "platform/core/world.h"
-#include "platform/services/animator.h"
 
 namespace twinhand {
 

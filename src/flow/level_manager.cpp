@@ -4,9 +4,9 @@
 
 #include "flow/game_manager.h"
 #include "flow/panels.h"
+#include "platform/analytics/analytics.h"
 #include "platform/core/require.h"
 #include "platform/core/world.h"
-#include "platform/services/analytics.h"
 
 namespace twinhand {
 

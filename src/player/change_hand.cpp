@@ -1,9 +1,9 @@
 #include "player/change_hand.h"
 
+#include "platform/animation/animator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/require.h"
 #include "platform/physics/collider.h"
-#include "platform/services/animator.h"
 #include "player/gun_swapping.h"
 #include "player/movement.h"
 #include "shooting/auto_firing.h"

@@ -1,7 +1,7 @@
 #include "player/player_types.h"
 
+#include "platform/animation/animator.h"
 #include "platform/content/type_registry.h"
-#include "platform/services/animator.h"
 #include "player/change_hand.h"
 #include "player/gun_movement.h"
 #include "player/gun_swapping.h"

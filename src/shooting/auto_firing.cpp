@@ -7,11 +7,11 @@
 #include "flow/game_manager.h"
 #include "flow/level_manager.h"
 #include "flow/stored_keys.h"
+#include "platform/animation/animator.h"
 #include "platform/core/require.h"
 #include "platform/core/world.h"
-#include "platform/services/animator.h"
-#include "platform/services/particle_effect.h"
-#include "platform/services/settings_store.h"
+#include "platform/effects/particle_effect.h"
+#include "platform/storage/settings_store.h"
 #include "shooting/object_pooling.h"
 
 namespace twinhand {

@@ -1,10 +1,10 @@
 #include "shooting/shooting_types.h"
 
+#include "platform/animation/animator.h"
 #include "platform/content/field_rules.h"
 #include "platform/content/type_registry.h"
+#include "platform/effects/particle_effect.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/services/animator.h"
-#include "platform/services/particle_effect.h"
 #include "shooting/auto_firing.h"
 #include "shooting/bounce_wall.h"
 #include "shooting/bullet.h"

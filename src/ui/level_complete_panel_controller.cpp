@@ -11,7 +11,7 @@
 #include "platform/core/math.h"
 #include "platform/core/require.h"
 #include "platform/core/world.h"
-#include "platform/services/settings_store.h"
+#include "platform/storage/settings_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "ui/coins_reward.h"

@@ -5,7 +5,7 @@
 #include "flow/stored_keys.h"
 #include "platform/core/require.h"
 #include "platform/core/world.h"
-#include "platform/services/settings_store.h"
+#include "platform/storage/settings_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "ui/ui_motion.h"

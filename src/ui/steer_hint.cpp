@@ -7,7 +7,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/require.h"
 #include "platform/core/world.h"
-#include "platform/services/settings_store.h"
+#include "platform/storage/settings_store.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/screen.h"
 

@@ -6,7 +6,7 @@
 
 #include "audio/audio_manager.h"
 #include "flow/stored_keys.h"
-#include "platform/services/audio_source.h"
+#include "platform/audio/audio_source.h"
 #include "support/game_world.h"
 #include "support/temp_content.h"
 

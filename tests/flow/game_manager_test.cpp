@@ -3,7 +3,7 @@
 #include "audio/audio_manager.h"
 #include "flow/stored_keys.h"
 #include "flow_scene.h"
-#include "platform/services/particle_effect.h"
+#include "platform/effects/particle_effect.h"
 #include "support/temp_content.h"
 
 namespace twinhand::testing {

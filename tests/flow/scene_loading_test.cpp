@@ -6,9 +6,9 @@
 #include "flow/functional_script.h"
 #include "flow/game_manager.h"
 #include "flow/level_loader.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/animators.h"
 #include "platform/core/require.h"
-#include "platform/services/animator.h"
-#include "platform/services/animators.h"
 #include "support/game_world.h"
 #include "support/temp_content.h"
 

@@ -7,16 +7,16 @@
 #include "audio/audio_manager.h"
 #include "flow/game_manager.h"
 #include "flow/level_manager.h"
+#include "platform/animation/animator.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/services/animator.h"
-#include "support/temp_dir.h"
 #include "player/change_hand.h"
 #include "player/gun_swapping.h"
 #include "player/movement.h"
 #include "shooting/auto_firing.h"
 #include "support/game_world.h"
+#include "support/temp_dir.h"
 
 namespace twinhand {
 namespace {

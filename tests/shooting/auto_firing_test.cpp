@@ -6,7 +6,7 @@
 
 #include "audio/audio_manager.h"
 #include "flow/game_manager.h"
-#include "platform/services/animator.h"
+#include "platform/animation/animator.h"
 #include "shooting_fixture.h"
 
 namespace twinhand {

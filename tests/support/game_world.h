@@ -10,13 +10,13 @@
 
 #include "app/game_services.h"
 #include "app/type_catalog.h"
+#include "platform/analytics/analytics.h"
+#include "platform/animation/animators.h"
+#include "platform/audio/audio_backend.h"
 #include "platform/content/content_library.h"
+#include "platform/haptics/vibration.h"
 #include "platform/physics/physics.h"
-#include "platform/services/analytics.h"
-#include "platform/services/animators.h"
-#include "platform/services/audio_backend.h"
-#include "platform/services/settings_store.h"
-#include "platform/services/vibration.h"
+#include "platform/storage/settings_store.h"
 #include "platform/tween/tweens.h"
 #include "support/test_world.h"
 

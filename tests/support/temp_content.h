@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/audio_backend.h"
 #include "platform/core/world.h"
-#include "platform/services/audio_backend.h"
 #include "support/temp_dir.h"
 
 namespace twinhand::testing {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/world.h"
-#include "platform/services/scripted_pointer.h"
+#include "platform/input/scripted_pointer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"

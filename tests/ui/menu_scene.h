@@ -11,9 +11,9 @@
 #include "flow/game_manager.h"
 #include "flow/level_loader.h"
 #include "flow/level_manager.h"
-#include "platform/services/animator.h"
-#include "platform/services/animators.h"
-#include "platform/services/settings_store.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/animators.h"
+#include "platform/storage/settings_store.h"
 #include "support/game_world.h"
 #include "support/temp_content.h"
 

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "platform/core/math.h"
-#include "platform/services/sdl_pointer.h"
+#include "platform/input/sdl_pointer.h"
 
 struct SDL_Window;
 typedef void* SDL_GLContext;

@@ -1,8 +1,8 @@
 #pragma once
 // A panel group: one opacity for a UI element and everything under it. Groups nest: the alpha
 // drawn is the product of every group's alpha from the canvas down.
+#include "platform/animation/animator.h"
 #include "platform/core/component.h"
-#include "platform/services/animator.h"
 
 namespace twinhand {
 

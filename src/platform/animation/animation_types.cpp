@@ -1,0 +1,20 @@
+#include "platform/animation/animation_types.h"
+
+#include "platform/animation/animator.h"
+#include "platform/content/field_rules.h"
+#include "platform/content/type_registry.h"
+
+namespace twinhand {
+
+void RegisterAnimationTypes(TypeRegistry& registry) {
+    registry.Component<Animator>("Animator")
+        .Field("controller", &Animator::controller, FileNameIn("animators"),
+               [](const Json& v, CheckContext& ctx) {
+                   const std::string name = v.get<std::string>();
+                   return name.empty() ? std::string() : ctx.CheckController(name);
+               })
+        .Operation("SetTrigger", &Animator::Trigger)
+        .Operation("Disable", &Animator::Disable);
+}
+
+}  // namespace twinhand

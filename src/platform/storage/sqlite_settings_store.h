@@ -1,0 +1,97 @@
+#pragma once
+// The settings store in one SQLite file (settings.db in the data directory).
+//
+// Format, relied on by others: one table settings(key TEXT PRIMARY KEY, value NOT NULL); ints are
+// stored as INTEGER and floats as REAL. A value written otherwise (by hand or another program) is
+// read when it converts exactly: a REAL holding a whole number or a TEXT of digits as an int, an
+// INTEGER or a TEXT number as a float. One that does not (text, a blob, a fraction, an integer
+// beyond 32 bits) reads as the default: the first time, the store is copied aside as
+// settings.db.corrupt-<time>, and each such key is named once in a warning with its value.
+// WAL journal with full sync: every write is committed (and durable) before it returns, so a
+// crash or power loss right after a write keeps it (in the browser, once the copy to IndexedDB
+// that every write starts has finished: PersistDataDir). Statements are prepared once and reused.
+// Values read are kept in memory until their key is written: the data directory's lock keeps other
+// game processes out, so the file changes only through this store (writes go to the file first).
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/storage/settings_store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace twinhand {
+
+class Log;
+
+enum class StoreFault {
+    None,
+    Damaged,     // not a database, corrupt, or without our table: the file is moved aside
+    Locked,      // another process holds it
+    Unreadable,  // cannot be opened or written (permissions, missing directory...)
+};
+
+class SqliteSettingsStore final : public SettingsStore {
+public:
+    // Opens (creating when missing) the database at path. On failure returns nullptr with the
+    // kind of fault and SQLite's reason; the file is left untouched and closed.
+    static std::unique_ptr<SqliteSettingsStore> Open(const std::string& path, Log& log, StoreFault& fault,
+                                                     std::string& reason);
+    ~SqliteSettingsStore() override;
+    SqliteSettingsStore(const SqliteSettingsStore&) = delete;
+    SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
+
+    [[nodiscard]] int GetInt(std::string_view key, int defaultValue) override;
+    void SetInt(std::string_view key, int value) override;
+    [[nodiscard]] float GetFloat(std::string_view key, float defaultValue) override;
+    void SetFloat(std::string_view key, float value) override;
+
+    [[nodiscard]] const std::string& Path() const { return path_; }
+
+private:
+    SqliteSettingsStore(sqlite3* db, std::string path, Log& log) : db_(db), path_(std::move(path)), log_(&log) {}
+    bool Prepare(std::string& reason);
+    // Steps the bound write statement; on failure keeps the value in memory so the next read
+    // still sees it, and warns once.
+    void Write(std::string_view key, bool isInt, int i, float f);
+    // The text of column 0 of the select statement's row.
+    [[nodiscard]] std::string ColumnText();
+    // Warns once per key that its stored value cannot be read as expected, keeping a copy of the
+    // store aside the first time.
+    void ReportUnreadable(std::string_view key, const std::string& stored, const char* expected,
+                          const std::string& fallback);
+    // Copies the store to a free settings.db.corrupt-<time> name; "" with a reason when it cannot.
+    std::string KeepCopy(std::string& reason);
+
+    struct Unsaved {
+        bool isInt;
+        int i;
+        float f;
+    };
+    sqlite3* db_;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    std::string path_;
+    Log* log_;
+    std::unordered_map<std::string, Unsaved> unsaved_;
+    // Reads as GetInt and GetFloat made them (empty: no such key), until the key is written.
+    std::unordered_map<std::string, std::optional<int>> intsRead_;
+    std::unordered_map<std::string, std::optional<float>> floatsRead_;
+    bool warnedWrite_ = false;
+    std::unordered_set<std::string> unreadableKeys_;  // warned about
+    bool copyTried_ = false;
+    std::string keptCopy_, copyError_;
+};
+
+// The store the game uses: settings.db in dataDir (created when missing). When the file is
+// damaged, locked or unreadable, or the directory cannot be written, logs one warning naming the
+// file and what to do, moves a damaged file aside as settings.db.corrupt-<time> (never deleting
+// or overwriting it) and starts a fresh settings.db; when no file can be used it returns an
+// in-memory store so the game goes on.
+[[nodiscard]] std::unique_ptr<SettingsStore> OpenSettingsStore(const std::string& dataDir, Log& log);
+
+}  // namespace twinhand

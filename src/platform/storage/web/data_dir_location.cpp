@@ -1,0 +1,23 @@
+#include <emscripten/emscripten.h>
+
+#include "platform/storage/data_dir.h"
+
+namespace twinhand {
+namespace {
+bool InPage() {
+    return EM_ASM_INT({ return typeof window !== 'undefined' ? 1 : 0; }) != 0;
+}
+}  // namespace
+
+// In a page: /data, which the page mounts from IndexedDB before the game starts. Under node (the
+// command-line build, on the host's files) the desktop's rule, from node's environment.
+std::string DefaultDataDir() { return InPage() ? "/data" : XdgDataDir(); }
+
+// The page copies /data to IndexedDB (site/boot.js); under node the files are already on disk.
+void PersistDataDir() {
+    EM_ASM({
+        if (Module.persistDataDir) Module.persistDataDir();
+    });
+}
+
+}  // namespace twinhand
