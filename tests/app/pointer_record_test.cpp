@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "app/pointer_record.h"
+#include "support/temp_dir.h"
 
 namespace twinhand {
 namespace {
@@ -40,12 +40,6 @@ PointerState State(bool pressed, bool held, bool released, float x, float y) {
 
 class PointerRecordTest : public ::testing::Test {
 protected:
-    PointerRecordTest()
-        : path_((fs::temp_directory_path() / ("twinhand_replay_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                    .string()) {}
-    ~PointerRecordTest() override { std::remove(path_.c_str()); }
-
     void Write(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
     std::string Read() {
         std::ifstream in(path_, std::ios::binary);
@@ -74,7 +68,8 @@ protected:
         ASSERT_TRUE(recorder.Finish()) << recorder.Error();
     }
 
-    std::string path_;
+    testing::TempDir dir_;
+    const std::string path_ = dir_.File("replay.txt");
     const std::vector<PointerState> stroke_ = {State(false, false, false, 540, 960),
                                                State(true, true, false, 540.125f, 480),
                                                State(false, true, false, 612.3456789f, 481.75f),

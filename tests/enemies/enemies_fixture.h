@@ -5,11 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "enemies/obstacles_damage.h"
 #include "flow/game_manager.h"
@@ -23,6 +20,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "shooting/object_pooling.h"
 #include "support/game_world.h"
+#include "support/temp_dir.h"
 
 namespace twinhand::testing {
 
@@ -34,22 +32,14 @@ constexpr const char* kEnemyController = R"({
 class EnemiesTest : public ::testing::Test {
 protected:
     EnemiesTest() {
-        static int serial = 0;
-        contentDir = std::filesystem::temp_directory_path() /
-                     ("twinhand_enemies_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
-        std::filesystem::create_directories(contentDir / "animators");
-        std::ofstream(contentDir / "animators" / "enemy.json") << kEnemyController;
-        w.UseContentFolder(contentDir.string());
+        content.Write("animators/enemy.json", kEnemyController);
+        w.UseContentFolder(content.path);
 
         level = &w.Spawn<LevelManager>("LevelManager");
         level->levelStarted = true;
         // Only its object is needed (the parent of death effects); its start screen is not.
         game = &w.Spawn<GameManager>("GameManager");
         game->SetEnabled(false);
-    }
-    ~EnemiesTest() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(contentDir, ignored);
     }
 
     // An enemy of the given scale: capsule collider, animator, a mesh child, ObstaclesDamage.
@@ -129,7 +119,7 @@ protected:
     }
     [[nodiscard]] int EffectCount() const { return game->GetTransform().ChildCount(); }
 
-    std::filesystem::path contentDir;
+    TempDir content;  // removed after the world
     std::deque<Blueprint> templates;  // outlives the world's copies
     GameWorld w;
     LevelManager* level = nullptr;
