@@ -3,11 +3,13 @@
 // the operations that can be called on it by name (buttons, animator events, Invoke). Fields and
 // how content sets them are the content library's (platform/content/type_registry.h), which
 // registers every type and answers the world's look-ups through TypeLookup.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <variant>
 #include <vector>
@@ -21,6 +23,13 @@ using OperationArg = std::variant<std::monostate, bool, int, float, std::string>
 
 // The argument an operation takes; each value is the index of that alternative in OperationArg.
 enum class ArgKind { None, Bool, Int, Float, String };
+static_assert(std::is_same_v<std::variant_alternative_t<static_cast<size_t>(ArgKind::Bool), OperationArg>, bool> &&
+                  std::is_same_v<std::variant_alternative_t<static_cast<size_t>(ArgKind::Int), OperationArg>, int> &&
+                  std::is_same_v<std::variant_alternative_t<static_cast<size_t>(ArgKind::Float), OperationArg>, float> &&
+                  std::is_same_v<std::variant_alternative_t<static_cast<size_t>(ArgKind::String), OperationArg>,
+                                 std::string> &&
+                  std::variant_size_v<OperationArg> == static_cast<size_t>(ArgKind::String) + 1,
+              "ArgKind follows the order of OperationArg's alternatives");
 
 struct OperationInfo {
     std::string name;
