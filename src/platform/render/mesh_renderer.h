@@ -17,6 +17,10 @@ public:
     // A slot of the active level theme to take the colour from (its alpha stays color's); Own,
     // or no active theme, draws color.
     Paint paint = Paint::Own;
+    // Fades out as it comes close to the camera, like sprites and world labels: for a part the
+    // camera passes through or just over (a gate's beam), which would otherwise cross the whole
+    // screen for a moment.
+    bool fadeNearCamera = false;
 };
 
 }  // namespace twinhand

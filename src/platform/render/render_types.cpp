@@ -17,7 +17,8 @@ void RegisterRenderTypes(TypeRegistry& registry) {
     registry.Component<MeshRenderer>("MeshRenderer")
         .Field("mesh", &MeshRenderer::mesh)
         .Field("color", &MeshRenderer::color)
-        .Field("paint", &MeshRenderer::paint);
+        .Field("paint", &MeshRenderer::paint)
+        .Field("fadeNearCamera", &MeshRenderer::fadeNearCamera);
     registry.Component<SpriteRenderer>("SpriteRenderer")
         .Field("sprite", &SpriteRenderer::sprite)
         .Field("color", &SpriteRenderer::color)

@@ -39,12 +39,16 @@ void main() {
 )";
 
 constexpr int kLabelPixels = 64;
-// Depth in front of the camera below which sprites and world labels are gone, and from which they
-// are drawn in full.
+// Depth in front of the camera below which sprites, world labels and meshes that fade near the
+// camera are gone, and from which they are drawn in full.
 constexpr float kBillboardGoneAt = 3.5f;
 constexpr float kBillboardFullFrom = 6.0f;
 
 Vec4 ToVec4(const Color& c, float alpha = 1) { return {c.r, c.g, c.b, c.a * alpha}; }
+
+// 0 at the depth (along the camera's forward axis) where things close to the camera are gone, 1
+// from where they are drawn in full.
+float NearFade(float depth) { return Clamp01((depth - kBillboardGoneAt) / (kBillboardFullFrom - kBillboardGoneAt)); }
 
 }  // namespace
 
@@ -87,7 +91,9 @@ void Renderer::Collect(const Camera* camera, int height) {
     // Pixels an object of size 1 spans at distance 1: the far meshes serve what is drawn small.
     const float pixelsPerUnit =
         camera ? static_cast<float>(height) / (2 * std::tan(glm::radians(camera->fieldOfView) * 0.5f)) : INFINITY;
-    meshes_.Begin(camera ? camera->GetTransform().Position() : Vec3(0), pixelsPerUnit);
+    eyePosition_ = camera ? camera->GetTransform().Position() : Vec3(0);
+    eyeForward_ = camera ? camera->GetTransform().Forward() : kForward;
+    meshes_.Begin(eyePosition_, pixelsPerUnit);
     spriteList_.clear();
     labelList_.clear();
     particleList_.clear();
@@ -121,6 +127,7 @@ void Renderer::Visit(const GameObject& object) {
             const auto* m = static_cast<const MeshRenderer*>(c);
             Color drawn = m->paint == Paint::Own || !theme_ ? m->color : theme_->Slot(m->paint, m->color);
             drawn.a = m->color.a;
+            if (m->fadeNearCamera) drawn.a *= NearFade(glm::dot(object.transform.Position() - eyePosition_, eyeForward_));
             if (flash_ > 0)
                 drawn = {drawn.r + (flashColor_.r - drawn.r) * flash_, drawn.g + (flashColor_.g - drawn.g) * flash_,
                          drawn.b + (flashColor_.b - drawn.b) * flash_, drawn.a};
@@ -249,7 +256,7 @@ void Renderer::DrawBillboards(const Camera& camera, const Mat4& viewProjection) 
     for (const Billboard& b : billboards_) {
         // Sprites and labels fade out as they come close to the camera, so that a sign the camera
         // passes does not fill the screen for a moment.
-        const float nearFade = Clamp01((b.depth - kBillboardGoneAt) / (kBillboardFullFrom - kBillboardGoneAt));
+        const float nearFade = NearFade(b.depth);
         if (b.kind != 2 && nearFade <= 0) continue;
         if (b.kind == 0) {
             const SpriteRenderer& s = *spriteList_[b.index];

@@ -103,6 +103,7 @@ private:
     std::vector<Canvas*> canvasList_;
     const DirectionalLight* light_ = nullptr;
     const LevelTheme* theme_ = nullptr;  // the active level's, found before the walk
+    Vec3 eyePosition_{0}, eyeForward_{0, 0, 1};  // the camera's, for the fade of what comes close to it
     // The hit flash over the part of the tree being walked: how much, and towards which colour.
     float flash_ = 0;
     Color flashColor_;

@@ -66,6 +66,35 @@ TEST_F(RenderTest, ASpriteFacesTheCameraAndFadesOutCloseToIt) {
     EXPECT_FALSE(Near(Pixel(kWidth / 2, kHeight / 2), {0, 255, 0}, 100));
 }
 
+TEST_F(RenderTest, AMeshMarkedToFadeNearTheCameraFadesOutAsTheCameraComesClose) {
+    Camera& camera = AddCamera({0, 0, -8});
+    MeshRenderer& beam = AddMesh(MeshKind::Box, {0, 0, 0}, {1, 0, 0, 1});
+    beam.fadeNearCamera = true;
+    const int x = kWidth / 2, y = kHeight / 2;
+    Capture();
+    const Rgb far = Pixel(x, y);
+    EXPECT_GT(far.r, 120);
+    EXPECT_LT(far.b, 40);
+
+    camera.GetTransform().SetPosition({0, 0, -4.5f});  // coming close: partly faded
+    Capture();
+    const Rgb halfway = Pixel(x, y);
+    beam.Object().SetActive(false);
+    Capture();
+    const Rgb sky = Pixel(x, y);
+    EXPECT_FALSE(Near(halfway, far, 30));
+    EXPECT_FALSE(Near(halfway, sky, 30)) << "the fade goes on over a distance, it does not cut out at once";
+
+    beam.Object().SetActive(true);
+    camera.GetTransform().SetPosition({0, 0, -3});  // about to pass it: gone
+    Capture();
+    EXPECT_TRUE(Near(Pixel(x, y), sky, 2));
+
+    beam.fadeNearCamera = false;  // an unmarked mesh stays
+    Capture();
+    EXPECT_TRUE(Near(Pixel(x, y), far, 40));
+}
+
 TEST_F(RenderTest, DrawCallsGrowWithDistinctMeshesNotWithObjects) {
     AddCamera({0, 0, -20});
     AddMesh(MeshKind::Box, {0, 0, 0}, {1, 0, 0, 1});
