@@ -40,7 +40,7 @@ GameSetup::GameSetup() {
 
 std::unique_ptr<World> GameSetup::NewWorld(const std::string& dataDir, std::uint64_t seed) {
     auto world = std::make_unique<World>(types, log, seed);
-    world->SetContent(content_.get());
+    world->SetSceneSource(content_.get());
     std::string error;
     if (!AddGameServices(*world, log, ServiceOptions{contentDir_, dataDir, false}, error)) Fail(error);
     return world;

@@ -105,7 +105,7 @@ bool PlayLevel(const CheckSetup& setup, int index, BotKind kind, LevelPlay& play
     Log log;
     log.Attach(&tally);
     World world(setup.types, log, setup.options.seed);
-    world.SetContent(&setup.content);
+    world.SetSceneSource(&setup.content);
     if (!AddGameServices(world, log, ServiceOptions{setup.options.content, dir.Path(), false}, error)) return false;
     world.Get<SettingsStore>().SetInt(stored_keys::kCurrentLevel, index);
     AutoplayBot bot(world, kind, setup.options.seed);

@@ -116,7 +116,7 @@ int RunProgram(int argc, char** argv) {
         s.log.Info("screenshot: progress is kept in " + options.dataDir + " for this run only; your own save is not touched");
     }
     World& world = s.world.emplace(s.types, s.log, options.seed);
-    world.SetContent(s.content.get());
+    world.SetSceneSource(s.content.get());
     ServiceOptions services{options.content, options.dataDir, !options.headless && options.screenshot.empty()};
     if (!AddGameServices(world, s.log, services, error)) {
         std::fprintf(stderr, "twinhand: %s\n", error.c_str());

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/animation/animator.h"
-#include "platform/content/content_library.h"
 #include "platform/core/require.h"
 #include "platform/core/world.h"
 
@@ -22,8 +21,7 @@ void LevelLoader::RestartGame() { Require(transition, "transition").SetTrigger(k
 void LevelLoader::FadeToScene(int index) {
     // Checked before the fade starts: an unknown index would otherwise cover the screen and then
     // load nothing, leaving the player behind a finished fade.
-    const ContentLibrary* content = GetWorld().Content();
-    if (!content || !content->Scene(index)) {
+    if (!GetWorld().HasScene(index)) {
         GetWorld().GetLog().Warning(Object().Path() + ": LevelLoader: no scene with build index " +
                                     std::to_string(index) +
                                     " in the scene index; add it to content/scenes/index.json. No fade started");

@@ -52,7 +52,7 @@ public:
         std::string error;
         library = ContentLibrary::Load(dir, types, error);
         if (!library) ADD_FAILURE() << error;
-        Get().SetContent(library.get());
+        Get().SetSceneSource(library.get());
     }
 
     // A new object with one component of type T (and the object, through the component).

@@ -38,7 +38,7 @@ public:
     // scenes built in code).
     void UseContentFolder(const std::string& dir) {
         folder_ = ContentLibrary::Open(dir, types);
-        Get().SetContent(folder_.get());
+        Get().SetSceneSource(folder_.get());
     }
 
     TypeRegistry types;

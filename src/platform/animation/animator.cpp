@@ -5,6 +5,7 @@
 
 #include "platform/animation/animators.h"
 #include "platform/content/animator_controller.h"
+#include "platform/content/content_library.h"
 #include "platform/core/world.h"
 
 namespace twinhand {
@@ -51,7 +52,7 @@ bool Animator::Ready() {
         GetWorld().GetLog().Warning("animator: " + Object().Path() + ": no controller set; it stays still");
         return false;
     }
-    controller_ = service->Controller(GetWorld().Content(), controller);
+    controller_ = service->Controller(ContentOf(GetWorld()), controller);
     if (!controller_) return false;
 
     values_.assign(controller_->parameters.size(), Value{});

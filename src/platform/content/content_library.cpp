@@ -6,7 +6,9 @@
 #include <map>
 #include <set>
 
+#include "platform/content/blueprint_builder.h"
 #include "platform/content/content_file.h"
+#include "platform/core/world.h"
 
 namespace twinhand {
 
@@ -481,5 +483,18 @@ const AnimatorController* ContentLibrary::Controller(const std::string& name, st
         return nullptr;
     }
 }
+
+void ContentLibrary::BuildScene(World& world, int buildIndex, std::vector<std::string>& errors) const {
+    if (const Blueprint* scene = Scene(buildIndex))
+        BuildBlueprint(world, *scene, *this, nullptr, nullptr, nullptr, &errors);
+}
+
+GameObject* ContentLibrary::BuildCopy(World& world, const TemplateRef& source, Transform* parent, const Vec3* position,
+                                      const Quat* rotation) const {
+    if (!source.blueprint || source.blueprint->roots.empty()) return nullptr;
+    return BuildBlueprint(world, *source.blueprint, *this, parent, position, rotation, nullptr).front();
+}
+
+const ContentLibrary* ContentOf(const World& world) { return dynamic_cast<const ContentLibrary*>(world.Scenes()); }
 
 }  // namespace twinhand

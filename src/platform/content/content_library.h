@@ -14,10 +14,15 @@
 #include "platform/content/animator_controller.h"
 #include "platform/content/blueprint.h"
 #include "platform/content/type_registry.h"
+#include "platform/core/scene_source.h"
 
 namespace twinhand {
 
-class ContentLibrary {
+class World;
+
+// Also the scene source of the worlds that play it (World::SetSceneSource): scene loads and
+// template copies are built from its blueprints (blueprint_builder.h).
+class ContentLibrary final : public SceneSource {
 public:
     // Loads the index and every scene (and the templates they use). On failure returns nullptr and
     // sets error to one line naming the file, the path and the reason.
@@ -36,6 +41,13 @@ public:
     // them, others on first request; nullptr and error when it cannot be loaded.
     [[nodiscard]] const AnimatorController* Controller(const std::string& name, std::string* error = nullptr) const;
     [[nodiscard]] const std::string& Directory() const { return dir_; }
+    // The registry its blueprints were checked against.
+    [[nodiscard]] const TypeRegistry& Types() const { return *types_; }
+
+    [[nodiscard]] bool HasScene(int buildIndex) const override { return Scene(buildIndex) != nullptr; }
+    void BuildScene(World& world, int buildIndex, std::vector<std::string>& errors) const override;
+    GameObject* BuildCopy(World& world, const TemplateRef& source, Transform* parent, const Vec3* position,
+                          const Quat* rotation) const override;
 
 private:
     friend class ContentCompiler;
@@ -48,6 +60,10 @@ private:
     mutable std::map<std::string, std::unique_ptr<Blueprint>> templates_;
     mutable std::map<std::string, std::unique_ptr<AnimatorController>> controllers_;
 };
+
+// The content library world builds its scenes from, for what reads content while playing
+// (animator controllers); nullptr when the world's scene source is something else or none.
+[[nodiscard]] const ContentLibrary* ContentOf(const World& world);
 
 // Reads the JSON file contentDir/relative (see content_file.h for the names and files allowed); on
 // failure returns nullopt and sets error to "relative: line L, column C: reason".

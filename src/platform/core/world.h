@@ -1,6 +1,6 @@
 #pragma once
 // The World runs one game: it owns the scene objects, calls component hooks in their order, runs
-// timed routines and delayed calls, loads scenes and hosts the services.
+// timed routines and delayed calls, loads scenes (built by its SceneSource) and hosts the services.
 //
 // One frame (Frame(dt), world.cpp), in this order:
 //   1. apply a pending scene load
@@ -25,15 +25,13 @@
 #include "platform/core/pointer.h"
 #include "platform/core/random.h"
 #include "platform/core/routine.h"
+#include "platform/core/scene_source.h"
 #include "platform/core/service.h"
 #include "platform/core/template_ref.h"
 #include "platform/core/time.h"
 #include "platform/core/type_info.h"
 
 namespace twinhand {
-
-class ContentLibrary;
-struct BlueprintNode;
 
 class World {
 public:
@@ -78,7 +76,8 @@ public:
     // ---- objects ----
     // A new active object with no components, a root of the current scene or under parent.
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
-    // A copy of a template at the template's own placement (relative to parent when given).
+    // A copy of a template at the template's own placement (relative to parent when given), built
+    // by the scene source; nullptr for an empty template or a world without a scene source.
     GameObject* Instantiate(const TemplateRef& source, Transform* parent = nullptr);
     // A copy placed at a world position and rotation, optionally under parent.
     GameObject* Instantiate(const TemplateRef& source, Vec3 position, const Quat& rotation, Transform* parent = nullptr);
@@ -99,8 +98,11 @@ public:
     }
 
     // ---- scenes ----
-    void SetContent(const ContentLibrary* content) { content_ = content; }
-    [[nodiscard]] const ContentLibrary* Content() const { return content_; }
+    // Where scenes and template copies come from (the content library); not owned: it outlives
+    // the world or is replaced first.
+    void SetSceneSource(const SceneSource* source) { scenes_ = source; }
+    [[nodiscard]] const SceneSource* Scenes() const { return scenes_; }
+    [[nodiscard]] bool HasScene(int buildIndex) const { return scenes_ && scenes_->HasScene(buildIndex); }
     // Replaces the current scene at the start of the next frame. An index with no scene logs one
     // warning and loads nothing (returns false).
     bool LoadScene(int buildIndex);
@@ -144,12 +146,29 @@ public:
     // Delivers a contact to every live component of object that takes it.
     void DeliverTriggerEnter(GameObject& object, Collider& other);
     void DeliverCollisionEnter(GameObject& object, const Collision& collision);
-    // Builds a whole blueprint (every root) into the current scene; errors of references that
-    // cannot be applied go to errors when given, else to the log.
-    std::vector<GameObject*> Build(const Blueprint& blueprint, Transform* parent, const Vec3* position,
-                                   const Quat* rotation, std::vector<std::string>* errors);
     // Errors met by the last scene load (references that could not be applied).
     [[nodiscard]] const std::vector<std::string>& LoadErrors() const { return loadErrors_; }
+
+    // ---- building object trees (for scene sources) ----
+    // A tree is built in steps, so that component fields may reference any object in it: make the
+    // root (BeginBuild), its children (BuildChild) and every component (BuildComponent); set the
+    // fields; then FinishBuild the root. No hook of the tree runs before FinishBuild, and until
+    // then the root stays out even when another tree's hooks switch it on or move it.
+    struct ObjectSpec {
+        std::string name;
+        bool active = true;
+        // Relative to the parent.
+        Vec3 position{0};
+        Quat rotation{1, 0, 0, 0};
+        Vec3 scale{1};
+    };
+    // The root of a new tree under parent (a root of the current scene when null).
+    GameObject& BeginBuild(ObjectSpec spec, Transform* parent);
+    GameObject& BuildChild(ObjectSpec spec, Transform& parent);
+    // A new component of type (which must be a component type) on an object of a tree being built.
+    Component& BuildComponent(GameObject& object, const TypeInfo& type);
+    // Brings the tree in like a new object: Awake and OnEnable down the tree when it is active.
+    void FinishBuild(GameObject& root);
 
 private:
     struct ScheduledRoutine {
@@ -220,15 +239,15 @@ private:
     [[nodiscard]] const std::vector<Component*>* TypeListOf(const std::type_info& type) const;
     void JoinTypeList(Component& c);
     void LeaveTypeList(Component& c);
-    GameObject& CreateNode(const BlueprintNode& node, Transform* parent,
-                           std::unordered_map<const BlueprintNode*, GameObject*>& built);
+    GameObject& NewBuiltObject(ObjectSpec spec, Transform* parent);
+    GameObject* Copy(const TemplateRef& source, Transform* parent, const Vec3* position, const Quat* rotation);
 
     const TypeLookup* types_;
     Log* log_;
     // Faults seen since the scene loaded, by their warning line: a fault that repeats every frame
     // is written once and then at 10, 100, 1000... repeats, not sixty times a second.
     std::unordered_map<std::string, long long> faultRepeats_;
-    const ContentLibrary* content_ = nullptr;
+    const SceneSource* scenes_ = nullptr;
     PointerSource* pointerSource_ = nullptr;
     std::vector<Service*> slots_;
     std::vector<Service*> services_;

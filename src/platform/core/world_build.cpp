@@ -1,133 +1,68 @@
-// Building objects from blueprints: scene loads and template copies.
-#include <unordered_map>
+// Building object trees for scene sources (scene loads, template copies), and Instantiate.
+#include <memory>
+#include <utility>
 
-#include "platform/content/blueprint.h"
-#include "platform/content/content_library.h"
 #include "platform/core/world.h"
 
 namespace twinhand {
 
-namespace {
-
-class BuildContext final : public ApplyContext {
-public:
-    BuildContext(World& world, const Blueprint& blueprint, std::vector<std::string>* errors)
-        : world_(world), blueprint_(blueprint), errors_(errors) {}
-
-    std::unordered_map<const BlueprintNode*, GameObject*> built;
-    int scope = 0;
-    const std::string* where = nullptr;
-
-    GameObject* ResolveObject(const std::string& ref) override {
-        // The node found is the one at the end of any child path.
-        const BlueprintNode* node = blueprint_.FindNode(scope, ref, nullptr);
-        auto it = node ? built.find(node) : built.end();
-        if (it == built.end()) {
-            Fail("reference " + ref + " names no object");
-            return nullptr;
-        }
-        return it->second;
-    }
-
-    const Blueprint* ResolveTemplate(const std::string& name) override {
-        const ContentLibrary* content = world_.Content();
-        const Blueprint* b = content ? content->Template(name) : nullptr;
-        if (!b) Fail("template " + name + " is not loaded");
-        return b;
-    }
-
-    const TypeRegistry& Registry() const override { return static_cast<const TypeRegistry&>(world_.Types()); }
-
-    void Fail(const std::string& reason) override {
-        const std::string line = blueprint_.file + ": " + (where ? *where : std::string("?")) + ": " + reason;
-        if (errors_)
-            errors_->push_back(line);
-        else
-            world_.GetLog().Warning(line);
-    }
-
-private:
-    World& world_;
-    const Blueprint& blueprint_;
-    std::vector<std::string>* errors_;
-};
-
-}  // namespace
-
-GameObject& World::CreateNode(const BlueprintNode& node, Transform* parent,
-                              std::unordered_map<const BlueprintNode*, GameObject*>& built) {
-    GameObject& o = NewObject(node.name);
-    built[&node] = &o;
-    o.tag = node.tag;
-    o.layer = node.layer;
-    o.activeSelf_ = node.active;
+GameObject& World::NewBuiltObject(ObjectSpec spec, Transform* parent) {
+    GameObject& o = NewObject(std::move(spec.name));
+    o.activeSelf_ = spec.active;
     if (parent) {
         o.transform.parent_ = parent;
         parent->children_.push_back(&o.transform);
         o.sceneIndex_ = parent->Object().sceneIndex_;
     }
-    o.transform.localPosition_ = node.position;
-    o.transform.localRotation_ = QuatFromEuler(node.rotation);
-    o.transform.localScale_ = node.scale;
+    o.transform.localPosition_ = spec.position;
+    o.transform.localRotation_ = spec.rotation;
+    o.transform.localScale_ = spec.scale;
     o.transform.MarkDirty();
-    for (const BlueprintComponent& bc : node.components) {
-        std::unique_ptr<Component> c = bc.type->create();
-        Component& ref = *c;
-        ref.object_ = &o;
-        ref.type_ = bc.type;
-        ref.hooks_ = bc.type->hooks;
-        if (ref.hooks_ & kListedHooks) hooksDirty_ = true;
-        o.components_.push_back(std::move(c));
-        JoinTypeList(ref);
-    }
-    for (const BlueprintNode& child : node.children) CreateNode(child, &o.transform, built);
     return o;
 }
 
-std::vector<GameObject*> World::Build(const Blueprint& blueprint, Transform* parent, const Vec3* position,
-                                      const Quat* rotation, std::vector<std::string>* errors) {
-    BuildContext ctx(*this, blueprint, errors);
-    std::vector<GameObject*> roots;
-    roots.reserve(blueprint.roots.size());
-    // Objects first, then fields, so that references may point anywhere in the blueprint.
-    for (const BlueprintNode& node : blueprint.roots) {
-        GameObject& o = CreateNode(node, parent, ctx.built);
-        o.suspended_ = true;
-        if (!parent) roots_.push_back(&o);
-        roots.push_back(&o);
-    }
-    for (const auto& [node, object] : ctx.built) {
-        for (size_t i = 0; i < node->components.size(); ++i) {
-            const BlueprintComponent& bc = node->components[i];
-            ctx.where = &bc.path;
-            for (auto it = bc.fields.begin(); it != bc.fields.end(); ++it) {
-                const FieldInfo* field = bc.type->FindField(it.key());
-                if (!field) continue;  // "type"
-                ctx.scope = bc.ScopeOf(it.key(), node->scope);
-                field->apply(object->components_[i].get(), it.value(), ctx);
-            }
-        }
-    }
-    for (GameObject* o : roots) {
-        if (position) o->transform.SetPosition(*position);
-        if (rotation) o->transform.SetRotation(*rotation);
-    }
-    // Creation and enable of every component before anyone's first frame.
-    for (GameObject* o : roots) {
-        o->suspended_ = false;
-        Activate(*o, parent ? parent->Object().activeInHierarchy_ : true);
-    }
-    return roots;
+GameObject& World::BeginBuild(ObjectSpec spec, Transform* parent) {
+    GameObject& o = NewBuiltObject(std::move(spec), parent);
+    o.suspended_ = true;
+    if (!parent) roots_.push_back(&o);
+    return o;
+}
+
+GameObject& World::BuildChild(ObjectSpec spec, Transform& parent) { return NewBuiltObject(std::move(spec), &parent); }
+
+Component& World::BuildComponent(GameObject& object, const TypeInfo& type) {
+    std::unique_ptr<Component> c = type.create();
+    Component& ref = *c;
+    ref.object_ = &object;
+    ref.type_ = &type;
+    ref.hooks_ = type.hooks;
+    if (ref.hooks_ & kListedHooks) hooksDirty_ = true;
+    object.components_.push_back(std::move(c));
+    JoinTypeList(ref);
+    return ref;
+}
+
+void World::FinishBuild(GameObject& root) {
+    root.suspended_ = false;
+    const Transform* parent = root.transform.parent_;
+    Activate(root, parent ? parent->Object().activeInHierarchy_ : true);
 }
 
 GameObject* World::Instantiate(const TemplateRef& source, Transform* parent) {
-    if (!source.blueprint || source.blueprint->roots.empty()) return nullptr;
-    return Build(*source.blueprint, parent, nullptr, nullptr, nullptr).front();
+    return Copy(source, parent, nullptr, nullptr);
 }
 
 GameObject* World::Instantiate(const TemplateRef& source, Vec3 position, const Quat& rotation, Transform* parent) {
-    if (!source.blueprint || source.blueprint->roots.empty()) return nullptr;
-    return Build(*source.blueprint, parent, &position, &rotation, nullptr).front();
+    return Copy(source, parent, &position, &rotation);
+}
+
+GameObject* World::Copy(const TemplateRef& source, Transform* parent, const Vec3* position, const Quat* rotation) {
+    if (!source) return nullptr;
+    if (!scenes_) {
+        log_->Warning("the world has no scene source to copy a template from; set one with World::SetSceneSource");
+        return nullptr;
+    }
+    return scenes_->BuildCopy(*this, source, parent, position, rotation);
 }
 
 }  // namespace twinhand

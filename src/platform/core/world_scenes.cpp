@@ -1,16 +1,14 @@
-// Scene loads: by build index, pending until the next frame or at once.
+// Scene loads: by build index, pending until the next frame or at once; the scene source builds.
 #include "platform/core/world.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "platform/content/content_library.h"
-
 namespace twinhand {
 
 bool World::LoadScene(int buildIndex) {
-    if (!content_ || !content_->Scene(buildIndex)) {
+    if (!HasScene(buildIndex)) {
         log_->Warning("no scene with build index " + std::to_string(buildIndex) + " in the scene index; nothing loaded");
         return false;
     }
@@ -26,8 +24,7 @@ void World::UnloadScene() {
 }
 
 bool World::LoadSceneNow(int buildIndex) {
-    const Blueprint* scene = content_ ? content_->Scene(buildIndex) : nullptr;
-    if (!scene) {
+    if (!HasScene(buildIndex)) {
         log_->Warning("no scene with build index " + std::to_string(buildIndex) + " in the scene index; nothing loaded");
         return false;
     }
@@ -36,7 +33,7 @@ bool World::LoadSceneNow(int buildIndex) {
     ++scenesLoaded_;
     loadErrors_.clear();
     faultRepeats_.clear();
-    Build(*scene, nullptr, nullptr, nullptr, &loadErrors_);
+    scenes_->BuildScene(*this, buildIndex, loadErrors_);
     for (const std::string& e : loadErrors_) log_->Warning(e);
     return true;
 }

@@ -97,7 +97,7 @@ TEST_F(ContentTest, SceneBuildsObjectsFieldsAndReferences) {
     std::string error;
     auto lib = Load(error);
     ASSERT_TRUE(lib) << error;
-    w->SetContent(lib.get());
+    w->SetSceneSource(lib.get());
     ASSERT_TRUE(w->LoadSceneNow(0));
     EXPECT_TRUE(w->LoadErrors().empty()) << w->LoadErrors().front();
     GameObject* a = w->FindObject("A");
@@ -127,7 +127,7 @@ TEST_F(ContentTest, NestedInstancesKeepTheirIdsInTheirOwnScopes) {
     std::string error;
     auto lib = Load(error);
     ASSERT_TRUE(lib) << error;
-    w->SetContent(lib.get());
+    w->SetSceneSource(lib.get());
     ASSERT_TRUE(w->LoadSceneNow(0));
     ASSERT_TRUE(w->LoadErrors().empty()) << w->LoadErrors().front();
     const auto& roots = w->Roots();
@@ -145,7 +145,7 @@ TEST_F(ContentTest, CopiesOfOneTemplateAreIndependent) {
     std::string error;
     auto lib = Load(error);
     ASSERT_TRUE(lib) << error;
-    w->SetContent(lib.get());
+    w->SetSceneSource(lib.get());
     ASSERT_TRUE(w->LoadSceneNow(0));
     const TemplateRef t = w->FindObject("A")->GetComponent<Probe>()->spawn;
     GameObject* one = w->Instantiate(t, Vec3(1, 0, 0), Quat(1, 0, 0, 0));
@@ -164,7 +164,7 @@ TEST_F(ContentTest, ObjectsKeptAcrossLoadsSurviveAndTheRestIsReplaced) {
     std::string error;
     auto lib = Load(error);
     ASSERT_TRUE(lib) << error;
-    w->SetContent(lib.get());
+    w->SetSceneSource(lib.get());
     ASSERT_TRUE(w->LoadSceneNow(0));
     GameObject* keep = w->FindObject("Keep");
     w->DontDestroyOnLoad(*keep);

@@ -32,7 +32,7 @@ protected:
         std::string error;
         library = ContentLibrary::Load(content.path, w.types, error);
         EXPECT_TRUE(library) << error;
-        w->SetContent(library.get());
+        w->SetSceneSource(library.get());
         level = &w->CreateObject("Level");
         level->AddComponent<LevelTheme>().props = {library->TemplateByName("tree")};
     }
