@@ -35,6 +35,9 @@ constexpr float kSlowSeconds = 3.0f;
 constexpr FloatAccess kSpriteOpacity{
     [](Trackable& t) { return static_cast<SpriteRenderer&>(t).color.a; },
     [](Trackable& t, float v) { static_cast<SpriteRenderer&>(t).color.a = v; }};
+constexpr FloatAccess kMeshOpacity{
+    [](Trackable& t) { return static_cast<MeshRenderer&>(t).color.a; },
+    [](Trackable& t, float v) { static_cast<MeshRenderer&>(t).color.a = v; }};
 constexpr ColorAccess kMeshColor{
     [](Trackable& t) { return static_cast<MeshRenderer&>(t).color; },
     [](Trackable& t, const Color& c) { static_cast<MeshRenderer&>(t).color = c; }};
@@ -45,8 +48,17 @@ Quat TemplateRotation(const TemplateRef& source) {
     return QuatFromEuler(source.blueprint->roots.front().rotation);
 }
 
-// Pops the decal up from nothing, fades its sprite (when it has one) out after a while, and
-// destroys it when the fade ends.
+// Fades every mesh of a decal out with its sprite, so that a splat made of meshes goes gradually
+// instead of vanishing when it is destroyed.
+void FadeMeshes(Tweens& tweens, GameObject& object) {
+    for (const auto& c : object.Components())
+        if (auto* mesh = dynamic_cast<MeshRenderer*>(c.get()))
+            tweens.Float(*mesh, kMeshOpacity, 0, kDecalFadeSeconds).SetEase(Ease::OutQuad).SetDelay(kDecalFadeDelay);
+    for (Transform* child : object.transform.Children()) FadeMeshes(tweens, child->Object());
+}
+
+// Pops the decal up from nothing, fades its sprite (when it has one) and its meshes out after a
+// while, and destroys it when the fade ends.
 void ShowDecal(World& world, GameObject& decal) {
     Tweens& tweens = world.Get<Tweens>();
     tweens.Sequence()
@@ -54,6 +66,7 @@ void ShowDecal(World& world, GameObject& decal) {
         .Append(tweens.Scale(decal, 1, kDecalGrowSeconds).SetEase(Ease::OutQuad));
     if (SpriteRenderer* sprite = decal.GetComponentInChildren<SpriteRenderer>())
         tweens.Float(*sprite, kSpriteOpacity, 0, kDecalFadeSeconds).SetEase(Ease::OutQuad).SetDelay(kDecalFadeDelay);
+    FadeMeshes(tweens, decal);
     world.Destroy(decal, kDecalFadeDelay + kDecalFadeSeconds);
 }
 

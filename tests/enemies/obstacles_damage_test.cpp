@@ -172,6 +172,42 @@ TEST_F(ObstaclesDamageTest, EffectsWithoutASpriteAreClearedOnTheSameTimeline) {
     EXPECT_EQ(Warnings(), 0);
 }
 
+TEST_F(ObstaclesDamageTest, ADecalsMeshesFadeOutOverItsLastHalfSecond) {
+    // A splat of see-through meshes, one on the root and one on a child, as the shipped splats are.
+    Blueprint& splat = templates.emplace_back();
+    splat.file = "Splat.json";
+    const Json red{{"color", {0.55, 0.08, 0.1, 0.75}}};
+    BlueprintNode root, drop;
+    root.name = "Splat";
+    drop.name = "Drop";
+    root.components.push_back({w.types.Find("MeshRenderer"), red, "MeshRenderer", ""});
+    drop.components.push_back({w.types.Find("MeshRenderer"), red, "MeshRenderer", ""});
+    root.children.push_back(std::move(drop));
+    splat.roots.push_back(std::move(root));
+    ObstaclesDamage& enemy = MakeEnemy();
+    enemy.deadFx = {TemplateRef{&splat}};
+    enemy.TakeDamage(0.3f);
+    ASSERT_EQ(EffectCount(), 2);
+    GameObject& decal = game->GetTransform().Child(0).Object();
+    const MeshRenderer* meshes[] = {decal.GetComponent<MeshRenderer>(), decal.transform.Child(0).Object().GetComponent<MeshRenderer>()};
+    Weak<GameObject> handle = &decal;
+
+    w.Run(4.95f, kFrame);
+    for (const MeshRenderer* m : meshes) EXPECT_FLOAT_EQ(m->color.a, 0.75f) << "in full until 5 s after death";
+    float before[] = {0.75f, 0.75f};
+    for (const float at : {5.1f, 5.25f, 5.4f}) {
+        w.Run(at - static_cast<float>(w->time.time), kFrame);
+        ASSERT_TRUE(handle);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_LT(meshes[i]->color.a, before[i]) << "fading at " << at << " s";
+            before[i] = meshes[i]->color.a;
+        }
+    }
+    for (const float a : before) EXPECT_LT(a, 0.1f) << "nearly gone shortly before it is destroyed";
+    w.Run(0.2f, kFrame);
+    EXPECT_FALSE(handle);
+}
+
 TEST_F(ObstaclesDamageTest, WithoutDeathAnimationTheDeadParametersStayUnset) {
     ObstaclesDamage& enemy = MakeEnemy();
     enemy.TakeDamage(0.3f);
