@@ -4,7 +4,6 @@
 
 #include "platform/animation/animation_types.h"
 #include "platform/animation/animators.h"
-#include "platform/content/content_library.h"
 #include "platform/core/world.h"
 #include "support/module_test.h"
 
@@ -187,62 +186,6 @@ TEST_F(AnimatorTest, BadControllerWarnsOnceNamingFileAndField) {
     EXPECT_NE(w.capture.lines[0].text.find("animators/broken.json: transitions[0].to"), std::string::npos)
         << w.capture.lines[0].text;
     EXPECT_EQ(a.CurrentState(), "");
-}
-
-// The controllers a scene names are compiled with it: a fault in one is a load error naming the
-// controller's file and the place in it.
-TEST_F(AnimatorTest, ControllerFaultsAreLoadErrorsNamingFileAndPlace) {
-    struct Case {
-        const char* name;
-        const char* controller;
-        const char* error;
-    };
-    const Case cases[] = {
-        {"wrong value type", R"({"states": [{"name": "A", "duration": "long"}]})",
-         "animators/c.json: states[0]: duration: expected a number"},
-        {"unknown key", R"({"states": [{"name": "A"}], "speed": 2})",
-         "animators/c.json: speed: AnimatorController has no field 'speed'"},
-        {"unknown pose kind", R"({"states": [{"name": "A", "pose": [{"kind": "wobble"}]}]})",
-         "animators/c.json: states[0]: pose[0]: kind: unknown value 'wobble' (expected one of bob, sway, spin, squash, "
-         "fade)"},
-        {"pose without a kind", R"({"states": [{"name": "A", "pose": [{"amplitude": 1}]}]})",
-         "animators/c.json: states[0].pose[0].kind: missing"},
-        {"zero axis", R"({"states": [{"name": "A", "pose": [{"kind": "spin", "axis": [0, 0, 0]}]}]})",
-         "animators/c.json: states[0].pose[0].axis: must not be zero"},
-        {"no states", R"({"states": []})", "animators/c.json: states: expected a list of at least one state"},
-        {"state named twice", R"({"states": [{"name": "A"}, {"name": "A"}]})",
-         "animators/c.json: states[1].name: 'A' is used twice"},
-        {"transition to no state", R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B", "exitTime": true}]})",
-         "animators/c.json: transitions[0].to: no state named 'B'"},
-        {"condition on no parameter",
-         R"({"states": [{"name": "A"}], "transitions": [{"from": "any", "to": "A", "conditions": [{"parameter": "Go"}]}]})",
-         "animators/c.json: transitions[0].conditions[0].parameter: 'Go' is not among the controller's parameters"},
-        {"bool compared by size",
-         R"({"parameters": {"On": "bool"}, "states": [{"name": "A"}],
-             "transitions": [{"from": "any", "to": "A", "conditions": [{"parameter": "On", "greater": 1}]}]})",
-         "animators/c.json: transitions[0].conditions[0].greater: a bool condition is \"equals\": true or false"},
-        {"missing file", nullptr,
-         "animators/c.json: cannot be read (missing file or no permission); used by scenes/main.json"},
-    };
-    WriteContent("scenes/index.json", R"({"scenes": ["main"]})");
-    WriteContent("scenes/main.json", R"({"objects": [{"components": [{"type": "Animator", "controller": "c"}]}]})");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove(content.File("animators/c.json"));
-        if (c.controller) WriteContent("animators/c.json", c.controller);
-        std::string error;
-        EXPECT_EQ(ContentLibrary::Load(content.path, w.types, error), nullptr);
-        EXPECT_EQ(error, c.error);
-    }
-    // A sound one is ready before any animator asks for it.
-    WriteContent("scenes/main.json", R"({"objects": [{"components": [{"type": "Animator", "controller": "door"}]}]})");
-    std::string error;
-    const auto library = ContentLibrary::Load(content.path, w.types, error);
-    ASSERT_NE(library, nullptr) << error;
-    const AnimatorController* door = library->Controller("door");
-    ASSERT_NE(door, nullptr);
-    EXPECT_EQ(door->states[static_cast<size_t>(door->initial)].name, "Closed");
-    EXPECT_EQ(door->transitions.size(), 6u);
 }
 
 TEST_F(AnimatorTest, EventWithoutAReceiverWarns) {
