@@ -1,15 +1,9 @@
 #include "player/sleeve_reach.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/math.h"
 
 namespace twinhand {
-
-namespace {
-
-// The sleeve and cuff meshes lie along their local y; this turns that axis onto local forward.
-const Quat kAlongForward = QuatFromEuler({90, 0, 0});
-
-}  // namespace
 
 void SleeveReach::LateUpdate() {
     GameObject* target = hand.Get();
@@ -25,7 +19,9 @@ void SleeveReach::LateUpdate() {
     const Vec3 from = shoulder.InverseTransformPoint(start);
     const Vec3 to = shoulder.InverseTransformPoint(end);
     const Vec3 along = to - from;
-    const Quat facing = LookRotation(along, mesh->transform.LocalRotation() * glm::inverse(kAlongForward)) * kAlongForward;
+    // The sleeve and cuff meshes lie along their local y; this turns that axis onto local forward.
+    const Quat alongForward = QuatFromEuler({90, 0, 0});
+    const Quat facing = LookRotation(along, mesh->transform.LocalRotation() * glm::inverse(alongForward)) * alongForward;
     const Vec3 scale = mesh->transform.LocalScale();
     mesh->transform.SetLocalPosition((from + to) * 0.5f);
     mesh->transform.SetLocalRotation(facing);
