@@ -12,7 +12,7 @@
 #include <exception>
 #include <utility>
 
-#include "platform/coroutine.h"
+#include "platform/core/coroutine.h"
 #include "platform/core/frame_pool.h"
 
 namespace twinhand {
