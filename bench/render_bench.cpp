@@ -15,6 +15,7 @@
 #include "alloc_count.h"
 #include "platform/core/camera.h"
 #include "platform/core/log.h"
+#include "platform/core/text.h"
 #include "platform/content/type_registry.h"
 #include "platform/core/world.h"
 #include "platform/render/environment.h"
@@ -149,10 +150,7 @@ private:
                 GameObject& label = world_.CreateObject("Count", &enemy.transform);
                 label.transform.SetLocalPosition({0, 2.4f, 0});
                 auto& text = label.AddComponent<TextLabel>();
-                // Built from a char: assigning a string literal here trips a g++ 12 -Wrestrict false alarm.
-                std::string count(1, 'x');
-                count += std::to_string(i / 50 + 2);
-                text.text = std::move(count);
+                text.text = Joined({"x", std::to_string(i / 50 + 2)});
                 text.height = 0.5f;
             }
             enemies_.push_back(&enemy);
