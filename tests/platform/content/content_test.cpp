@@ -9,6 +9,7 @@
 
 #include "platform/content/content_library.h"
 #include "platform/content/field_rules.h"
+#include "support/temp_dir.h"
 #include "support/test_world.h"
 
 namespace twinhand {
@@ -67,19 +68,18 @@ void Register(TypeRegistry& types) {
 
 class ContentTest : public ::testing::Test {
 protected:
-    ContentTest() : dir_(fs::temp_directory_path() / ("twinhand_content_" + std::to_string(::getpid()) + "_" +
-                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        fs::remove_all(dir_);
+    // The content folder sits inside a fresh temporary folder, so a test can put files beside it.
+    ContentTest() : dir_(fs::path(temp_.path) / "content") {
         fs::create_directories(dir_ / "scenes");
         fs::create_directories(dir_ / "templates");
         Register(w.types);
         Write("scenes/index.json", R"({"scenes": ["main"]})");
     }
-    ~ContentTest() override { fs::remove_all(dir_); }
 
     void Write(const std::string& relative, const std::string& text) { std::ofstream(dir_ / relative) << text; }
     std::unique_ptr<ContentLibrary> Load(std::string& error) { return ContentLibrary::Load(dir_.string(), w.types, error); }
 
+    testing::TempDir temp_;
     fs::path dir_;
     TestWorld w;
 };
@@ -264,7 +264,7 @@ TEST_F(ContentTest, ValuesOutsideTheirRangeAreLoadErrorsNamingFieldAndRange) {
 }
 
 TEST_F(ContentTest, OnlyPlainFilesInsideTheContentFolderAreRead) {
-    const fs::path outside = dir_.string() + "_outside.json";
+    const fs::path outside = fs::path(temp_.path) / "outside.json";
     std::ofstream(outside) << R"({"name": "Outside"})";
     Write("templates/real.json", R"({"name": "Real"})");
     fs::create_symlink("real.json", dir_ / "templates/alias.json");
