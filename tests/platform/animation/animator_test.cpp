@@ -5,6 +5,7 @@
 #include "platform/animation/animation_types.h"
 #include "platform/animation/animators.h"
 #include "platform/core/world.h"
+#include "support/door_controller.h"
 #include "support/module_test.h"
 
 namespace twinhand {
@@ -23,28 +24,7 @@ public:
     float opacity = -1;
 };
 
-constexpr const char* kDoor = R"({
-  "parameters": {"Open": "trigger", "Speed": "int", "Flag": "bool", "Heat": "float"},
-  "initial": "Closed",
-  "states": [
-    {"name": "Closed", "duration": 1, "loop": true,
-     "pose": [{"kind": "bob", "target": "Mesh", "amplitude": 0.5, "frequency": 1}]},
-    {"name": "Opening", "duration": 0.5,
-     "pose": [{"kind": "fade", "from": 0, "to": 1}],
-     "events": [{"operation": "Finished", "argument": 3}]},
-    {"name": "Opened"},
-    {"name": "Fast"}, {"name": "Back"}, {"name": "Both"}, {"name": "Hot"}
-  ],
-  "transitions": [
-    {"from": "Closed", "to": "Opening", "conditions": [{"parameter": "Open"}]},
-    {"from": "Opening", "to": "Opened", "exitTime": true},
-    {"from": "Closed", "to": "Fast", "conditions": [{"parameter": "Speed", "greater": 5}]},
-    {"from": "Closed", "to": "Back", "conditions": [{"parameter": "Speed", "less": -5}]},
-    {"from": "Closed", "to": "Both",
-     "conditions": [{"parameter": "Speed", "equals": 2}, {"parameter": "Flag", "equals": true}]},
-    {"from": "Closed", "to": "Hot", "conditions": [{"parameter": "Heat", "greater": 0.5}]}
-  ]
-})";
+using testing::kDoor;
 
 class AnimatorTest : public testing::ModuleTest<RegisterAnimationTypes> {
 protected:

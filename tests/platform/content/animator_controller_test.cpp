@@ -7,6 +7,7 @@
 #include "platform/content/content_library.h"
 #include "platform/content/field_rules.h"
 #include "platform/content/type_registry.h"
+#include "support/door_controller.h"
 #include "support/module_test.h"
 
 namespace twinhand {
@@ -26,28 +27,7 @@ void RegisterPosed(TypeRegistry& registry) {
                                              });
 }
 
-constexpr const char* kDoor = R"({
-  "parameters": {"Open": "trigger", "Speed": "int", "Flag": "bool", "Heat": "float"},
-  "initial": "Closed",
-  "states": [
-    {"name": "Closed", "duration": 1, "loop": true,
-     "pose": [{"kind": "bob", "target": "Mesh", "amplitude": 0.5, "frequency": 1}]},
-    {"name": "Opening", "duration": 0.5,
-     "pose": [{"kind": "fade", "from": 0, "to": 1}],
-     "events": [{"operation": "Finished", "argument": 3}]},
-    {"name": "Opened"},
-    {"name": "Fast"}, {"name": "Back"}, {"name": "Both"}, {"name": "Hot"}
-  ],
-  "transitions": [
-    {"from": "Closed", "to": "Opening", "conditions": [{"parameter": "Open"}]},
-    {"from": "Opening", "to": "Opened", "exitTime": true},
-    {"from": "Closed", "to": "Fast", "conditions": [{"parameter": "Speed", "greater": 5}]},
-    {"from": "Closed", "to": "Back", "conditions": [{"parameter": "Speed", "less": -5}]},
-    {"from": "Closed", "to": "Both",
-     "conditions": [{"parameter": "Speed", "equals": 2}, {"parameter": "Flag", "equals": true}]},
-    {"from": "Closed", "to": "Hot", "conditions": [{"parameter": "Heat", "greater": 0.5}]}
-  ]
-})";
+using testing::kDoor;
 
 class AnimatorControllerTest : public testing::ModuleTest<RegisterPosed> {
 protected:
