@@ -8,6 +8,14 @@
 
 namespace twinhand {
 
+namespace {
+
+// Play, Stop and IsPlaying run for the component that asked for the sound, which reaches this
+// manager through its singleton; StopAll runs as the manager's own operation.
+constexpr const char* kSourceThroughInstance = "AudioManager.instance.sounds.source";
+
+}  // namespace
+
 void AudioManager::Awake() {
     if (instance) {
         // A later scene brought its own copy: the surviving registry keeps serving.
@@ -38,20 +46,22 @@ void AudioManager::Play(const std::string& name) {
     if (!sound->isSFX &&
         GetWorld().Get<SettingsStore>().GetInt(stored_keys::kMusicStorer, 0) == stored_keys::kToggleOff)
         return;
-    Require(sound->source, "sounds.source").Play();
+    Require(sound->source, kSourceThroughInstance).Play();
 }
 
-void AudioManager::Stop(const std::string& name) {
-    if (Sound* sound = Find(name)) Require(sound->source, "sounds.source").Stop();
-}
+void AudioManager::Stop(const std::string& name) { Stop(name, kSourceThroughInstance); }
 
 void AudioManager::StopAll() {
-    for (const Sound& sound : sounds) Stop(sound.name);
+    for (const Sound& sound : sounds) Stop(sound.name, "sounds.source");
+}
+
+void AudioManager::Stop(const std::string& name, const char* sourceName) {
+    if (Sound* sound = Find(name)) Require(sound->source, sourceName).Stop();
 }
 
 bool AudioManager::IsPlaying(const std::string& name) {
     Sound* sound = Find(name);
-    return sound && Require(sound->source, "sounds.source").IsPlaying();
+    return sound && Require(sound->source, kSourceThroughInstance).IsPlaying();
 }
 
 Sound* AudioManager::Find(const std::string& name) {

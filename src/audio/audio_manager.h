@@ -44,6 +44,8 @@ public:
     [[nodiscard]] bool IsPlaying(const std::string& name);
 
 private:
+    // sourceName names a missing source as the asker reaches it (see require.h).
+    void Stop(const std::string& name, const char* sourceName);
     [[nodiscard]] Sound* Find(const std::string& name);
 };
 

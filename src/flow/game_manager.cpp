@@ -41,7 +41,7 @@ int ClampToInt(long long value) {
 void GameManager::Awake() { Instance = this; }
 
 void GameManager::Start() {
-    ShowOnlyPanel(*this, startPanel);
+    ShowOnlyPanel(*this, startPanel, PanelAsker::GameManager);
     SetCoinsText();
     SetLevelText();
     for (const Weak<GameObject>& level : levels) Require(level, "levels").SetActive(false);

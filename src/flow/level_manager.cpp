@@ -24,7 +24,7 @@ void LevelManager::LevelStarted() {
     levelCompleted = false;
     levelFailed = false;
     GameManager& manager = Require(GameManager::Instance, "GameManager.Instance");
-    ShowOnlyPanel(manager, manager.inGamePanel);
+    ShowOnlyPanel(manager, manager.inGamePanel, PanelAsker::OtherComponent);
     GetWorld().Get<Analytics>().LevelStarted(std::to_string(manager.GetCurrentLevel()));
 }
 
@@ -33,7 +33,7 @@ void LevelManager::LevelCompleted() {
     levelCompleted = true;
     levelFailed = false;
     GameManager& manager = Require(GameManager::Instance, "GameManager.Instance");
-    ShowOnlyPanel(manager, manager.levelCompletePanel);
+    ShowOnlyPanel(manager, manager.levelCompletePanel, PanelAsker::OtherComponent);
     GetWorld().Get<Analytics>().LevelFinished(true, kCompletedScore, std::to_string(manager.GetCurrentLevel()));
 }
 
@@ -42,7 +42,7 @@ void LevelManager::LevelFailed() {
     levelCompleted = false;
     levelFailed = true;
     GameManager& manager = Require(GameManager::Instance, "GameManager.Instance");
-    ShowOnlyPanel(manager, manager.levelFailedPanel);
+    ShowOnlyPanel(manager, manager.levelFailedPanel, PanelAsker::OtherComponent);
     GetWorld().Get<Analytics>().LevelFinished(false, kFailedScore, std::to_string(manager.GetCurrentLevel()));
 }
 

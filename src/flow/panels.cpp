@@ -6,11 +6,14 @@
 
 namespace twinhand {
 
-void ShowOnlyPanel(const GameManager& manager, const Weak<GameObject>& shown) {
-    GameObject& start = Require(manager.startPanel, "startPanel");
-    GameObject& inGame = Require(manager.inGamePanel, "inGamePanel");
-    GameObject& complete = Require(manager.levelCompletePanel, "levelCompletePanel");
-    GameObject& failed = Require(manager.levelFailedPanel, "levelFailedPanel");
+void ShowOnlyPanel(const GameManager& manager, const Weak<GameObject>& shown, PanelAsker asker) {
+    const bool own = asker == PanelAsker::GameManager;
+    GameObject& start = Require(manager.startPanel, own ? "startPanel" : "GameManager.Instance.startPanel");
+    GameObject& inGame = Require(manager.inGamePanel, own ? "inGamePanel" : "GameManager.Instance.inGamePanel");
+    GameObject& complete =
+        Require(manager.levelCompletePanel, own ? "levelCompletePanel" : "GameManager.Instance.levelCompletePanel");
+    GameObject& failed =
+        Require(manager.levelFailedPanel, own ? "levelFailedPanel" : "GameManager.Instance.levelFailedPanel");
     GameObject* target = shown.Get();
     for (GameObject* panel : {&start, &inGame, &complete, &failed}) panel->SetActive(panel == target);
 }

@@ -1,5 +1,6 @@
 #include "flow/stored_keys.h"
 #include "flow_scene.h"
+#include "platform/core/require.h"
 
 namespace twinhand::testing {
 namespace {
@@ -46,6 +47,17 @@ TEST_F(LevelManagerTest, EachStateSetsItsFlagsPanelAndEvent) {
     EXPECT_FALSE(e[2].success);
     EXPECT_FLOAT_EQ(e[2].score, 0.0f);
     EXPECT_EQ(e[2].level, "3");
+}
+
+// The panels are GameManager's fields, so a missing one is named the way LevelManager reaches it.
+TEST_F(LevelManagerTest, AMissingPanelIsNamedThroughGameManagersSingleton) {
+    manager->inGamePanel = Weak<GameObject>();
+    try {
+        state->LevelStarted();
+        ADD_FAILURE() << "a missing panel was not reported";
+    } catch (const Fault& fault) {
+        EXPECT_STREQ(fault.what(), "missing reference 'GameManager.Instance.inGamePanel'");
+    }
 }
 
 TEST_F(LevelManagerTest, CompletingAfterFailingEndsCompleted) {

@@ -7,6 +7,8 @@
 //   a field, or an entry of a list field, as content names it     "levels"
 //   a field of the records in a list field                        "pools.prefab"
 //   a singleton or a world lookup, as the code names it           "LevelManager.Instance", "Camera.Main"
+//   a field of another component, reached through its singleton   "GameManager.Instance.startPanel",
+//     (only where the check runs on behalf of that other one)     "AudioManager.instance.sounds.source"
 //   a component looked up on an object                            "CanvasGroup on refreshPanel"
 //   the parent of an object                                       "parent of tutorialHand"
 // An object is a field ("refreshPanel"), "this object", "parent of <object>", "child of <object>",
@@ -16,6 +18,9 @@
 // The warning then reads, for example:
 //   Canvas/StartPanel: StartPanelController.TapToPlayButton: missing reference 'CanvasGroup on parent of tutorialHand'
 //   Canvas/StartPanel: StartUnlockController.Start: index 1 out of range of 'progressDisplays' (size 1)
+// A fault that is neither a missing reference nor an index goes to RaiseFault as one sentence that
+// names the object by its path and the field it came from in quotes, then what is wrong with it:
+//   Canvas/StartPanel: StartUnlockController.Start: segment 'Canvas/StartPanel/Bar/Seg1' of 'progresses' has no child to serve as its filled mark
 #include <stdexcept>
 #include <string>
 #include <vector>
