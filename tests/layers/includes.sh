@@ -22,7 +22,7 @@ storage     | core                    | sqlite posix web
 analytics   | core                    |
 haptics     | core                    | sdl web
 ui          | content animation       |
-render      | ui effects input tween  | sdl gl stb
+render      | ui effects input        | sdl gl stb
 '
 
 grep -rnE '^[[:space:]]*#[[:space:]]*include' "$src/platform" | awk -v layers="$layers" -v root="$src/" '
