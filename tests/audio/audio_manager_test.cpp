@@ -1,3 +1,4 @@
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "audio/audio_manager.h"
 #include "flow/stored_keys.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/require.h"
 #include "support/game_world.h"
 #include "support/temp_content.h"
 
@@ -120,6 +122,32 @@ TEST_F(AudioManagerTest, MusicFollowsTheMusicToggleAndEffectsDoNot) {
         registry->Play("toss");
         EXPECT_EQ(registry->IsPlaying("theme"), c.musicPlays);
         EXPECT_TRUE(registry->IsPlaying("toss"));
+    }
+}
+
+// Other components reach the sounds through the singleton, and a missing source is named that way;
+// StopAll is the manager's own operation and names its own field.
+TEST_F(AudioManagerTest, AMissingSourceIsNamedAsTheAskerReachesIt) {
+    registry->sounds[3].source = {};
+    struct Case {
+        const char* call;
+        std::function<void()> run;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Play", [&] { registry->Play("toss"); }, "missing reference 'AudioManager.instance.sounds.source'"},
+        {"Stop", [&] { registry->Stop("toss"); }, "missing reference 'AudioManager.instance.sounds.source'"},
+        {"IsPlaying", [&] { (void)registry->IsPlaying("toss"); },
+         "missing reference 'AudioManager.instance.sounds.source'"},
+        {"StopAll", [&] { registry->StopAll(); }, "missing reference 'sounds.source'"},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.run();
+            ADD_FAILURE() << c.call << ": a missing source was not reported";
+        } catch (const Fault& fault) {
+            EXPECT_STREQ(fault.what(), c.expected) << c.call;
+        }
     }
 }
 
