@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/content/content_library.h"
-#include "platform/core/log.h"
 #include "platform/content/type_registry.h"
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 
 namespace twinhand::bench {

@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_count.h"
+#include "platform/content/type_registry.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
-#include "platform/content/type_registry.h"
 #include "platform/core/world.h"
 
 namespace twinhand {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/core/log.h"
 #include "platform/content/type_registry.h"
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"

@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "alloc_count.h"
+#include "platform/content/type_registry.h"
 #include "platform/core/camera.h"
 #include "platform/core/log.h"
 #include "platform/core/text.h"
-#include "platform/content/type_registry.h"
 #include "platform/core/world.h"
 #include "platform/render/environment.h"
 #include "platform/render/mesh_renderer.h"
@@ -134,7 +134,8 @@ private:
         for (int i = 0; i < 4; ++i)
             Mesh("Segment", &track.transform, MeshKind::Plane, {0, 0, 10.0f * static_cast<float>(i)}, {0.8f, 1, 1},
                  {0.55f, 0.6f, 0.68f, 1});
-        for (float side : {-4.2f, 4.2f}) Mesh("Wall", &track.transform, MeshKind::Box, {side, 0.5f, 15}, {0.4f, 1, 40}, {0.3f, 0.33f, 0.4f, 1});
+        for (float side : {-4.2f, 4.2f})
+            Mesh("Wall", &track.transform, MeshKind::Box, {side, 0.5f, 15}, {0.4f, 1, 40}, {0.3f, 0.33f, 0.4f, 1});
 
         // 25 rows of 20: enough to fill the track ahead of the player.
         for (int i = 0; i < kEnemies; ++i) {
@@ -190,14 +191,16 @@ private:
         Label("Level", top, {1, 0.5f}, {-240, 0}, "LEVEL 7");
         auto& track = Element("Progress", canvas, {0.5f, 1}, {0, -290}, {800, 40}).Object().AddComponent<Image>();
         track.color = {0, 0, 0, 0.35f};
-        auto& fill = Element("Fill", track.GetTransform(), {0.5f, 0.5f}, {0, 0}, {800, 40}).Object().AddComponent<Image>();
+        auto& fill =
+            Element("Fill", track.GetTransform(), {0.5f, 0.5f}, {0, 0}, {800, 40}).Object().AddComponent<Image>();
         fill.color = {0.3f, 0.9f, 0.4f, 1};
         fill.fillMethod = FillMethod::Horizontal;
         fill.SetFillAmount(0.4f);
         for (int i = 0; i < 3; ++i) {
-            auto& button = Element("Upgrade", canvas, {0.5f, 0}, {-340.0f + 340.0f * static_cast<float>(i), 200}, {300, 160})
-                               .Object()
-                               .AddComponent<Image>();
+            auto& button =
+                Element("Upgrade", canvas, {0.5f, 0}, {-340.0f + 340.0f * static_cast<float>(i), 200}, {300, 160})
+                    .Object()
+                    .AddComponent<Image>();
             button.color = {0.95f, 0.55f, 0.2f, 1};
             Label("Caption", button.GetTransform(), {0.5f, 0.5f}, {0, 0}, i == 0 ? "SPEED" : i == 1 ? "SCORE" : "CASH");
         }

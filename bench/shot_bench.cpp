@@ -23,7 +23,7 @@ namespace twinhand {
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-constexpr int kPoolSize = 256;   // more than the 180 frames of a bullet's life: no copy is reused in flight
+constexpr int kPoolSize = 256;     // more than the 180 frames of a bullet's life: no copy is reused in flight
 constexpr int kWarmUpShots = 600;  // past the first reuse of every copy and the first switch-offs
 
 BlueprintNode Node(const TypeRegistry& types, std::string name, std::vector<std::pair<const char*, Json>> parts) {
@@ -54,16 +54,17 @@ public:
         testing::GameWorld& w = *world_;
         const TypeRegistry& types = w.types;
         const Json trigger = {{"isTrigger", true}, {"radius", 0.2}};
-        BlueprintNode human = Node(types, "PlayerBullet",
-                                   {{"Rigidbody", Json::object()}, {"SphereCollider", trigger},
-                                    {"PlayerBullet", {{"moveSpeed", 20}}}});
+        BlueprintNode human =
+            Node(types, "PlayerBullet",
+                 {{"Rigidbody", Json::object()}, {"SphereCollider", trigger}, {"PlayerBullet", {{"moveSpeed", 20}}}});
         human.children.push_back(Node(types, "Sphere",
-                                      {{"Rigidbody", Json::object()}, {"SphereCollider", {{"radius", 0.2}}},
+                                      {{"Rigidbody", Json::object()},
+                                       {"SphereCollider", {{"radius", 0.2}}},
                                        {"SphereCollision", Json::object()}}));
         humanTemplate_ = MakeTemplate(std::move(human));
-        plainTemplate_ = MakeTemplate(Node(types, "Bullet",
-                                           {{"Rigidbody", Json::object()}, {"SphereCollider", trigger},
-                                            {"Bullet", {{"rb", "@self"}}}}));
+        plainTemplate_ = MakeTemplate(
+            Node(types, "Bullet",
+                 {{"Rigidbody", Json::object()}, {"SphereCollider", trigger}, {"Bullet", {{"rb", "@self"}}}}));
 
         w.Spawn<LevelManager>("LevelManager");  // not started: only the benchmark fires
         w.Spawn<GameManager>("GameManager");

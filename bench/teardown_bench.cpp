@@ -46,7 +46,13 @@ void BM_CrowdTeardown(benchmark::State& state) {
     state.counters["s_per_enemy"] = benchmark::Counter(
         static_cast<double>(enemies), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_CrowdTeardown)->Arg(2000)->Arg(8000)->Arg(32000)->ArgName("enemies")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CrowdTeardown)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Arg(32000)
+    ->ArgName("enemies")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace twinhand

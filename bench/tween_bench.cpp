@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "alloc_count.h"
-#include "platform/core/log.h"
 #include "platform/content/type_registry.h"
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/tween/tweens.h"
 
@@ -54,8 +54,8 @@ void BM_UpdateTransformTweens(benchmark::State& state) {
     }
     for (auto _ : state) scene.tweens->OnTweens(kFrame);
     state.counters["tweens"] = kLive;
-    state.counters["ns_per_tween"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kLive, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * kLive,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UpdateTransformTweens)->Unit(benchmark::kMicrosecond);
 
@@ -65,8 +65,8 @@ void BM_UpdateAccessorTweens(benchmark::State& state) {
     std::vector<Fader> faders(kLive);
     for (Fader& f : faders) scene.tweens->Float(f, kAlpha, 0, 1).SetLoops(-1, LoopType::Yoyo);
     for (auto _ : state) scene.tweens->OnTweens(kFrame);
-    state.counters["ns_per_tween"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kLive, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * kLive,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UpdateAccessorTweens)->Unit(benchmark::kMicrosecond);
 

@@ -1,11 +1,11 @@
 // Feeds a file to the pointer replay reader, then plays every frame it accepted.
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "app/pointer_record.h"
 

@@ -4,32 +4,33 @@
 #include <cmath>
 
 #include "enemies/obstacles_damage.h"
-#include "platform/physics/collider.h"
-#include "player/change_hand.h"
-#include "shooting/auto_firing.h"
 #include "platform/core/camera.h"
+#include "platform/physics/collider.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
+#include "player/change_hand.h"
+#include "shooting/auto_firing.h"
 
 namespace twinhand {
 
 namespace {
-constexpr double kButtonSettle = 0.6;  // seconds a button must be up before the bot taps it
-constexpr double kTapPause = 1.0;      // seconds between taps
-constexpr float kSteerGain = 90.0f;    // reference-canvas pixels of slide per world unit of aim error, per frame
-constexpr float kMaxSlide = 80.0f;     // reference-canvas pixels per frame
-constexpr float kAimRange = 60.0f;     // enemies farther than this are not aimed at yet
-constexpr float kTrackHalfWidth = 4.5f; // enemies farther to the side are not on the track ahead
-constexpr float kRegripMargin = 0.12f; // of the screen width
-constexpr float kPadReach = 12.0f;     // hand-over pads nearer than this are steered into (or around)
-constexpr float kPadClearance = 0.3f;  // how far the gun keeps beside a pad that would take it back
-constexpr float kBodyHeight = 1.0f;    // units above an enemy's feet: the point that must be on screen
-constexpr double kAimErrorSeconds = 0.6; // how long one aiming error lasts while tracking one enemy
+constexpr double kButtonSettle = 0.6;     // seconds a button must be up before the bot taps it
+constexpr double kTapPause = 1.0;         // seconds between taps
+constexpr float kSteerGain = 90.0f;       // reference-canvas pixels of slide per world unit of aim error, per frame
+constexpr float kMaxSlide = 80.0f;        // reference-canvas pixels per frame
+constexpr float kAimRange = 60.0f;        // enemies farther than this are not aimed at yet
+constexpr float kTrackHalfWidth = 4.5f;   // enemies farther to the side are not on the track ahead
+constexpr float kRegripMargin = 0.12f;    // of the screen width
+constexpr float kPadReach = 12.0f;        // hand-over pads nearer than this are steered into (or around)
+constexpr float kPadClearance = 0.3f;     // how far the gun keeps beside a pad that would take it back
+constexpr float kBodyHeight = 1.0f;       // units above an enemy's feet: the point that must be on screen
+constexpr double kAimErrorSeconds = 0.6;  // how long one aiming error lasts while tracking one enemy
 
-constexpr const char* kNames[] = {"NextButton", "RetryButton", "ClaimButton", "PlayButton", "Gun", "RightHand", "LeftHand"};
+constexpr const char* kNames[] = {"NextButton", "RetryButton", "ClaimButton", "PlayButton",
+                                  "Gun",        "RightHand",   "LeftHand"};
 
 // Product of the panel groups above an element: how much of it the player can see.
 float VisibleAlpha(const GameObject& object) {
@@ -193,8 +194,10 @@ void AutoplayBot::SteerByPads(Vec3 gunPos, Vec3 right, Vec3 ahead, float best, f
         }
         // The gun stays on its own side of the pad until the pad has passed.
         const float half = 0.5f * box->size.x * o.transform.LossyScale().x + kPadClearance;
-        if (side > 0) error = std::min(error, side - half);
-        else error = std::max(error, side + half);
+        if (side > 0)
+            error = std::min(error, side - half);
+        else
+            error = std::max(error, side + half);
     });
 }
 

@@ -43,7 +43,8 @@ int PlayLevels(World& world, const Options& options, const PointerReplay& replay
                       " s of game time (is a menu waiting for a button the bot cannot see?)");
             return 1;
         }
-        if (!options.replay.empty() && replay.Finished() && frame > static_cast<long long>(replay.FrameCount()) + 600) break;
+        if (!options.replay.empty() && replay.Finished() && frame > static_cast<long long>(replay.FrameCount()) + 600)
+            break;
     }
     if (observer.Flush()) std::printf("%s\n", observer.Line().c_str());
     return 0;
@@ -61,11 +62,13 @@ int RunHeadless(World& world, const Options& options, Log& log) {
     PointerSource* source = options.replay.empty() ? static_cast<PointerSource*>(&bot) : &replay;
     std::unique_ptr<PointerRecorder> recorder;
     if (!options.record.empty()) {
-        recorder = std::make_unique<PointerRecorder>(*source, options.record, RecordingHeader{options.seed, options.fps});
+        recorder =
+            std::make_unique<PointerRecorder>(*source, options.record, RecordingHeader{options.seed, options.fps});
         if (!recorder->IsOpen()) {
-            std::fprintf(stderr,
-                         "twinhand: %s: cannot be written (missing folder or no permission); choose another --record FILE\n",
-                         options.record.c_str());
+            std::fprintf(
+                stderr,
+                "twinhand: %s: cannot be written (missing folder or no permission); choose another --record FILE\n",
+                options.record.c_str());
             return 2;
         }
         source = recorder.get();

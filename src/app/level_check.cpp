@@ -52,8 +52,8 @@ public:
             }
             if (ec) break;
         }
-        error = base.string() + ": cannot make a temporary data directory there" + (ec ? " (" + ec.message() + ")" : "") +
-                "; set TMPDIR to a writable folder";
+        error = base.string() + ": cannot make a temporary data directory there" +
+                (ec ? " (" + ec.message() + ")" : "") + "; set TMPDIR to a writable folder";
         return false;
     }
     [[nodiscard]] const std::string& Path() const { return path_; }

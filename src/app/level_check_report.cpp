@@ -21,7 +21,9 @@ std::string Format(const char* format, double value) {
 std::string SecondsText(double s) { return Format("%.1f s", s); }
 
 int HitPercent(const LevelReport& r) {
-    return r.shots > 0 ? static_cast<int>(std::lround(100.0 * static_cast<double>(r.hits) / static_cast<double>(r.shots))) : 0;
+    return r.shots > 0
+               ? static_cast<int>(std::lround(100.0 * static_cast<double>(r.hits) / static_cast<double>(r.shots)))
+               : 0;
 }
 
 std::string IdleText(const LevelPlay& idle) {
@@ -35,7 +37,10 @@ std::vector<std::string> AllFeatures(const std::vector<LevelResult>& results) {
     std::vector<std::string> kinds[4];  // component types, markers, bullets, toss
     for (const LevelResult& r : results)
         for (const std::string& f : r.usage.features) {
-            const int kind = f.rfind("marker ", 0) == 0 ? 1 : f.rfind("bullets ", 0) == 0 ? 2 : f.rfind("toss ", 0) == 0 ? 3 : 0;
+            const int kind = f.rfind("marker ", 0) == 0    ? 1
+                             : f.rfind("bullets ", 0) == 0 ? 2
+                             : f.rfind("toss ", 0) == 0    ? 3
+                                                           : 0;
             if (std::find(kinds[kind].begin(), kinds[kind].end(), f) == kinds[kind].end()) kinds[kind].push_back(f);
         }
     std::sort(kinds[0].begin(), kinds[0].end());
@@ -59,8 +64,12 @@ std::string Fault(const LevelResult& r) {
 std::string LevelLine(const LevelResult& r) {
     const LevelReport& b = r.bot.report;
     char head[200];
-    std::snprintf(head, sizeof head, "%-4s %2d  %-30s bot %-9s %6s  shots %4lld  kills %3lld  hits %3d%%  closest %4s  ",
-                  Passes(r) ? "ok" : "FAIL", r.index, r.usage.name.c_str(), !r.bot.ended ? "stuck" : b.completed ? "completed" : "failed",
+    std::snprintf(head, sizeof head,
+                  "%-4s %2d  %-30s bot %-9s %6s  shots %4lld  kills %3lld  hits %3d%%  closest %4s  ",
+                  Passes(r) ? "ok" : "FAIL", r.index, r.usage.name.c_str(),
+                  !r.bot.ended  ? "stuck"
+                  : b.completed ? "completed"
+                                : "failed",
                   SecondsText(r.bot.seconds).c_str(), b.shots, b.kills, HitPercent(b),
                   b.closest < 0 ? "-" : Format("%.1f", b.closest).c_str());
     std::string line = head;
@@ -112,10 +121,11 @@ void PrintSummary(std::FILE* out, const std::vector<LevelResult>& results) {
         hits += r.bot.report.hits;
     }
     const int n = static_cast<int>(results.size());
-    std::fprintf(out, "\n%d levels: the bot completed %d (%.0f s of play in all, hits %.0f%% of its shots); "
-                      "the idle player failed %d",
-                 n, completed, botSeconds, shots > 0 ? 100.0 * static_cast<double>(hits) / static_cast<double>(shots) : 0.0,
-                 idleFailed);
+    std::fprintf(out,
+                 "\n%d levels: the bot completed %d (%.0f s of play in all, hits %.0f%% of its shots); "
+                 "the idle player failed %d",
+                 n, completed, botSeconds,
+                 shots > 0 ? 100.0 * static_cast<double>(hits) / static_cast<double>(shots) : 0.0, idleFailed);
     if (idleWonMarked > 0) std::fprintf(out, " and won %d marked as levels it may win", idleWonMarked);
     std::fprintf(out, "\nthe bot plays with a %.2f s reaction time and aims up to %.2f units beside its target\n",
                  AutoplayBot::kReactionSeconds, static_cast<double>(AutoplayBot::kAimErrorUnits));

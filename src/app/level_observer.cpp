@@ -23,7 +23,8 @@ void LevelObserver::BeginScene() {
     lastShotClock_ = 0;
     healthLost_ = 0;
     current_ = LevelReport{};
-    if (auto* settings = world_->Find<SettingsStore>()) current_.level = settings->GetInt(stored_keys::kCurrentLevel, 0);
+    if (auto* settings = world_->Find<SettingsStore>())
+        current_.level = settings->GetInt(stored_keys::kCurrentLevel, 0);
     if (GameManager* gm = GameManager::Instance.Get())
         for (const Weak<GameObject>& level : gm->levels)
             if (level && level->ActiveSelf()) current_.object = level->name;
@@ -43,8 +44,9 @@ void LevelObserver::Watch() {
                   [](const Watched& a, const Watched& b) { return a.enemy.Get() < b.enemy.Get(); });
         fresh_.clear();
         world_->EachOfType<ObstaclesDamage>([this](ObstaclesDamage& e) {
-            const auto it = std::lower_bound(enemies_.begin(), enemies_.end(), &e,
-                                             [](const Watched& w, const ObstaclesDamage* x) { return w.enemy.Get() < x; });
+            const auto it =
+                std::lower_bound(enemies_.begin(), enemies_.end(), &e,
+                                 [](const Watched& w, const ObstaclesDamage* x) { return w.enemy.Get() < x; });
             const bool known = it != enemies_.end() && it->enemy.Get() == &e;
             fresh_.push_back({Weak<ObstaclesDamage>(&e), known ? it->wasActive : e.Object().ActiveInHierarchy(),
                               known ? it->health : e.health});
@@ -77,7 +79,8 @@ bool LevelObserver::AfterFrame() {
     if (world_->ScenesLoaded() != scenesSeen_) {
         if (ended_) {
             report_ = current_;
-            if (auto* settings = world_->Find<SettingsStore>()) report_.coins = settings->GetInt(stored_keys::kCoins, 0);
+            if (auto* settings = world_->Find<SettingsStore>())
+                report_.coins = settings->GetInt(stored_keys::kCoins, 0);
             reported = true;
         }
         BeginScene();
@@ -89,8 +92,9 @@ bool LevelObserver::AfterFrame() {
         started_ = true;
         startedAt_ = world_->time.time;
         const AutoFiring* gun = AutoFiring::Instance.Get();
-        damagePerHit_ = (gun && gun->selectBulletType == SelectBullet::HumanBullet ? PlayerBullet::kDamage : Bullet::kDamage) *
-                        AutoFiring::CurrentDamageFactor();
+        damagePerHit_ =
+            (gun && gun->selectBulletType == SelectBullet::HumanBullet ? PlayerBullet::kDamage : Bullet::kDamage) *
+            AutoFiring::CurrentDamageFactor();
     }
     if (started_ && !ended_) {
         ++current_.frames;
@@ -126,7 +130,9 @@ void LevelObserver::CheckEnd(bool beforeStart) {
     const char* how = lm && lm->levelCompleted ? "completed" : "failed";
     if (beforeStart) {
         ended_ = true;
-        fault_ = Named() + " " + how + " before it started, so it cannot be played; check its content (an enemy or the finishing line where the rig starts?)";
+        fault_ = Named() + " " + how +
+                 " before it started, so it cannot be played; check its content (an enemy or the finishing line where "
+                 "the rig starts?)";
         return;
     }
     if (world_->time.time - startedAt_ >= kAtOnceSeconds) {
@@ -134,18 +140,23 @@ void LevelObserver::CheckEnd(bool beforeStart) {
         return;
     }
     if (endedAtOnce_ == Named()) {
-        fault_ = Named() + " " + how + " at once again after a reload (within half a second of its start), so it cannot be played; check its content";
+        fault_ = Named() + " " + how +
+                 " at once again after a reload (within half a second of its start), so it cannot be played; check its "
+                 "content";
         return;
     }
     endedAtOnce_ = Named();
 }
 
-std::string LevelObserver::Named() const { return "level " + std::to_string(current_.level) + " (" + current_.object + ")"; }
+std::string LevelObserver::Named() const {
+    return "level " + std::to_string(current_.level) + " (" + current_.object + ")";
+}
 
 std::string LevelObserver::Line() const {
     const LevelReport& r = report_;
-    return "level=" + std::to_string(r.level) + " object=" + r.object + " result=" + (r.completed ? "completed" : "failed") +
-           " frames=" + std::to_string(r.frames) + " shots=" + std::to_string(r.shots) + " kills=" + std::to_string(r.kills) +
+    return "level=" + std::to_string(r.level) + " object=" + r.object +
+           " result=" + (r.completed ? "completed" : "failed") + " frames=" + std::to_string(r.frames) +
+           " shots=" + std::to_string(r.shots) + " kills=" + std::to_string(r.kills) +
            " coins=" + std::to_string(r.coins);
 }
 

@@ -11,7 +11,6 @@ namespace twinhand {
 
 class ObstaclesDamage;
 
-
 struct LevelReport {
     int level = 0;
     std::string object;
@@ -70,8 +69,8 @@ private:
     size_t objectCount_ = 0;
     long long scannedAt_ = 0;
     double lastShotClock_ = 0;
-    float healthLost_ = 0;     // by every enemy this level, summed
-    float damagePerHit_ = 1;   // of the gun's bullets this level
+    float healthLost_ = 0;    // by every enemy this level, summed
+    float damagePerHit_ = 1;  // of the gun's bullets this level
 };
 
 }  // namespace twinhand

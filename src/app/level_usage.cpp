@@ -14,7 +14,8 @@ namespace twinhand {
 
 namespace {
 // The tags of the markers enemies and the rig react to.
-constexpr std::array<const char*, 5> kMarkerTags = {"Rotate", "RotateBack", "RotateEnemy", "RotateEnemyBack", "SlowDown"};
+constexpr std::array<const char*, 5> kMarkerTags = {"Rotate", "RotateBack", "RotateEnemy", "RotateEnemyBack",
+                                                    "SlowDown"};
 
 void Walk(const GameObject& o, const TypeRegistry& engineTypes, LevelUsage& usage, std::vector<std::string>& types,
           std::vector<std::string>& markers) {
@@ -59,7 +60,8 @@ LevelUsage SurveyLevel(const GameObject& level, const TypeRegistry& engineTypes)
     usage.features.insert(usage.features.end(), markers.begin(), markers.end());
     if (!rig) return usage;
     if (const auto* gun = rig->GetComponentInChildren<AutoFiring>(true))
-        usage.features.push_back(gun->selectBulletType == SelectBullet::HumanBullet ? "bullets player" : "bullets plain");
+        usage.features.push_back(gun->selectBulletType == SelectBullet::HumanBullet ? "bullets player"
+                                                                                    : "bullets plain");
     const bool handOvers = std::find(types.begin(), types.end(), "ChangeHand") != types.end();
     if (const auto* swapping = rig->GetComponentInChildren<GunSwapping>(true); swapping && handOvers)
         usage.features.push_back(swapping->toss ? "toss quick" : "toss slow");

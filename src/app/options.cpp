@@ -1,10 +1,10 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
-#include <cctype>
 #include <cstdlib>
 #include <map>
 
@@ -43,9 +43,10 @@ CLI::Validator WindowSize() {
     return CLI::Validator(
         [](std::string& value) {
             int w = 0, h = 0;
-            return ParseWindowSize(value, w, h) ? std::string()
-                                                : "expected WIDTHxHEIGHT in pixels, each " + std::to_string(kMinWindowSide) +
-                                                      " to " + std::to_string(kMaxWindowSide) + ", got '" + value + "'";
+            return ParseWindowSize(value, w, h)
+                       ? std::string()
+                       : "expected WIDTHxHEIGHT in pixels, each " + std::to_string(kMinWindowSide) + " to " +
+                             std::to_string(kMaxWindowSide) + ", got '" + value + "'";
         },
         "");
 }
@@ -86,7 +87,8 @@ int ParseOptions(int argc, char** argv, Options& o) {
     CLI::App app{"Twinhand: a one-finger 3D arcade shooter. Slide to steer the gun hand; the gun fires by itself."};
     o.content = DefaultContentDir();
     o.dataDir = DefaultDataDir();
-    auto* headless = app.add_flag("--headless", o.headless, "play without a window at a fixed frame step, as fast as the CPU allows");
+    auto* headless = app.add_flag("--headless", o.headless,
+                                  "play without a window at a fixed frame step, as fast as the CPU allows");
     app.add_option("--frames", o.frames, "stop after this many frames (0: no limit)")
         ->check(WholeNumber(0, LLONG_MAX, "a number of frames (0: no limit)"));
     app.add_option("--levels", o.levels, "headless: levels to play before exiting")
@@ -100,21 +102,27 @@ int ParseOptions(int argc, char** argv, Options& o) {
                                    "place of the mouse")
                         ->check(OneOf(bots));
     app.add_option("--content", o.content, "the content folder (scenes, templates, sounds, sprites, fonts)");
-    auto* dataDir = app.add_option("--data-dir", o.dataDir, "where settings.db, events.jsonl and twinhand.log are kept");
+    auto* dataDir =
+        app.add_option("--data-dir", o.dataDir, "where settings.db, events.jsonl and twinhand.log are kept");
     app.add_option("--seed", o.seed, "seed of the game's random numbers")
         ->check(WholeNumber(0, ULLONG_MAX, "a whole number 0 or more"));
-    app.add_option("--record", o.record, "headless: write the pointer of every frame, the seed and the frame rate to this file")
+    app.add_option("--record", o.record,
+                   "headless: write the pointer of every frame, the seed and the frame rate to this file")
         ->needs(headless);
-    app.add_option("--replay", o.replay, "play back a recorded pointer file instead of the bot (with its seed and frame rate)")->check(CLI::ExistingFile);
+    app.add_option("--replay", o.replay,
+                   "play back a recorded pointer file instead of the bot (with its seed and frame rate)")
+        ->check(CLI::ExistingFile);
     auto* shot = app.add_option("--screenshot", o.screenshot, "render offscreen and write the frame at --at as PNG")
                      ->check(FileName())
                      ->excludes(headless);
-    app.add_option("--at", o.at,
-                   "game time in seconds of the --screenshot frame, 0 to " + std::to_string(static_cast<int>(kMaxScreenshotAt)))
+    app.add_option(
+           "--at", o.at,
+           "game time in seconds of the --screenshot frame, 0 to " + std::to_string(static_cast<int>(kMaxScreenshotAt)))
         ->check(Seconds(kMaxScreenshotAt))
         ->needs(shot);
     std::string windowSize;
-    app.add_option("--window", windowSize, "size of the window (or of the screenshot) in pixels, WIDTHxHEIGHT (default 540x960)")
+    app.add_option("--window", windowSize,
+                   "size of the window (or of the screenshot) in pixels, WIDTHxHEIGHT (default 540x960)")
         ->check(WindowSize())
         ->excludes(headless);
     auto* stats = app.add_flag("--stats", o.stats, "print frame-time percentiles at exit");
@@ -122,8 +130,8 @@ int ParseOptions(int argc, char** argv, Options& o) {
                                "play every level headless with the bot and the idle player, print what each needed "
                                "and used; exit 0 when every level is won by the bot and lost without steering");
     // The check makes its own fresh progress for every run and plays with its own bots.
-    for (const char* other : {"--headless", "--frames", "--levels", "--bot", "--data-dir", "--record", "--replay", "--screenshot",
-                              "--window"})
+    for (const char* other : {"--headless", "--frames", "--levels", "--bot", "--data-dir", "--record", "--replay",
+                              "--screenshot", "--window"})
         check->excludes(app.get_option(other));
     check->excludes(stats);
     app.add_flag("--list-components", o.listComponents,

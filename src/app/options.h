@@ -33,7 +33,7 @@ struct Options {
     bool stats = false;
     int windowWidth = 540;  // --window: the window's (or the screenshot's) size in pixels
     int windowHeight = 960;
-    bool checkLevels = false;  // play every level with the bot and the idle player, and report
+    bool checkLevels = false;     // play every level with the bot and the idle player, and report
     bool listComponents = false;  // print the table of component types and exit
 };
 

@@ -40,7 +40,8 @@ void PointerRecorder::Check(int written) {
 }
 
 std::string PointerRecorder::Error() const {
-    return path_ + ": the recording cannot be written (" + failure_ + "); it is incomplete, so free some space or choose another --record FILE";
+    return path_ + ": the recording cannot be written (" + failure_ +
+           "); it is incomplete, so free some space or choose another --record FILE";
 }
 
 void PointerRecorder::Poll(const PointerState& previous, PointerState& next) {
@@ -106,7 +107,8 @@ bool PointerReplay::Parse(const std::string& path, const std::string& text, std:
         ++number;
         const size_t end = text.find('\n', start);
         // The recorder ends every line, so this one was cut off (a crash or a full disk).
-        if (end == std::string::npos) return fail(number, "the file ends in the middle of a line (cut short?); record it again");
+        if (end == std::string::npos)
+            return fail(number, "the file ends in the middle of a line (cut short?); record it again");
         const std::string line = text.substr(start, end - start);
         start = end + 1;
         if (ended) return fail(number, "nothing may follow the end line");
@@ -148,9 +150,11 @@ bool PointerReplay::Parse(const std::string& path, const std::string& text, std:
         s.position = {x, y};
         frames_.push_back(s);
     }
-    if (number < 3) return fail(number + 1, number == 1 ? "expected \"seed <whole number>\"" : "expected \"fps <10 to 1000>\"");
+    if (number < 3)
+        return fail(number + 1, number == 1 ? "expected \"seed <whole number>\"" : "expected \"fps <10 to 1000>\"");
     if (!ended)
-        return fail(number + 1, "expected the end line; the recording was cut short (a crash or a full disk?), record it again");
+        return fail(number + 1,
+                    "expected the end line; the recording was cut short (a crash or a full disk?), record it again");
     return true;
 }
 

@@ -34,8 +34,10 @@ bool AdoptRecording(Options& options, std::string& error) {
     }
     const bool fixedRate = !options.headless;  // the window and screenshots step at 60 Hz
     if ((options.fpsGiven || fixedRate) && options.fps != header.fps) {
-        error = options.replay + ": recorded at --fps " + std::to_string(header.fps) + ", not " + std::to_string(options.fps) +
-                (fixedRate ? "; only --headless replays a rate other than 60" : "; leave --fps out to use the recorded one");
+        error = options.replay + ": recorded at --fps " + std::to_string(header.fps) + ", not " +
+                std::to_string(options.fps) +
+                (fixedRate ? "; only --headless replays a rate other than 60"
+                           : "; leave --fps out to use the recorded one");
         return false;
     }
     options.seed = header.seed;
@@ -52,7 +54,7 @@ struct Session {
     std::unique_ptr<ContentLibrary> content;
     Log log;
     std::optional<StderrSink> stderrSink;
-    std::unique_ptr<Window> window;  // before the world: the renderer needs its context
+    std::unique_ptr<Window> window;               // before the world: the renderer needs its context
     std::unique_ptr<TemporaryDirectory> scratch;  // a screenshot's progress; removed after the world
     std::optional<World> world;
     std::optional<FileSink> logFile;
@@ -109,11 +111,14 @@ int RunProgram(int argc, char** argv) {
     if (options.temporaryDataDir) {
         s.scratch = std::make_unique<TemporaryDirectory>();
         if (s.scratch->Path().empty()) {
-            std::fprintf(stderr, "twinhand: cannot make a temporary folder for the screenshot's progress; pass --data-dir DIR\n");
+            std::fprintf(
+                stderr,
+                "twinhand: cannot make a temporary folder for the screenshot's progress; pass --data-dir DIR\n");
             return 2;
         }
         options.dataDir = s.scratch->Path();
-        s.log.Info("screenshot: progress is kept in " + options.dataDir + " for this run only; your own save is not touched");
+        s.log.Info("screenshot: progress is kept in " + options.dataDir +
+                   " for this run only; your own save is not touched");
     }
     World& world = s.world.emplace(s.types, s.log, options.seed);
     world.SetSceneSource(s.content.get());

@@ -26,8 +26,9 @@ std::unique_ptr<Window> OpenGameWindow(const Options& options) {
     std::string error;
     auto window = Window::Open(WindowOptions{"Twinhand", options.windowWidth, options.windowHeight, !offscreen}, error);
     if (!window)
-        std::fprintf(stderr, offscreen ? "twinhand: cannot render offscreen (%s)\n"
-                                       : "twinhand: cannot open a window (%s); try --headless\n",
+        std::fprintf(stderr,
+                     offscreen ? "twinhand: cannot render offscreen (%s)\n"
+                               : "twinhand: cannot open a window (%s); try --headless\n",
                      error.c_str());
     return window;
 }

@@ -22,7 +22,7 @@ struct Sound {
     float pitch = 0;   // 0.1..3
     bool loop = false;
     Weak<AudioSource> source;
-    bool isSFX = false;  // a sound effect; otherwise music, which follows the music toggle
+    bool isSFX = false;        // a sound effect; otherwise music, which follows the music toggle
     float pitchVariation = 0;  // fraction the pitch may vary from play to play (AudioSource)
 };
 

@@ -18,8 +18,8 @@ enum class CueMoment { OnEnable = 0, OnDisable = 1, OnTouch = 2, OnCall = 3 };
 
 class FeedbackCue : public Component {
 public:
-    std::string sound;           // a name of the sound registry; empty: no sound
-    int vibrate = 0;             // milliseconds; 0: no vibration
+    std::string sound;  // a name of the sound registry; empty: no sound
+    int vibrate = 0;    // milliseconds; 0: no vibration
     CueMoment when = CueMoment::OnEnable;
     std::string touchTag = "Enemy";
 

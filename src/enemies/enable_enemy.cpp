@@ -25,7 +25,8 @@ Routine EnableEnemy::StartEnemyMove() {
 
 void EnableEnemy::SetChildrenMoving(bool moving) {
     for (Transform* child : GetTransform().Children())
-        Require(child->Object().GetComponent<ObstaclesDamage>(), "ObstaclesDamage on child of this object").wantToMove = moving;
+        Require(child->Object().GetComponent<ObstaclesDamage>(), "ObstaclesDamage on child of this object").wantToMove =
+            moving;
 }
 
 }  // namespace twinhand

@@ -4,8 +4,8 @@
 #include "enemies/obstacles_damage.h"
 #include "platform/core/require.h"
 #include "platform/core/world.h"
-#include "platform/render/text_label.h"
 #include "platform/physics/collider.h"
+#include "platform/render/text_label.h"
 #include "platform/tween/tweens.h"
 #include "shooting/object_pooling.h"
 
@@ -51,7 +51,8 @@ Routine Multiplier::SpawnEnemy(int amount) {
     for (const SizeClass& size : kSizes) {
         if (!(this->*size.flag)) continue;
         for (int i = 0; i < amount; ++i) {
-            GameObject* released = Require(objectPooler, "ObjectPooling.Instance").SpawnFromPool(size.poolTag, GetTransform().Position());
+            GameObject* released =
+                Require(objectPooler, "ObjectPooling.Instance").SpawnFromPool(size.poolTag, GetTransform().Position());
             if (!released) co_return;  // the pool has reported the unknown tag
             released->tag = "Untagged";
             RotationAndTransfrom(*released, size.scale);

@@ -23,8 +23,8 @@ public:
     bool bigEnemy = false;
     bool mediumEnemy = false;
     bool smallEnemy = false;
-    Weak<Collider> _collider;            // the gate's own trigger volume, found before the first frame
-    Weak<ObjectPooling> objectPooler;    // the pool singleton, found before the first frame
+    Weak<Collider> _collider;          // the gate's own trigger volume, found before the first frame
+    Weak<ObjectPooling> objectPooler;  // the pool singleton, found before the first frame
 
     void Awake() override;
     void Start() override;

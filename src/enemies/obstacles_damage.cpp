@@ -17,30 +17,27 @@
 namespace twinhand {
 namespace {
 
-constexpr float kDeathHealth = 1.0f;      // dies at this health or below
+constexpr float kDeathHealth = 1.0f;  // dies at this health or below
 constexpr float kShrinkSeconds = 0.3f;
-constexpr size_t kDecalChoices = 3;       // only the first three deadFx entries are drawn from
+constexpr size_t kDecalChoices = 3;  // only the first three deadFx entries are drawn from
 constexpr Vec3 kEffectOffset{0, 0.6f, 0};
 constexpr float kDecalGrowSeconds = 0.2f;
 constexpr float kDecalFadeDelay = 5.0f;
 constexpr float kDecalFadeSeconds = 0.5f;
-constexpr float kBurstLifetime = 2.0f;    // deadFx2
+constexpr float kBurstLifetime = 2.0f;  // deadFx2
 constexpr Color kDeadTint{0.5f, 0.5f, 0.5f, 1};
 constexpr float kDeadTintSeconds = 0.5f;
-constexpr int kDeadAnimations = 4;        // "DeadIndex" 0..3
+constexpr int kDeadAnimations = 4;  // "DeadIndex" 0..3
 constexpr float kTurnSeconds = 1.0f;
 constexpr float kSlowSpeed = 10.0f;
 constexpr float kSlowSeconds = 3.0f;
 
-constexpr FloatAccess kSpriteOpacity{
-    [](Trackable& t) { return static_cast<SpriteRenderer&>(t).color.a; },
-    [](Trackable& t, float v) { static_cast<SpriteRenderer&>(t).color.a = v; }};
-constexpr FloatAccess kMeshOpacity{
-    [](Trackable& t) { return static_cast<MeshRenderer&>(t).color.a; },
-    [](Trackable& t, float v) { static_cast<MeshRenderer&>(t).color.a = v; }};
-constexpr ColorAccess kMeshColor{
-    [](Trackable& t) { return static_cast<MeshRenderer&>(t).color; },
-    [](Trackable& t, const Color& c) { static_cast<MeshRenderer&>(t).color = c; }};
+constexpr FloatAccess kSpriteOpacity{[](Trackable& t) { return static_cast<SpriteRenderer&>(t).color.a; },
+                                     [](Trackable& t, float v) { static_cast<SpriteRenderer&>(t).color.a = v; }};
+constexpr FloatAccess kMeshOpacity{[](Trackable& t) { return static_cast<MeshRenderer&>(t).color.a; },
+                                   [](Trackable& t, float v) { static_cast<MeshRenderer&>(t).color.a = v; }};
+constexpr ColorAccess kMeshColor{[](Trackable& t) { return static_cast<MeshRenderer&>(t).color; },
+                                 [](Trackable& t, const Color& c) { static_cast<MeshRenderer&>(t).color = c; }};
 
 // The world rotation a template's root is authored with.
 Quat TemplateRotation(const TemplateRef& source) {
@@ -97,10 +94,8 @@ void ObstaclesDamage::Update() {
 void ObstaclesDamage::OnTriggerEnter(Collider& other) {
     const GameObject& marker = other.Object();
     Tweens& tweens = GetWorld().Get<Tweens>();
-    if (marker.CompareTag("RotateEnemy"))
-        tweens.Rotate(Object(), {0, 90, 0}, kTurnSeconds).SetEase(Ease::OutQuad);
-    if (marker.CompareTag("RotateEnemyBack"))
-        tweens.Rotate(Object(), {0, 0, 0}, kTurnSeconds).SetEase(Ease::OutQuad);
+    if (marker.CompareTag("RotateEnemy")) tweens.Rotate(Object(), {0, 90, 0}, kTurnSeconds).SetEase(Ease::OutQuad);
+    if (marker.CompareTag("RotateEnemyBack")) tweens.Rotate(Object(), {0, 0, 0}, kTurnSeconds).SetEase(Ease::OutQuad);
     if (marker.CompareTag("SlowDown")) {
         moveSpeed = kSlowSpeed;
         StartRoutine(BackToNormalSpeed());

@@ -1,7 +1,7 @@
 #pragma once
 // An enemy: walks along its own facing while the level runs, turns and slows down at marker
-// triggers, loses health, shrinks and flashes (its HitFlash, when it has one) with every hit, and at a health of 1 or less bursts into two
-// death effects and switches itself off. Bullets call TakeDamage; enemy gates read selectType;
+// triggers, loses health, shrinks and flashes (its HitFlash, when it has one) with every hit, and at a health of 1 or
+// less bursts into two death effects and switches itself off. Bullets call TakeDamage; enemy gates read selectType;
 // enemy groups write wantToMove.
 //
 // Health: content may author `health`; when it does not, the enemy's health is its local scale
@@ -20,11 +20,11 @@ enum class SelectEnemy { Big = 0, Medium = 1, Small = 2 };
 
 class ObstaclesDamage : public Component {
 public:
-    Weak<Animator> anim;              // required: "Running", "Defeat", "Dance", "Dead", "DeadIndex"
-    float moveSpeed = 0;              // units per second
-    float decreaseMoveSpeed = 0;      // lost per hit when decreaseSpeed is set (no lower bound)
-    float health = 100;               // dies at 1 or less
-    float sizeDecreaseMultiplier = 0; // taken off each scale axis per hit
+    Weak<Animator> anim;               // required: "Running", "Defeat", "Dance", "Dead", "DeadIndex"
+    float moveSpeed = 0;               // units per second
+    float decreaseMoveSpeed = 0;       // lost per hit when decreaseSpeed is set (no lower bound)
+    float health = 100;                // dies at 1 or less
+    float sizeDecreaseMultiplier = 0;  // taken off each scale axis per hit
     bool decreaseSpeed = false;
     bool wantToMove = false;
     SelectEnemy selectType = SelectEnemy::Big;

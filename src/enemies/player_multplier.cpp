@@ -4,8 +4,8 @@
 #include "enemies/gate_parts.h"
 #include "platform/core/require.h"
 #include "platform/core/world.h"
-#include "platform/render/text_label.h"
 #include "platform/physics/collider.h"
+#include "platform/render/text_label.h"
 #include "shooting/object_pooling.h"
 
 namespace twinhand {
@@ -26,7 +26,8 @@ void PlayerMultplier::OnTriggerEnter(Collider& other) {
 
 Routine PlayerMultplier::SpawnEnemy(int amount) {
     for (int i = 0; i < amount; ++i) {
-        GameObject* clone = Require(objectPooler, "ObjectPooling.Instance").SpawnFromPool("PlayerMultiplier", GetTransform().Position());
+        GameObject* clone = Require(objectPooler, "ObjectPooling.Instance")
+                                .SpawnFromPool("PlayerMultiplier", GetTransform().Position());
         if (!clone) co_return;  // the pool has reported the unknown tag
         clone->tag = "Untagged";
         RotationAndTransfrom(*clone, 1);

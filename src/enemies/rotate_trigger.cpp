@@ -13,10 +13,8 @@ constexpr float kPulseSeconds = 1.0f;
 
 void RotateTrigger::Start() {
     Tweens& tweens = GetWorld().Get<Tweens>();
-    if (scaleZ)
-        tweens.ScaleZ(Object(), kPulseScale, kPulseSeconds).SetEase(Ease::OutQuad).SetLoops(-1, LoopType::Yoyo);
-    if (scaleX)
-        tweens.ScaleX(Object(), kPulseScale, kPulseSeconds).SetEase(Ease::OutQuad).SetLoops(-1, LoopType::Yoyo);
+    if (scaleZ) tweens.ScaleZ(Object(), kPulseScale, kPulseSeconds).SetEase(Ease::OutQuad).SetLoops(-1, LoopType::Yoyo);
+    if (scaleX) tweens.ScaleX(Object(), kPulseScale, kPulseSeconds).SetEase(Ease::OutQuad).SetLoops(-1, LoopType::Yoyo);
 }
 
 }  // namespace twinhand

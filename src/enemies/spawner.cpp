@@ -31,7 +31,8 @@ void Spawner::Update() {
     startingCountDown -= world.time.deltaTime;
     // One spawn a frame at most; the overshoot below zero is dropped. A spawn that made nothing
     // leaves the countdown due, so the next frame tries again.
-    if (startingCountDown <= 0 && SpawnCharacters()) startingCountDown = world.random.Range(kShortestDelay, delayinSpawn);
+    if (startingCountDown <= 0 && SpawnCharacters())
+        startingCountDown = world.random.Range(kShortestDelay, delayinSpawn);
 }
 
 bool Spawner::SpawnCharacters() {
@@ -49,7 +50,8 @@ bool Spawner::SpawnCharacters() {
     } else {
         if (prefab.empty()) {
             if (!warnedNoPrefab_)
-                world.GetLog().Warning(Object().Path() + ": Spawner: 'prefab' is empty; add templates or set crowdRunner");
+                world.GetLog().Warning(Object().Path() +
+                                       ": Spawner: 'prefab' is empty; add templates or set crowdRunner");
             warnedNoPrefab_ = true;
             return false;
         }
@@ -62,6 +64,8 @@ bool Spawner::SpawnCharacters() {
     return true;
 }
 
-Vec3 Spawner::RandomPointInBox() { return RandomPointInBounds(Require(_collider, "Collider on this object"), GetWorld().random); }
+Vec3 Spawner::RandomPointInBox() {
+    return RandomPointInBounds(Require(_collider, "Collider on this object"), GetWorld().random);
+}
 
 }  // namespace twinhand

@@ -19,11 +19,11 @@ public:
     // The first spawner created; nothing reads it.
     static inline Weak<Spawner> Insatance;
 
-    std::vector<TemplateRef> prefab;   // templates for the mode without crowd
-    float startingCountDown = 5;       // seconds to the next spawn (authored: the first delay)
-    float delayinSpawn = 5;            // upper end of the later delays (the lower end is 1)
-    Weak<Collider> _collider;          // the spawn area, found before the first frame
-    int wantToSpawn = 0;               // stops when spawnCount equals this (an equality test)
+    std::vector<TemplateRef> prefab;  // templates for the mode without crowd
+    float startingCountDown = 5;      // seconds to the next spawn (authored: the first delay)
+    float delayinSpawn = 5;           // upper end of the later delays (the lower end is 1)
+    Weak<Collider> _collider;         // the spawn area, found before the first frame
+    int wantToSpawn = 0;              // stops when spawnCount equals this (an equality test)
     int spawnCount = 0;
     Weak<GameObject> SpawnedParent;    // every character is put under it
     bool stopSpawner = false;          // pauses the countdown (track turns)

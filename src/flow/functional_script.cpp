@@ -17,7 +17,9 @@ void FunctionalScript::LoadSceneFade() {
 
 void FunctionalScript::SetThisInactive() { Object().SetActive(false); }
 
-void FunctionalScript::DisableAnimator() { Require(Object().GetComponent<Animator>(), "Animator on this object").SetEnabled(false); }
+void FunctionalScript::DisableAnimator() {
+    Require(Object().GetComponent<Animator>(), "Animator on this object").SetEnabled(false);
+}
 
 void FunctionalScript::DestroyThis() { GetWorld().Destroy(Object()); }
 

@@ -60,7 +60,8 @@ int GameManager::GetCurrentLevel() { return GetWorld().Get<SettingsStore>().GetI
 int GameManager::GetCoins() { return GetWorld().Get<SettingsStore>().GetInt(stored_keys::kCoins, 0); }
 
 void GameManager::IncreaseTotalCoinsBy(int amount) {
-    GetWorld().Get<SettingsStore>().SetInt(stored_keys::kCoins, ClampToInt(static_cast<long long>(GetCoins()) + amount));
+    GetWorld().Get<SettingsStore>().SetInt(stored_keys::kCoins,
+                                           ClampToInt(static_cast<long long>(GetCoins()) + amount));
     SetCoinsText();
 }
 
@@ -86,7 +87,8 @@ void GameManager::VibrateWithAmountAs(int amount) {
 }
 
 void GameManager::SaveLevel() {
-    GetWorld().Get<SettingsStore>().SetInt(stored_keys::kCurrentLevel, ClampToInt(static_cast<long long>(GetCurrentLevel()) + 1));
+    GetWorld().Get<SettingsStore>().SetInt(stored_keys::kCurrentLevel,
+                                           ClampToInt(static_cast<long long>(GetCurrentLevel()) + 1));
 }
 
 int GameManager::GetLoopedLevelInt() {
@@ -111,7 +113,8 @@ void GameManager::HidePannel() {
     GameObject* hand = tutorialHand.Get();
     if (!hand) return;
     Transform& parent = Require(hand->transform.Parent(), "parent of tutorialHand");
-    CanvasGroup& handGroup = Require(parent.Object().GetComponent<CanvasGroup>(), "CanvasGroup on parent of tutorialHand");
+    CanvasGroup& handGroup =
+        Require(parent.Object().GetComponent<CanvasGroup>(), "CanvasGroup on parent of tutorialHand");
     CanvasGroup& refreshGroup =
         Require(Require(refreshPanel, "refreshPanel").GetComponent<CanvasGroup>(), "CanvasGroup on refreshPanel");
     Tweens& tweens = GetWorld().Get<Tweens>();

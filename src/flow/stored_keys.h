@@ -6,19 +6,19 @@
 
 namespace twinhand::stored_keys {
 
-inline constexpr std::string_view kCoins = "Coins";                    // coin total, never below 0
-inline constexpr std::string_view kCurrentLevel = "CurrentLevel";      // completed levels
-inline constexpr std::string_view kVibStorer = "VibStorer";            // vibration toggle
-inline constexpr std::string_view kMusicStorer = "MusicStorer";        // music toggle
-inline constexpr std::string_view kSFXStorer = "SFXStorer";            // sound-effects toggle
-inline constexpr std::string_view kSpeedLevel = "SpeedLevel";          // speed upgrade purchases
-inline constexpr std::string_view kScoreLevel = "ScoreLevel";          // score upgrade purchases
-inline constexpr std::string_view kCashLevel = "CashLevel";            // cash upgrade purchases
-inline constexpr std::string_view kLastSkinUnlock = "LastSkinUnlock";  // character being unlocked
-inline constexpr std::string_view kLastUnlockFill = "LastUnlockFill";  // its fill fraction (float)
+inline constexpr std::string_view kCoins = "Coins";                      // coin total, never below 0
+inline constexpr std::string_view kCurrentLevel = "CurrentLevel";        // completed levels
+inline constexpr std::string_view kVibStorer = "VibStorer";              // vibration toggle
+inline constexpr std::string_view kMusicStorer = "MusicStorer";          // music toggle
+inline constexpr std::string_view kSFXStorer = "SFXStorer";              // sound-effects toggle
+inline constexpr std::string_view kSpeedLevel = "SpeedLevel";            // speed upgrade purchases
+inline constexpr std::string_view kScoreLevel = "ScoreLevel";            // score upgrade purchases
+inline constexpr std::string_view kCashLevel = "CashLevel";              // cash upgrade purchases
+inline constexpr std::string_view kLastSkinUnlock = "LastSkinUnlock";    // character being unlocked
+inline constexpr std::string_view kLastUnlockFill = "LastUnlockFill";    // its fill fraction (float)
 inline constexpr std::string_view kLatestCharacter = "LatestCharacter";  // character unlocked last
-inline constexpr std::string_view kLastProg = "LastProg";              // progress in the start-screen step
-inline constexpr std::string_view kLastAcc = "LastAcc";                // index of the start-screen step
+inline constexpr std::string_view kLastProg = "LastProg";                // progress in the start-screen step
+inline constexpr std::string_view kLastAcc = "LastAcc";                  // index of the start-screen step
 // Kept by the in-game steering hint, beside the thirteen above: 1 once the player has steered in a
 // level, so the hint is not shown again.
 inline constexpr std::string_view kSteerHintDone = "SteerHintDone";

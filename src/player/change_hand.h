@@ -14,8 +14,8 @@ class Movement;
 
 class ChangeHand : public Component {
 public:
-    Weak<Movement> RightHand;  // carries the right hand's flags and animation controller
-    Weak<Movement> LeftHand;   // the same for the left hand (may be the same component)
+    Weak<Movement> RightHand;                    // carries the right hand's flags and animation controller
+    Weak<Movement> LeftHand;                     // the same for the left hand (may be the same component)
     std::vector<Weak<GameObject>> RightHandPos;  // authored, unused
     std::vector<Weak<GameObject>> LeftHandPos;   // authored, unused
 

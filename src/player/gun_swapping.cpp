@@ -11,9 +11,9 @@ namespace twinhand {
 
 namespace {
 
-constexpr float kTossHeight = 6;     // quick toss
+constexpr float kTossHeight = 6;  // quick toss
 constexpr float kTossTime = 0.1f;
-constexpr float kJumpHeight = 3;     // slow jump
+constexpr float kJumpHeight = 3;  // slow jump
 constexpr float kJumpTime = 1;
 constexpr float kSettleTime = 0.1f;  // gun to the holder's origin, and its rotation to zero
 const Vec3 kZero{0, 0, 0};
@@ -47,7 +47,8 @@ void GunSwapping::Animate(GameObject& holder, void (GunSwapping::*settle)()) {
         arc.Handle().OnUpdate([self, gunRef] {
             GunSwapping* s = self.Get();
             GameObject* moving = gunRef.Get();
-            if (s && moving) s->GetWorld().Get<Tweens>().LocalRotate(*moving, kZero, kSettleTime).SetEase(Ease::OutQuad);
+            if (s && moving)
+                s->GetWorld().Get<Tweens>().LocalRotate(*moving, kZero, kSettleTime).SetEase(Ease::OutQuad);
         });
     } else {
         tweens.Jump(g, end, kJumpHeight, 1, kJumpTime).SetEase(Ease::OutQuad).OnUpdate([self, settle] {

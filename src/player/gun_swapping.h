@@ -15,7 +15,7 @@ public:
     Weak<GameObject> rightHandPos;  // gun holders; the gun becomes a child of the receiving one
     Weak<GameObject> leftHandPos;
     Weak<GameObject> gun;
-    bool toss = false;              // quick toss (true) or slow jump (false)
+    bool toss = false;  // quick toss (true) or slow jump (false)
 
     void Awake() override;
 

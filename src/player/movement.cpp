@@ -63,8 +63,7 @@ void Movement::Update() {
         DrawHome(Require(rightHand, "rightHand"), Require(startPosRight, "startPosRight"), dt);
         RotateRightHand();
         if (!wantToShakeHand || startShakeLeft) return;
-        StartShake(Require(leftHandMeshh, "leftHandMeshh"), Require(rightHandMeshh, "rightHandMeshh"), "left",
-                   "right");
+        StartShake(Require(leftHandMeshh, "leftHandMeshh"), Require(rightHandMeshh, "rightHandMeshh"), "left", "right");
         startShakeLeft = true;
     }
 }

@@ -21,7 +21,8 @@ void SleeveReach::LateUpdate() {
     const Vec3 along = to - from;
     // The sleeve and cuff meshes lie along their local y; this turns that axis onto local forward.
     const Quat alongForward = QuatFromEuler({90, 0, 0});
-    const Quat facing = LookRotation(along, mesh->transform.LocalRotation() * glm::inverse(alongForward)) * alongForward;
+    const Quat facing =
+        LookRotation(along, mesh->transform.LocalRotation() * glm::inverse(alongForward)) * alongForward;
     const Vec3 scale = mesh->transform.LocalScale();
     mesh->transform.SetLocalPosition((from + to) * 0.5f);
     mesh->transform.SetLocalRotation(facing);

@@ -35,14 +35,14 @@ public:
     float fireSpeed = 0;                   // speed of plain bullets
     Weak<ParticleEffect> shootParticles;   // played on every shot
     SelectBullet selectBulletType = SelectBullet::NormalBullet;
-    Weak<GameObject> defaultRot;           // every bullet gets this object's world rotation
+    Weak<GameObject> defaultRot;  // every bullet gets this object's world rotation
     Weak<GameObject> LeftHandRot;
     Weak<GameObject> RightHandRot;
     bool isLeft = false;
-    bool WantRandomPos = false;            // player bullets at a random sideways offset, raised 0.73
-    Weak<Animator> gunAnim;                // optional
-    float spawnRatePerSpeedLevel = 0;      // shots per second added per speed upgrade level
-    float damagePerScoreLevel = 0;         // fraction of a hit's damage added per score upgrade level
+    bool WantRandomPos = false;        // player bullets at a random sideways offset, raised 0.73
+    Weak<Animator> gunAnim;            // optional
+    float spawnRatePerSpeedLevel = 0;  // shots per second added per speed upgrade level
+    float damagePerScoreLevel = 0;     // fraction of a hit's damage added per score upgrade level
 
     void Awake() override;
     void Start() override;

@@ -6,6 +6,8 @@
 
 namespace twinhand {
 
-void BounceWall::Update() { Require(Object().GetComponent<Rigidbody>(), "Rigidbody on this object").velocity = Vec3(0); }
+void BounceWall::Update() {
+    Require(Object().GetComponent<Rigidbody>(), "Rigidbody on this object").velocity = Vec3(0);
+}
 
 }  // namespace twinhand

@@ -15,7 +15,8 @@ void Bullet::FixedUpdate() {
 }
 
 void Bullet::OnTriggerEnter(Collider& other) {
-    if (auto* enemy = other.Object().GetComponent<ObstaclesDamage>()) enemy->TakeDamage(kDamage * AutoFiring::CurrentDamageFactor());
+    if (auto* enemy = other.Object().GetComponent<ObstaclesDamage>())
+        enemy->TakeDamage(kDamage * AutoFiring::CurrentDamageFactor());
     Object().SetActive(false);
 }
 

@@ -10,10 +10,10 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/physics.h"
-#include "shooting/auto_firing.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/tween/tweens.h"
+#include "shooting/auto_firing.h"
 
 namespace twinhand {
 
@@ -57,7 +57,8 @@ void PlayerBullet::FixedUpdate() { lastFrameVelocity = Require(rb, "Rigidbody on
 void PlayerBullet::OnTriggerEnter(Collider& other) {
     GameObject& hit = other.Object();
     if (hit.CompareTag("Enemy")) {
-        if (auto* enemy = hit.GetComponent<ObstaclesDamage>()) enemy->TakeDamage(kDamage * AutoFiring::CurrentDamageFactor());
+        if (auto* enemy = hit.GetComponent<ObstaclesDamage>())
+            enemy->TakeDamage(kDamage * AutoFiring::CurrentDamageFactor());
         RandomEffect();
         Object().SetActive(false);
     }
@@ -85,8 +86,9 @@ void PlayerBullet::RandomEffect() {
         const TemplateRef& burstFx = deadFx[static_cast<size_t>(world.random.Range(0, choices))];
         if (GameObject* burst = world.Instantiate(burstFx, position, TemplateRotation(burstFx), &parent)) {
             Tweens& tweens = world.Get<Tweens>();
-            tweens.Sequence().Append(tweens.Scale(*burst, 0, 0)).Append(
-                tweens.Scale(*burst, 1, kPopDuration).SetEase(Ease::OutQuad));
+            tweens.Sequence()
+                .Append(tweens.Scale(*burst, 0, 0))
+                .Append(tweens.Scale(*burst, 1, kPopDuration).SetEase(Ease::OutQuad));
             if (auto* sprite = burst->GetComponentInChildren<SpriteRenderer>(true))
                 tweens.Float(*sprite, kSpriteOpacity, 0, kFadeDuration).SetDelay(kFadeDelay).SetEase(Ease::OutQuad);
             // Gone when its fade ends, whether or not it has a sprite to fade.

@@ -24,12 +24,12 @@ class PlayerBullet : public Component {
 public:
     static constexpr float kDamage = 0.3f;  // health one hit takes from an enemy
 
-    float moveSpeed = 0;                    // units per second
-    std::vector<TemplateRef> deadFx;        // one of the first three is the burst of a hit
-    TemplateRef deadFx2;                    // second death effect, always copied
+    float moveSpeed = 0;                      // units per second
+    std::vector<TemplateRef> deadFx;          // one of the first three is the burst of a hit
+    TemplateRef deadFx2;                      // second death effect, always copied
     std::vector<Weak<GameObject>> enemyList;  // homing candidates, nearest first after a step
-    float lookRadius = 10;                  // radius of the homing search
-    LayerMask enemylayer;                   // layers the homing step searches
+    float lookRadius = 10;                    // radius of the homing search
+    LayerMask enemylayer;                     // layers the homing step searches
 
     void Start() override;
     void FixedUpdate() override;

@@ -19,14 +19,14 @@ class RectTransform;
 class ButtonAnimation : public Component {
 public:
     bool sizeAnimate = false;
-    Vec3 startSize{0};    // the rest scale
-    Vec3 clickedSize{0};  // the pressed scale
+    Vec3 startSize{0};             // the rest scale
+    Vec3 clickedSize{0};           // the pressed scale
     Weak<RectTransform> buttonGO;  // this element when unset
-    Vec3 currentSize{0};  // where a release returns to: the pulse's scale at the press
+    Vec3 currentSize{0};           // where a release returns to: the pulse's scale at the press
     float animateDistance = 0.1f;
-    float animateSpeed = 1;  // radians per second
-    float angle = 0;         // run time: pulse phase
-    bool animating = false;  // run time: the pulse runs
+    float animateSpeed = 1;     // radians per second
+    float angle = 0;            // run time: pulse phase
+    bool animating = false;     // run time: the pulse runs
     float buttonMoveSpeed = 1;  // scale units per second
     bool wave = false;
     float lerpSpeed = 2;  // per second

@@ -30,10 +30,12 @@ Routine CoinsReward::CallOnStart() {
 void CoinsReward::Animate() {
     StartRoutine(AnimatePanel());
     World& world = GetWorld();
-    const Vec3 origin = Require(Object().GetComponent<RectTransform>(), "RectTransform on this object").Object().transform.Position();
+    const Vec3 origin =
+        Require(Object().GetComponent<RectTransform>(), "RectTransform on this object").Object().transform.Position();
     Tweens& tweens = world.Get<Tweens>();
     for (int i = 0; i < amount; ++i) {
-        GameObject* coin = world.Instantiate(rewardPrefab, origin, Quat{1, 0, 0, 0}, &Require(parent, "parent").transform);
+        GameObject* coin =
+            world.Instantiate(rewardPrefab, origin, Quat{1, 0, 0, 0}, &Require(parent, "parent").transform);
         Require(coin, "rewardPrefab");
         // Drawn in this order for every coin: x, y, burst time, flight time.
         const float x = world.random.Range(origin.x - xYOffset, origin.x + xYOffset);

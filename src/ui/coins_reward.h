@@ -19,9 +19,9 @@ class RectTransform;
 
 class CoinsReward : public Component {
 public:
-    TemplateRef rewardPrefab;      // a UI element
+    TemplateRef rewardPrefab;        // a UI element
     Weak<RectTransform> destinaion;  // read once per coin, when the coin is made
-    Weak<GameObject> parent;       // the coins are placed under it
+    Weak<GameObject> parent;         // the coins are placed under it
     int amount = 0;
     float coinZPos = 100;
     float xYOffset = 15;

@@ -21,7 +21,7 @@ namespace twinhand {
 
 namespace {
 
-constexpr float kFullFillFrom = 0.95f;     // a fill this close to full counts as a whole character
+constexpr float kFullFillFrom = 0.95f;  // a fill this close to full counts as a whole character
 constexpr float kFillArrivedWithin = 0.02f;
 constexpr float kBulgeScale = 1.2f;
 constexpr float kBulgeArrivedWithin = 0.02f;
@@ -37,7 +37,8 @@ std::string Percent(float fill) { return std::to_string(static_cast<int>(fill * 
 int LevelCompletePanelController::Reward() {
     // A damaged store's negative level counts as none; the sum is kept within an int.
     const long long level = std::max(0, GetWorld().Get<SettingsStore>().GetInt(stored_keys::kCashLevel, 0));
-    return static_cast<int>(std::min<long long>(rewardCash + static_cast<long long>(rewardPerCashLevel) * level, INT_MAX));
+    return static_cast<int>(
+        std::min<long long>(rewardCash + static_cast<long long>(rewardPerCashLevel) * level, INT_MAX));
 }
 
 void LevelCompletePanelController::Start() {

@@ -28,7 +28,8 @@ constexpr int kMostCoins = 1000;
 // Each unlock step fills 1 to all of the bar's segments.
 std::string CheckStepLengths(const Json& fields) {
     const auto segments = fields.find("progresses");
-    const long long count = segments != fields.end() && segments->is_array() ? static_cast<long long>(segments->size()) : 0;
+    const long long count =
+        segments != fields.end() && segments->is_array() ? static_cast<long long>(segments->size()) : 0;
     const auto gaps = fields.find("levelwiseGaps");
     if (gaps == fields.end() || !gaps->is_array()) return "";
     const std::string e = IntegerIn(1, count)(*gaps);

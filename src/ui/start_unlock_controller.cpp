@@ -48,7 +48,8 @@ void StartUnlockController::SetupProgress() {
     }
     for (int i = 0; i < gap; ++i) Require(RequireAt(progresses, i, "progresses"), "progresses").SetActive(true);
     CentreSegments(gap);
-    for (int i = 0; i < prog; ++i) FilledMark(Require(RequireAt(progresses, i, "progresses"), "progresses")).SetActive(true);
+    for (int i = 0; i < prog; ++i)
+        FilledMark(Require(RequireAt(progresses, i, "progresses"), "progresses")).SetActive(true);
     Require(leftImage, "leftImage").sprite = RequireAt(progressDisplays, acc, "progressDisplays").DisplaySprite();
     Require(rightImage, "rightImage").sprite = RequireAt(progressDisplays, acc + 1, "progressDisplays").DisplaySprite();
 }
@@ -78,7 +79,8 @@ void StartUnlockController::CentreSegments(int count) {
         // The authored layout, before any segment is moved: its middle and its step.
         measured_ = true;
         float sum = 0;
-        for (const Weak<GameObject>& segment : progresses) sum += Require(segment, "progresses").transform.LocalPosition().x;
+        for (const Weak<GameObject>& segment : progresses)
+            sum += Require(segment, "progresses").transform.LocalPosition().x;
         barCentre_ = progresses.empty() ? 0 : sum / static_cast<float>(progresses.size());
         if (progresses.size() >= 2)
             segmentSpacing_ = Require(progresses[1], "progresses").transform.LocalPosition().x -

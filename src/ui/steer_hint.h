@@ -16,8 +16,8 @@ class CanvasGroup;
 
 class SteerHint : public Component {
 public:
-    Weak<CanvasGroup> group;   // the hint's own group, faded out
-    float dragDistance = 60;   // reference-canvas pixels of sideways travel that count as steering
+    Weak<CanvasGroup> group;  // the hint's own group, faded out
+    float dragDistance = 60;  // reference-canvas pixels of sideways travel that count as steering
     float fadeSeconds = 0.5f;
 
     void Start() override;

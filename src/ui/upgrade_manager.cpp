@@ -51,13 +51,15 @@ void UpgradeManager::SetProgress() {
 
 void UpgradeManager::SpeedButton() {
     const int level = GetWorld().Get<SettingsStore>().GetInt(stored_keys::kSpeedLevel, 0);
-    if (const int* price = PriceAt(costs, level); price && GetCurrentCoins() >= *price) PurchaseSpeed(*price, level + 1);
+    if (const int* price = PriceAt(costs, level); price && GetCurrentCoins() >= *price)
+        PurchaseSpeed(*price, level + 1);
     SetProgress();
 }
 
 void UpgradeManager::ScoreButton() {
     const int level = GetWorld().Get<SettingsStore>().GetInt(stored_keys::kScoreLevel, 0);
-    if (const int* price = PriceAt(costs, level); price && GetCurrentCoins() >= *price) PurchaseScore(*price, level + 1);
+    if (const int* price = PriceAt(costs, level); price && GetCurrentCoins() >= *price)
+        PurchaseScore(*price, level + 1);
     SetProgress();
 }
 

@@ -70,10 +70,9 @@ protected:
 
     testing::TempDir dir_;
     const std::string path_ = dir_.File("replay.txt");
-    const std::vector<PointerState> stroke_ = {State(false, false, false, 540, 960),
-                                               State(true, true, false, 540.125f, 480),
-                                               State(false, true, false, 612.3456789f, 481.75f),
-                                               State(false, false, true, 700, 1.0e-3f)};
+    const std::vector<PointerState> stroke_ = {
+        State(false, false, false, 540, 960), State(true, true, false, 540.125f, 480),
+        State(false, true, false, 612.3456789f, 481.75f), State(false, false, true, 700, 1.0e-3f)};
 };
 
 TEST_F(PointerRecordTest, RecordingPlaysBackExactlyThenRestsReleased) {
@@ -123,7 +122,8 @@ TEST_F(PointerRecordTest, MalformedFilesNameTheLineAndWhatWasExpected) {
     const std::string head = "twinhand-pointer 2\nseed 7\nfps 60\n";
     const Case cases[] = {
         {"", "line 1: expected \"twinhand-pointer 2\" (the file is empty)"},
-        {"twinhand-pointer 1\n010 1 2\n", "line 1: a recording of an older format, without its seed and end line; record it again"},
+        {"twinhand-pointer 1\n010 1 2\n",
+         "line 1: a recording of an older format, without its seed and end line; record it again"},
         {"twinhand-pointer 3\n", "line 1: expected \"twinhand-pointer 2\""},
         {"twinhand-pointer 2\nseed -1\nfps 60\nend 0\n", "line 2: expected \"seed <whole number>\""},
         {"twinhand-pointer 2\nseed 99999999999999999999\nfps 60\nend 0\n", "line 2: expected \"seed"},
@@ -179,8 +179,9 @@ TEST_F(PointerRecordTest, WriteFailureIsReported) {
     for (int i = 0; i < 10000 && !recorder.Failed(); ++i) recorder.Poll(previous, next);
     EXPECT_TRUE(recorder.Failed()) << "a buffer's worth of frames reaches the disk";
     EXPECT_FALSE(recorder.Finish());
-    EXPECT_EQ(recorder.Error(), "/dev/full: the recording cannot be written (No space left on device); it is incomplete, so free "
-                                "some space or choose another --record FILE");
+    EXPECT_EQ(recorder.Error(),
+              "/dev/full: the recording cannot be written (No space left on device); it is incomplete, so free "
+              "some space or choose another --record FILE");
 
     PointerRecorder small(source, "/dev/full", RecordingHeader{});
     small.Poll(previous, next);

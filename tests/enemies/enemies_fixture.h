@@ -82,7 +82,8 @@ protected:
         BlueprintNode root;
         root.name = name;
         root.tag = tag;
-        for (const std::string& type : components) root.components.push_back({w.types.Find(type), Json::object(), type, ""});
+        for (const std::string& type : components)
+            root.components.push_back({w.types.Find(type), Json::object(), type, ""});
         b.roots.push_back(std::move(root));
         return TemplateRef{&b};
     }
@@ -119,7 +120,7 @@ protected:
     }
     [[nodiscard]] int EffectCount() const { return game->GetTransform().ChildCount(); }
 
-    TempDir content;  // removed after the world
+    TempDir content;                  // removed after the world
     std::deque<Blueprint> templates;  // outlives the world's copies
     GameWorld w;
     LevelManager* level = nullptr;

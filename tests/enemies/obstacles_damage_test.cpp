@@ -189,7 +189,8 @@ TEST_F(ObstaclesDamageTest, ADecalsMeshesFadeOutOverItsLastHalfSecond) {
     enemy.TakeDamage(0.3f);
     ASSERT_EQ(EffectCount(), 2);
     GameObject& decal = game->GetTransform().Child(0).Object();
-    const MeshRenderer* meshes[] = {decal.GetComponent<MeshRenderer>(), decal.transform.Child(0).Object().GetComponent<MeshRenderer>()};
+    const MeshRenderer* meshes[] = {decal.GetComponent<MeshRenderer>(),
+                                    decal.transform.Child(0).Object().GetComponent<MeshRenderer>()};
     Weak<GameObject> handle = &decal;
 
     w.Run(4.95f, kFrame);
@@ -247,8 +248,7 @@ TEST_F(ObstaclesDamageTest, DecalsComeOnlyFromTheFirstThreeEntries) {
         ObstaclesDamage& enemy = MakeEnemy(name);
         enemy.TakeDamage(0.3f);
     }
-    for (int i = 0; i < EffectCount(); i += 2)
-        EXPECT_NE(game->GetTransform().Child(i).Object().name, "Decal3");
+    for (int i = 0; i < EffectCount(); i += 2) EXPECT_NE(game->GetTransform().Child(i).Object().name, "Decal3");
 }
 
 TEST_F(ObstaclesDamageTest, AnEnemyWithoutAMeshRendererDiesUntinted) {

@@ -96,9 +96,9 @@ TEST_F(SceneLoadingTest, FadeToAnUnknownSceneWarnsOnceAndStaysPut) {
     loader.FadeToScene(2);
     loader.FadeToScene(9);
     EXPECT_EQ(Warnings(), 1);
-    EXPECT_TRUE(w.capture.Contains(
-        "Scene1: LevelLoader: no scene with build index 9 in the scene index; add it to "
-        "content/scenes/index.json. No fade started"));
+    EXPECT_TRUE(
+        w.capture.Contains("Scene1: LevelLoader: no scene with build index 9 in the scene index; add it to "
+                           "content/scenes/index.json. No fade started"));
     EXPECT_EQ(loader.GetSceneToLoad(), 2);
     w.Run(1.0f);
     EXPECT_EQ(w->ActiveSceneIndex(), 2);  // the fade already started goes on as it was

@@ -68,8 +68,9 @@ TEST(FrameOrderTest, EveryPhaseOfAFrameRunsInItsPlace) {
                   R"({"parameters": {}, "states": [{"name": "Tick", "duration": 0.015, "loop": true,)"
                   R"( "events": [{"operation": "Animated"}]}], "transitions": []})");
     GameWorld w(content.path);
-    w.types.Component<PhaseRecorder>("PhaseRecorder").Operation("Delayed", &PhaseRecorder::Delayed).Operation(
-        "Animated", &PhaseRecorder::Animated);
+    w.types.Component<PhaseRecorder>("PhaseRecorder")
+        .Operation("Delayed", &PhaseRecorder::Delayed)
+        .Operation("Animated", &PhaseRecorder::Animated);
     w.types.Component<DestroyProbe>("DestroyProbe");
     w->Add<RenderProbe>(std::make_unique<RenderProbe>());  // last, like the renderer
 

@@ -70,8 +70,8 @@ protected:
     // A steering component on its own object with its own animator, over the shared rig.
     Movement& Hand(const char* name) {
         if (!rig[0]) {
-            const char* names[] = {"RightHand", "LeftHand", "RightArm", "LeftArm", "RightInner", "LeftInner",
-                                   "HomeRight", "HomeLeft"};
+            const char* names[] = {"RightHand",  "LeftHand",  "RightArm",  "LeftArm",
+                                   "RightInner", "LeftInner", "HomeRight", "HomeLeft"};
             for (int i = 0; i < 8; ++i) rig[i] = &Make(names[i], {i % 2 ? -2.0f : 2.0f, 0, i < 4 ? 0.0f : -3.0f});
         }
         GameObject& o = w->CreateObject(name);

@@ -102,11 +102,12 @@ TEST_P(MovementDragTest, PressFrameMovesNothingThenDragScalesWithFrameStep) {
     EXPECT_FLOAT_EQ(after.z, start.z);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hands, MovementDragTest,
-                         ::testing::Values(DragCase{false, 1.0f / 60, 1080, 0.8333f}, DragCase{false, 1.0f / 30, 1080, 1.6667f},
-                                           DragCase{true, 1.0f / 60, 1080, 0.8333f}, DragCase{true, 1.0f / 30, 1080, 1.6667f},
-                                           // half as many window pixels span the same part of a narrower screen
-                                           DragCase{false, 1.0f / 60, 540, 1.6667f}, DragCase{true, 1.0f / 60, 2160, 0.4167f}));
+INSTANTIATE_TEST_SUITE_P(
+    Hands, MovementDragTest,
+    ::testing::Values(DragCase{false, 1.0f / 60, 1080, 0.8333f}, DragCase{false, 1.0f / 30, 1080, 1.6667f},
+                      DragCase{true, 1.0f / 60, 1080, 0.8333f}, DragCase{true, 1.0f / 30, 1080, 1.6667f},
+                      // half as many window pixels span the same part of a narrower screen
+                      DragCase{false, 1.0f / 60, 540, 1.6667f}, DragCase{true, 1.0f / 60, 2160, 0.4167f}));
 
 TEST_F(MovementTest, OnlyTheGunHandIsDragged) {
     Frame(0.05f, true, true, 200);

@@ -26,9 +26,9 @@ Vec3 FarEnd(const GameObject& sleeve) { return sleeve.transform.TransformPoint({
 
 struct ReachCase {
     const char* name;
-    Vec3 hand;           // the hand's world position
-    float armTurn;       // degrees the arm is turned about the vertical (a turn that lags behind)
-    float parentTurn;    // degrees the arm's parent (the rig, on a turned track) is turned
+    Vec3 hand;         // the hand's world position
+    float armTurn;     // degrees the arm is turned about the vertical (a turn that lags behind)
+    float parentTurn;  // degrees the arm's parent (the rig, on a turned track) is turned
     float follow;
 };
 
@@ -120,7 +120,8 @@ TEST(SleeveReachTest, ShippedRigsSleevesMeetTheirHandsAcrossTheirRange) {
             p.x = x;
             gunHand.transform.SetLocalPosition(p);
             w.Step(1.0f / 60.0f);
-            for (const auto& [sleeve, palm] : {std::pair{&rightSleeve, &rightPalm}, std::pair{&leftSleeve, &leftPalm}}) {
+            for (const auto& [sleeve, palm] :
+                 {std::pair{&rightSleeve, &rightPalm}, std::pair{&leftSleeve, &leftPalm}}) {
                 EXPECT_NEAR(glm::distance(FarEnd(*sleeve), palm->transform.Position()), 0.2f, 0.05f)
                     << sleeve->transform.Parent()->Object().name << " does not end at its palm";
             }

@@ -72,10 +72,11 @@ TEST_F(AutoFiringTest, ARateDividingTheFrameRateFiresOnExactlyEveryNthFrameAtAny
         w->time.time = c.startTime;
         // Two seconds: the bullets of the first shots are still on (they go off after 3 s).
         const std::vector<int> shots = ShotFrames(1.0f / c.fps, 2 * static_cast<int>(c.fps));
-        ASSERT_EQ(shots.size(), static_cast<size_t>(2 * c.rate)) << c.fps << " fps, rate " << c.rate << " from " << c.startTime;
+        ASSERT_EQ(shots.size(), static_cast<size_t>(2 * c.rate))
+            << c.fps << " fps, rate " << c.rate << " from " << c.startTime;
         for (size_t i = 1; i < shots.size(); ++i)
-            ASSERT_EQ(shots[i] - shots[i - 1], c.gap) << c.fps << " fps, rate " << c.rate << " from " << c.startTime
-                                                       << ": shot " << i;
+            ASSERT_EQ(shots[i] - shots[i - 1], c.gap)
+                << c.fps << " fps, rate " << c.rate << " from " << c.startTime << ": shot " << i;
         w->Destroy(gun.Object());
         w->Destroy(pooler->Object());
         w.Step(0.02f);

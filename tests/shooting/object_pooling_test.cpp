@@ -110,7 +110,9 @@ TEST_F(ObjectPoolingTest, ASecondPoolWithTheSameTagIsSkippedWithAWarning) {
     ObjectPooling& pooler = Pooler({{"Bullet", Template(Node("A")), 1}, {"Bullet", Template(Node("B")), 2}});
     w.Step(0.02f);
     EXPECT_EQ(pooler.GetTransform().ChildCount(), 1);
-    EXPECT_EQ(w.capture.Count("Pooler: ObjectPooling: pool tag \"Bullet\" is used twice in pools; give each pool its own tag (the later one is skipped)"), 1);
+    EXPECT_EQ(w.capture.Count("Pooler: ObjectPooling: pool tag \"Bullet\" is used twice in pools; give each pool its "
+                              "own tag (the later one is skipped)"),
+              1);
     EXPECT_EQ(pooler.SpawnFromPool("Bullet", {}), pooler.SpawnFromPool("Bullet", {}));
 }
 

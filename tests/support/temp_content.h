@@ -42,8 +42,7 @@ public:
 
     // Replaces the world's audio backend by a silent one reading this folder's sounds.
     SilentAudio& UseSilentAudio(World& world, Log& log) const {
-        return static_cast<SilentAudio&>(
-            world.Add<AudioBackend>(std::make_unique<SilentAudio>(path, world.time, log)));
+        return static_cast<SilentAudio&>(world.Add<AudioBackend>(std::make_unique<SilentAudio>(path, world.time, log)));
     }
 };
 

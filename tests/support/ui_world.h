@@ -29,7 +29,9 @@ class UiWorld : public TestWorld {
 public:
     UiWorld() {
         RegisterUiTypes(types);
-        types.Component<CallRecorder>("CallRecorder").Operation("Note", &CallRecorder::Note).Operation("Count", &CallRecorder::Count);
+        types.Component<CallRecorder>("CallRecorder")
+            .Operation("Note", &CallRecorder::Note)
+            .Operation("Count", &CallRecorder::Count);
         screen = &Get().Add(std::make_unique<Screen>());
         Get().SetPointerSource(&pointer);
         canvasObject = &Get().CreateObject("Canvas");
@@ -37,8 +39,8 @@ public:
     }
 
     // A UI element under parent (the canvas when null) with the given placement.
-    RectTransform& Element(const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position, Vec2 size,
-                           GameObject* parent = nullptr) {
+    RectTransform& Element(const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 position,
+                           Vec2 size, GameObject* parent = nullptr) {
         GameObject& o = Get().CreateObject(name, &(parent ? parent : canvasObject)->transform);
         auto& rt = o.AddComponent<RectTransform>();
         rt.anchorMin = anchorMin;
@@ -54,7 +56,9 @@ public:
         GameObject& o = Element(name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size).Object();
         o.AddComponent<Image>();
         auto& b = o.AddComponent<Button>();
-        auto bind = [&](const char* what) { return ButtonBinding{&recorder.Object(), "", "Note", {std::string(name + " " + what)}}; };
+        auto bind = [&](const char* what) {
+            return ButtonBinding{&recorder.Object(), "", "Note", {std::string(name + " " + what)}};
+        };
         b.onPress.push_back(bind("press"));
         b.onRelease.push_back(bind("release"));
         b.onClick.push_back(bind("click"));

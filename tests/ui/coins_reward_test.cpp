@@ -133,7 +133,7 @@ TEST_F(CoinsRewardTest, ALargeFrameStepReturnsThePanelToItsBaseInOneFrame) {
     w.Step(0.05f);
     reward->multiplier = 1.2f;
     reward->Invoke("Animate", 0);  // called inside the next frame, as a button would
-    w.Step(0.05f);  // the pop routine's first step shows 1.2 and decays by the whole excess
+    w.Step(0.05f);                 // the pop routine's first step shows 1.2 and decays by the whole excess
     EXPECT_FLOAT_EQ(cashPanel->transform.LocalScale().x, 2.4f);
     w.Step(0.05f);
     EXPECT_FLOAT_EQ(cashPanel->transform.LocalScale().x, 2.0f);

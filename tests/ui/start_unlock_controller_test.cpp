@@ -63,9 +63,9 @@ protected:
 
 TEST_F(StartUnlockTest, EveryLoadFillsASegmentAndAFullStepUnlocksAtTheNextLoad) {
     const std::vector<std::string> loads = {
-        "3/1 a b -", "3/2 a b -", "3/3 a b -",  // step 0
-        "4/1 b c Robot!",                        // unlock of item 1, first segment of step 1
-        "4/2 b c -", "4/3 b c -", "4/4 b c -",
+        "3/1 a b -",      "3/2 a b -", "3/3 a b -",  // step 0
+        "4/1 b c Robot!",                            // unlock of item 1, first segment of step 1
+        "4/2 b c -",      "4/3 b c -", "4/4 b c -",
         "4/4 c c King!",  // the last unlock: the last step stays full
         "4/4 c c -",      // and nothing more happens
         "4/4 c c -",
@@ -105,14 +105,12 @@ TEST_F(StartUnlockTest, AStepFullInStoreUnlocksWithThePopup) {
 TEST_F(StartUnlockTest, OutOfRangeStoredProgressIsReadClamped) {
     struct Case {
         int acc, prog;
-        const char* first, *second;  // the bar after the first and the second load
+        const char *first, *second;  // the bar after the first and the second load
     };
     const Case cases[] = {
-        {0, 7, "4/1 b c Robot!", "4/2 b c -"},    // more than the step has: unlocks at once
-        {0, -5, "3/1 a b -", "3/2 a b -"},
-        {-3, 1, "3/2 a b -", "3/3 a b -"},        // a negative step is the first
-        {-3, 3, "4/1 b c Robot!", "4/2 b c -"},
-        {1, 40, "4/4 c c King!", "4/4 c c -"},
+        {0, 7, "4/1 b c Robot!", "4/2 b c -"},  // more than the step has: unlocks at once
+        {0, -5, "3/1 a b -", "3/2 a b -"},      {-3, 1, "3/2 a b -", "3/3 a b -"},  // a negative step is the first
+        {-3, 3, "4/1 b c Robot!", "4/2 b c -"}, {1, 40, "4/4 c c King!", "4/4 c c -"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.acc) + ", " + std::to_string(c.prog));

@@ -47,7 +47,9 @@ public:
         bool success = false;
         float score = 0;
     };
-    void LevelStarted(std::string_view levelText) override { events.push_back({"level_started", std::string(levelText)}); }
+    void LevelStarted(std::string_view levelText) override {
+        events.push_back({"level_started", std::string(levelText)});
+    }
     void LevelFinished(bool success, float score, std::string_view levelText) override {
         events.push_back({"level_finished", std::string(levelText), success, score});
     }

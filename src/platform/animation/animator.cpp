@@ -45,7 +45,8 @@ bool Animator::Ready() {
     loadTried_ = true;
     Animators* service = GetWorld().Find<Animators>();
     if (!service) {
-        GetWorld().GetLog().Warning("animator: " + Object().Path() + ": the world has no Animators service; it stays still");
+        GetWorld().GetLog().Warning("animator: " + Object().Path() +
+                                    ": the world has no Animators service; it stays still");
         return false;
     }
     if (controller.empty()) {
@@ -220,8 +221,12 @@ void Animator::ApplyPose(const AnimatorState& state) {
             const float wave = std::sin(phase * ch.frequency);
             switch (ch.kind) {
                 case PoseKind::Bob: position += ch.axis * (ch.amplitude * wave); break;
-                case PoseKind::Sway: rotation = rotation * glm::angleAxis(glm::radians(ch.amplitude * wave), ch.axis); break;
-                case PoseKind::Spin: rotation = rotation * glm::angleAxis(glm::radians(ch.speed * poseTime_), ch.axis); break;
+                case PoseKind::Sway:
+                    rotation = rotation * glm::angleAxis(glm::radians(ch.amplitude * wave), ch.axis);
+                    break;
+                case PoseKind::Spin:
+                    rotation = rotation * glm::angleAxis(glm::radians(ch.speed * poseTime_), ch.axis);
+                    break;
                 case PoseKind::Squash: {
                     const float s = ch.amplitude * wave;
                     scale *= Vec3(1 - s / 2, 1 + s, 1 - s / 2);

@@ -1,9 +1,9 @@
 #pragma once
 // The animation controller of one object: named bool, int, float and trigger parameters drive
 // the state machine of a controller file (content/animators/<controller>.json, see
-// animator_controller.h), taken from the world's content library. The Animators service ticks every live animator once per frame, in the
-// frame's animator step: state time advances, end events run, the state's pose is applied, then
-// at most one transition is taken (the first in authored order whose conditions hold).
+// animator_controller.h), taken from the world's content library. The Animators service ticks every live animator once
+// per frame, in the frame's animator step: state time advances, end events run, the state's pose is applied, then at
+// most one transition is taken (the first in authored order whose conditions hold).
 //
 // A parameter name the controller lacks is ignored with one warning per name and controller.
 #include <string>

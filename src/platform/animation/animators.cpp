@@ -64,7 +64,8 @@ void Animators::Unregister(Animator& animator) {
 }
 
 size_t Animators::Count() const {
-    return static_cast<size_t>(std::count_if(live_.begin(), live_.end(), [](const Weak<Animator>& a) { return bool(a); }));
+    return static_cast<size_t>(
+        std::count_if(live_.begin(), live_.end(), [](const Weak<Animator>& a) { return bool(a); }));
 }
 
 }  // namespace twinhand

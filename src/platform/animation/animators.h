@@ -43,7 +43,7 @@ private:
     // index), filled by the next compaction: removing from the middle at once was n^2 over a crowd.
     std::vector<Weak<Animator>> live_;
     size_t holes_ = 0;
-    std::vector<std::string> reported_;       // controllers that failed to load
+    std::vector<std::string> reported_;           // controllers that failed to load
     std::vector<std::string> unknownParameters_;  // "file\nname" already warned about
     bool ticking_ = false;
 };

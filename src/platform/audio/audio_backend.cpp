@@ -21,9 +21,7 @@ const AudioClip* AudioBackend::Clip(const std::string& name, float pitch) {
     return clips_.back().clip.get();
 }
 
-bool SilentAudio::Active(const Slot& s) const {
-    return !s.stopped && (s.loop || time_->time - s.start < s.duration);
-}
+bool SilentAudio::Active(const Slot& s) const { return !s.stopped && (s.loop || time_->time - s.start < s.duration); }
 
 Voice SilentAudio::Play(const AudioClip& clip, float volume, bool loop) {
     ++playCount;

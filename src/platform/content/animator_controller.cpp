@@ -198,7 +198,9 @@ AnimatorCondition LinkCondition(const AnimatorController& c, const ConditionReco
     }
     if (!op) Fail(path, "expected \"equals\", \"greater\" or \"less\"");
     const Comparison& v = r.equals.given ? r.equals : r.greater.given ? r.greater : r.less;
-    const ConditionOp cop = r.equals.given ? ConditionOp::Equals : r.greater.given ? ConditionOp::Greater : ConditionOp::Less;
+    const ConditionOp cop = r.equals.given    ? ConditionOp::Equals
+                            : r.greater.given ? ConditionOp::Greater
+                                              : ConditionOp::Less;
     const std::string at = path + "." + op;
     switch (type) {
         case ParameterType::Bool:
@@ -234,7 +236,8 @@ void Link(const ControllerRecord& r, const Json& doc, AnimatorController& c) {
             if (!authored.contains("kind")) Fail(at + ".kind", "missing");
             if (authored.contains("axis") && s.pose[k].axis == Vec3(0)) Fail(at + ".axis", "must not be zero");
             PoseChannel ch = LinkPose(c, s.pose[k]);
-            if (ch.kind != PoseKind::Fade && std::find(state.moved.begin(), state.moved.end(), ch.target) == state.moved.end())
+            if (ch.kind != PoseKind::Fade &&
+                std::find(state.moved.begin(), state.moved.end(), ch.target) == state.moved.end())
                 state.moved.push_back(ch.target);
             state.pose.push_back(ch);
         }

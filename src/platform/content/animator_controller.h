@@ -33,8 +33,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/math.h"
 #include "platform/content/type_registry.h"
+#include "platform/core/math.h"
 
 namespace twinhand {
 

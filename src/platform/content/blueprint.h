@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/math.h"
 #include "platform/content/type_registry.h"
+#include "platform/core/math.h"
 
 namespace twinhand {
 

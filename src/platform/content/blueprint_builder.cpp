@@ -12,7 +12,8 @@ namespace {
 
 class BuildContext final : public ApplyContext {
 public:
-    BuildContext(World& world, const Blueprint& blueprint, const ContentLibrary& library, std::vector<std::string>* errors)
+    BuildContext(World& world, const Blueprint& blueprint, const ContentLibrary& library,
+                 std::vector<std::string>* errors)
         : world_(world), blueprint_(blueprint), library_(library), errors_(errors) {}
 
     std::unordered_map<const BlueprintNode*, GameObject*> built;

@@ -17,8 +17,8 @@ std::string ComponentTable(const TypeRegistry& registry) {
             if (!operations.empty()) operations += ", ";
             operations += o.name;
         }
-        out += "| `" + type->name + "`" + (type->create ? "" : " (record)") + " | " + (fields.empty() ? "none" : fields) +
-               " | " + operations + " |\n";
+        out += "| `" + type->name + "`" + (type->create ? "" : " (record)") + " | " +
+               (fields.empty() ? "none" : fields) + " | " + operations + " |\n";
     }
     return out;
 }

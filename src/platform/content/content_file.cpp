@@ -36,8 +36,9 @@ bool IsPlainRelativePath(const std::string& relative) {
 std::string ContentFilePath(const std::string& contentDir, const std::string& relative, std::uintmax_t maxBytes,
                             std::string& error) {
     if (!IsPlainRelativePath(relative)) {
-        error = relative + ": not a plain name inside the content folder (use letters, digits, '_', '-', '.' and '/', "
-                           "no '..')";
+        error = relative +
+                ": not a plain name inside the content folder (use letters, digits, '_', '-', '.' and '/', "
+                "no '..')";
         return "";
     }
     std::error_code ec;

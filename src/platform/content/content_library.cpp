@@ -37,9 +37,12 @@ std::string OneLine(const std::string& text) {
     std::string out;
     for (const char ch : text) {
         const auto byte = static_cast<unsigned char>(ch);
-        if (ch == '\n') out += "\\n";
-        else if (ch == '\t') out += "\\t";
-        else if (ch == '\r') out += "\\r";
+        if (ch == '\n')
+            out += "\\n";
+        else if (ch == '\t')
+            out += "\\t";
+        else if (ch == '\r')
+            out += "\\r";
         else if (byte < 0x20 || byte == 0x7f) {
             static const char kHex[] = "0123456789abcdef";
             out += "\\x";
@@ -58,8 +61,10 @@ size_t FirstHugeNumber(const std::string& text) {
     for (size_t i = 0; i < text.size(); ++i) {
         const char ch = text[i];
         if (inString) {
-            if (ch == '\\') ++i;
-            else if (ch == '"') inString = false;
+            if (ch == '\\')
+                ++i;
+            else if (ch == '"')
+                inString = false;
         } else if (ch == '"') {
             inString = true;
         } else if (std::isdigit(static_cast<unsigned char>(ch)) || ch == '-') {
@@ -132,7 +137,8 @@ public:
         const Json doc = Read(relative);
         if (!doc.is_object()) throw CompileError{relative + ": expected an object with \"objects\""};
         for (auto it = doc.begin(); it != doc.end(); ++it)
-            if (it.key() != "objects") throw CompileError{relative + ": " + it.key() + ": unknown key (expected \"objects\")"};
+            if (it.key() != "objects")
+                throw CompileError{relative + ": " + it.key() + ": unknown key (expected \"objects\")"};
         const Json& objects = doc.contains("objects") ? doc["objects"] : Json::array();
         if (!objects.is_array()) throw CompileError{relative + ": objects: expected a list of objects"};
         int scopes = 1;
@@ -215,7 +221,8 @@ public:
     // Compiles (or finds) a controller; the pointer is stable for the library's life.
     const AnimatorController* CompileController(const std::string& name, const std::string& usedBy) {
         if (!IsPlainRelativePath(name))
-            throw CompileError{usedBy + ": controller name '" + name + "' must be a plain path inside content/animators"};
+            throw CompileError{usedBy + ": controller name '" + name +
+                               "' must be a plain path inside content/animators"};
         auto found = library_.controllers_.find(name);
         if (found != library_.controllers_.end()) return found->second.get();
         const std::string file = "animators/" + name + ".json";
@@ -251,21 +258,26 @@ private:
             throw CompileError{file() + ": " + where + ": expected an object with a \"type\""};
         const std::string type = c["type"].get<std::string>();
         const ReflectedType* info = library_.types_->Find(type);
-        if (!info || !info->create) throw CompileError{file() + ": " + where + ".type: unknown component type '" + type + "'"};
+        if (!info || !info->create)
+            throw CompileError{file() + ": " + where + ".type: unknown component type '" + type + "'"};
         node.components.push_back({info, c, where});
     }
 
-    void CompileNode(Blueprint& bp, const Json& j, const std::string& where, int scope, int& scopes, BlueprintNode& node) {
+    void CompileNode(Blueprint& bp, const Json& j, const std::string& where, int scope, int& scopes,
+                     BlueprintNode& node) {
         current_ = &bp;
         if (!j.is_object()) throw CompileError{bp.file + ": " + where + ": expected an object"};
-        static const std::set<std::string> kKeys = {"id", "name", "tag", "layer", "active", "position", "rotation",
-                                                    "scale", "components", "children", "instance", "set"};
+        static const std::set<std::string> kKeys = {"id",         "name",     "tag",      "layer",
+                                                    "active",     "position", "rotation", "scale",
+                                                    "components", "children", "instance", "set"};
         for (auto it = j.begin(); it != j.end(); ++it)
             if (!kKeys.count(it.key())) throw CompileError{bp.file + ": " + where + "." + it.key() + ": unknown key"};
 
         if (j.contains("instance")) {
-            if (!j["instance"].is_string()) throw CompileError{bp.file + ": " + where + ".instance: expected a template name"};
-            const Blueprint* t = CompileTemplate(j["instance"].get<std::string>(), bp.file + ": " + where + ".instance");
+            if (!j["instance"].is_string())
+                throw CompileError{bp.file + ": " + where + ".instance: expected a template name"};
+            const Blueprint* t =
+                CompileTemplate(j["instance"].get<std::string>(), bp.file + ": " + where + ".instance");
             current_ = &bp;
             node = t->roots.front();
             OffsetScopes(node, scopes);
@@ -301,11 +313,14 @@ private:
             node.layer = j["layer"].get<int>();
         }
         if (j.contains("active")) {
-            if (!j["active"].is_boolean()) throw CompileError{bp.file + ": " + where + ".active: expected true or false"};
+            if (!j["active"].is_boolean())
+                throw CompileError{bp.file + ": " + where + ".active: expected true or false"};
             node.active = j["active"].get<bool>();
         }
-        if (j.contains("position")) node.position = ReadVec3(j["position"], bp.file + ": " + where + ".position", false);
-        if (j.contains("rotation")) node.rotation = ReadVec3(j["rotation"], bp.file + ": " + where + ".rotation", false);
+        if (j.contains("position"))
+            node.position = ReadVec3(j["position"], bp.file + ": " + where + ".position", false);
+        if (j.contains("rotation"))
+            node.rotation = ReadVec3(j["rotation"], bp.file + ": " + where + ".rotation", false);
         if (j.contains("scale")) node.scale = ReadVec3(j["scale"], bp.file + ": " + where + ".scale", true);
         if (j.contains("components")) {
             const Json& cs = j["components"];
@@ -314,11 +329,13 @@ private:
                 CompileComponent(cs[i], where + ".components[" + std::to_string(i) + "]", node);
                 // Components added to an instance belong to the place of the instance.
                 if (j.contains("instance"))
-                    for (auto f = cs[i].begin(); f != cs[i].end(); ++f) node.components.back().fieldScopes[f.key()] = scope;
+                    for (auto f = cs[i].begin(); f != cs[i].end(); ++f)
+                        node.components.back().fieldScopes[f.key()] = scope;
             }
         }
         if (j.contains("set")) {
-            if (!j.contains("instance")) throw CompileError{bp.file + ": " + where + ".set: only an instance can set values"};
+            if (!j.contains("instance"))
+                throw CompileError{bp.file + ": " + where + ".set: only an instance can set values"};
             ApplyOverrides(j["set"], where + ".set", node, scope);
         }
         if (j.contains("children")) {
@@ -445,7 +462,8 @@ std::unique_ptr<ContentLibrary> ContentLibrary::Load(const std::string& contentD
             const std::string where = "scenes/index.json: scenes[" + std::to_string(i) + "]";
             if (!scenes[i].is_string()) throw CompileError{where + ": expected a scene name"};
             const std::string name = scenes[i].get<std::string>();
-            if (!IsPlainRelativePath(name)) throw CompileError{where + ": scene name '" + name + "' must be a plain path inside content/scenes"};
+            if (!IsPlainRelativePath(name))
+                throw CompileError{where + ": scene name '" + name + "' must be a plain path inside content/scenes"};
             lib->scenes_.push_back(compiler.CompileScene("scenes/" + name + ".json"));
         }
     } catch (const CompileError& e) {

@@ -110,8 +110,10 @@ struct FieldDescription<E, std::enable_if_t<std::is_enum_v<E>>> {
 template <class T>
 struct FieldDescription<Weak<T>> {
     static std::string Kind(const TypeRegistry& r) {
-        if constexpr (std::is_same_v<T, GameObject>) return "@object";
-        else return "@" + RegisteredName(r, typeid(T));
+        if constexpr (std::is_same_v<T, GameObject>)
+            return "@object";
+        else
+            return "@" + RegisteredName(r, typeid(T));
     }
     static std::string Show(const TypeRegistry&, const Weak<T>&) { return ""; }
 };

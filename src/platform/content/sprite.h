@@ -1,8 +1,8 @@
 #pragma once
 // A sprite is named by content: a PNG in content/sprites/ ("coin" is content/sprites/coin.png) or
 // one of the images the renderer makes at start-up ("white", "rounded", "circle", "coin", "ring",
-// "softdot", "sunburst", "star", "gear", "hand"). An empty name draws plain colour. Only the renderer turns names into textures, so
-// gameplay and headless runs handle sprites as plain values.
+// "softdot", "sunburst", "star", "gear", "hand"). An empty name draws plain colour. Only the renderer turns names into
+// textures, so gameplay and headless runs handle sprites as plain values.
 #include <string>
 
 #include "platform/content/field_rules.h"

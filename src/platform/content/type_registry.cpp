@@ -49,7 +49,7 @@ std::string EnumNames(const TypeRegistry& registry, const std::type_info& type, 
 std::string EnumName(const TypeRegistry& registry, const std::type_info& type, int value) {
     const EnumInfo* info = registry.FindEnum(std::type_index(type));
     return info && value >= 0 && value < static_cast<int>(info->names.size()) ? info->names[static_cast<size_t>(value)]
-                                                                             : std::to_string(value);
+                                                                              : std::to_string(value);
 }
 
 const FieldInfo* ReflectedType::FindField(std::string_view n) const {
@@ -89,7 +89,9 @@ bool ParseHexColor(const std::string& s, Color& out) {
     if (s[0] != '#') return false;
     for (size_t i = 1; i < s.size(); ++i)
         if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
-    auto channel = [&](size_t at) { return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.0f; };
+    auto channel = [&](size_t at) {
+        return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.0f;
+    };
     out = {channel(1), channel(3), channel(5), s.size() == 9 ? channel(7) : 1.0f};
     return true;
 }
@@ -97,7 +99,8 @@ bool ParseHexColor(const std::string& s, Color& out) {
 
 std::string CheckColor(const Json& v) {
     Color c;
-    if (v.is_string()) return ParseHexColor(v.get<std::string>(), c) ? "" : "expected a colour \"#rrggbb\" or \"#rrggbbaa\"";
+    if (v.is_string())
+        return ParseHexColor(v.get<std::string>(), c) ? "" : "expected a colour \"#rrggbb\" or \"#rrggbbaa\"";
     if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
         for (const Json& x : v)
             if (!x.is_number()) return "expected a colour [r, g, b] or [r, g, b, a] of numbers 0..1";

@@ -221,8 +221,9 @@ struct Codec<TemplateRef> {
 template <>
 struct Codec<OperationArg> {
     static std::string Check(const Json& v, CheckContext&) {
-        return v.is_null() || v.is_boolean() || v.is_number() || v.is_string() ? ""
-                                                                               : "expected null, true/false, a number or a string";
+        return v.is_null() || v.is_boolean() || v.is_number() || v.is_string()
+                   ? ""
+                   : "expected null, true/false, a number or a string";
     }
     static void Apply(OperationArg& out, const Json& v, ApplyContext&) {
         if (v.is_boolean())
@@ -242,7 +243,9 @@ std::string CheckEnum(const EnumInfo* info, const Json& v);
 int EnumValue(const EnumInfo* info, const Json& v);
 template <class E>
 struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
-    static std::string Check(const Json& v, CheckContext& ctx) { return CheckEnum(ctx.Registry().FindEnum(typeid(E)), v); }
+    static std::string Check(const Json& v, CheckContext& ctx) {
+        return CheckEnum(ctx.Registry().FindEnum(typeid(E)), v);
+    }
     static void Apply(E& out, const Json& v, ApplyContext& ctx) {
         out = static_cast<E>(EnumValue(ctx.Registry().FindEnum(typeid(E)), v));
     }
@@ -306,16 +309,16 @@ public:
 
     template <class F>
     TypeBuilder& Field(std::string name, F T::*member) {
-        info_->fields.push_back(FieldInfo{
-            std::move(name), [](const Json& v, CheckContext& ctx) { return Codec<F>::Check(v, ctx); },
-            [member](void* owner, const Json& v, ApplyContext& ctx) {
-                Codec<F>::Apply(static_cast<T*>(owner)->*member, v, ctx);
-            },
-            [](const TypeRegistry& r) { return FieldDescription<F>::Kind(r); },
-            [member](const TypeRegistry& r) {
-                const T fresh{};
-                return FieldDescription<F>::Show(r, fresh.*member);
-            }});
+        info_->fields.push_back(FieldInfo{std::move(name),
+                                          [](const Json& v, CheckContext& ctx) { return Codec<F>::Check(v, ctx); },
+                                          [member](void* owner, const Json& v, ApplyContext& ctx) {
+                                              Codec<F>::Apply(static_cast<T*>(owner)->*member, v, ctx);
+                                          },
+                                          [](const TypeRegistry& r) { return FieldDescription<F>::Kind(r); },
+                                          [member](const TypeRegistry& r) {
+                                              const T fresh{};
+                                              return FieldDescription<F>::Show(r, fresh.*member);
+                                          }});
         return *this;
     }
 
@@ -325,7 +328,9 @@ public:
         Field(std::move(name), member);
         FieldInfo& f = info_->fields.back();
         if (!rule.shown.empty())
-            f.kind = [kind = std::move(f.kind), shown = rule.shown](const TypeRegistry& r) { return kind(r) + " " + shown; };
+            f.kind = [kind = std::move(f.kind), shown = rule.shown](const TypeRegistry& r) {
+                return kind(r) + " " + shown;
+            };
         f.check = [typeCheck = std::move(f.check), rule = std::move(rule)](const Json& v, CheckContext& ctx) {
             std::string e = typeCheck(v, ctx);
             return e.empty() ? rule(v) : e;
@@ -354,22 +359,23 @@ public:
     // Static fields (singletons) and private fields need an accessor; F& (T::*)() form.
     template <class F>
     TypeBuilder& FieldRef(std::string name, F& (*access)(T&)) {
-        info_->fields.push_back(FieldInfo{
-            std::move(name), [](const Json& v, CheckContext& ctx) { return Codec<F>::Check(v, ctx); },
-            [access](void* owner, const Json& v, ApplyContext& ctx) {
-                Codec<F>::Apply(access(*static_cast<T*>(owner)), v, ctx);
-            },
-            [](const TypeRegistry& r) { return FieldDescription<F>::Kind(r); },
-            [access](const TypeRegistry& r) {
-                T fresh{};
-                return FieldDescription<F>::Show(r, access(fresh));
-            }});
+        info_->fields.push_back(FieldInfo{std::move(name),
+                                          [](const Json& v, CheckContext& ctx) { return Codec<F>::Check(v, ctx); },
+                                          [access](void* owner, const Json& v, ApplyContext& ctx) {
+                                              Codec<F>::Apply(access(*static_cast<T*>(owner)), v, ctx);
+                                          },
+                                          [](const TypeRegistry& r) { return FieldDescription<F>::Kind(r); },
+                                          [access](const TypeRegistry& r) {
+                                              T fresh{};
+                                              return FieldDescription<F>::Show(r, access(fresh));
+                                          }});
         return *this;
     }
 
     TypeBuilder& Operation(std::string name, void (T::*op)()) {
-        info_->operations.push_back(
-            {std::move(name), ArgKind::None, [op](twinhand::Component& c, const OperationArg&) { (static_cast<T&>(c).*op)(); }});
+        info_->operations.push_back({std::move(name), ArgKind::None, [op](twinhand::Component& c, const OperationArg&) {
+                                         (static_cast<T&>(c).*op)();
+                                     }});
         return *this;
     }
     template <class A>

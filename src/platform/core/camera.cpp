@@ -1,8 +1,8 @@
 #include "platform/core/camera.h"
 
 #include <cmath>
-#include <memory>
 #include <glm/gtc/matrix_transform.hpp>
+#include <memory>
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"

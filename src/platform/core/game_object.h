@@ -2,8 +2,8 @@
 // Scene objects: name, tag, layer, activity, a transform and components. Objects are created and
 // destroyed through their World, which owns them; everyone else holds Weak<GameObject>.
 #include <memory>
-#include <typeinfo>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/component.h"

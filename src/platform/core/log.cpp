@@ -42,7 +42,8 @@ void FileSink::Write(LogLevel level, std::string_view text) {
 }
 
 int CaptureSink::Count(std::string_view text) const {
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text == text; }));
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text == text; }));
 }
 
 }  // namespace twinhand

@@ -20,7 +20,8 @@
 //   Canvas/StartPanel: StartUnlockController.Start: index 1 out of range of 'progressDisplays' (size 1)
 // A fault that is neither a missing reference nor an index goes to RaiseFault as one sentence that
 // names the object by its path and the field it came from in quotes, then what is wrong with it:
-//   Canvas/StartPanel: StartUnlockController.Start: segment 'Canvas/StartPanel/Bar/Seg1' of 'progresses' has no child to serve as its filled mark
+//   Canvas/StartPanel: StartUnlockController.Start: segment 'Canvas/StartPanel/Bar/Seg1' of 'progresses' has no child
+//   to serve as its filled mark
 #include <stdexcept>
 #include <string>
 #include <vector>

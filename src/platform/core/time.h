@@ -12,10 +12,10 @@ struct Time {
     // due on a frame may fall a rounding error short of it.
     static constexpr double kTolerance = 1e-6;
 
-    double time = 0;        // seconds since start, at this frame
-    float deltaTime = 0;    // seconds since the previous frame (or kFixedStep inside physics steps)
+    double time = 0;      // seconds since start, at this frame
+    float deltaTime = 0;  // seconds since the previous frame (or kFixedStep inside physics steps)
     float fixedDeltaTime = kFixedStep;
-    double fixedTime = 0;   // time of the last physics step
+    double fixedTime = 0;  // time of the last physics step
     std::uint64_t frameCount = 0;
     bool inFixedStep = false;
 };

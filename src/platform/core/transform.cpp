@@ -22,8 +22,8 @@ const Mat4& Transform::LocalToWorld() const {
         // Translation * rotation * scale, written out: the rotation's columns scaled, the position
         // last (the same values the three matrix products give, without their 128 multiplications).
         const glm::mat3 r = glm::mat3_cast(localRotation_);
-        const Mat4 local(Vec4(r[0] * localScale_.x, 0), Vec4(r[1] * localScale_.y, 0),
-                         Vec4(r[2] * localScale_.z, 0), Vec4(localPosition_, 1));
+        const Mat4 local(Vec4(r[0] * localScale_.x, 0), Vec4(r[1] * localScale_.y, 0), Vec4(r[2] * localScale_.z, 0),
+                         Vec4(localPosition_, 1));
         if (parent_) {
             world_ = parent_->LocalToWorld() * local;
             worldRotation_ = parent_->Rotation() * localRotation_;
@@ -65,13 +65,9 @@ void Transform::SetLocalScale(Vec3 s) {
     MarkDirty();
 }
 
-void Transform::SetPosition(Vec3 p) {
-    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
-}
+void Transform::SetPosition(Vec3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
-void Transform::SetRotation(const Quat& q) {
-    SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
-}
+void Transform::SetRotation(const Quat& q) { SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * q : q); }
 
 void Transform::SetPositionAndRotation(Vec3 p, const Quat& q) {
     SetPosition(p);

@@ -23,13 +23,13 @@ using OperationArg = std::variant<std::monostate, bool, int, float, std::string>
 
 // The argument an operation takes; each value is the index of that alternative in OperationArg.
 enum class ArgKind { None, Bool, Int, Float, String };
-static_assert(std::is_same_v<std::variant_alternative_t<static_cast<size_t>(ArgKind::Bool), OperationArg>, bool> &&
-                  std::is_same_v<std::variant_alternative_t<static_cast<size_t>(ArgKind::Int), OperationArg>, int> &&
-                  std::is_same_v<std::variant_alternative_t<static_cast<size_t>(ArgKind::Float), OperationArg>, float> &&
-                  std::is_same_v<std::variant_alternative_t<static_cast<size_t>(ArgKind::String), OperationArg>,
-                                 std::string> &&
-                  std::variant_size_v<OperationArg> == static_cast<size_t>(ArgKind::String) + 1,
-              "ArgKind follows the order of OperationArg's alternatives");
+static_assert(
+    std::is_same_v<std::variant_alternative_t<static_cast<size_t>(ArgKind::Bool), OperationArg>, bool> &&
+        std::is_same_v<std::variant_alternative_t<static_cast<size_t>(ArgKind::Int), OperationArg>, int> &&
+        std::is_same_v<std::variant_alternative_t<static_cast<size_t>(ArgKind::Float), OperationArg>, float> &&
+        std::is_same_v<std::variant_alternative_t<static_cast<size_t>(ArgKind::String), OperationArg>, std::string> &&
+        std::variant_size_v<OperationArg> == static_cast<size_t>(ArgKind::String) + 1,
+    "ArgKind follows the order of OperationArg's alternatives");
 
 struct OperationInfo {
     std::string name;

@@ -80,7 +80,8 @@ public:
     // by the scene source; nullptr for an empty template or a world without a scene source.
     GameObject* Instantiate(const TemplateRef& source, Transform* parent = nullptr);
     // A copy placed at a world position and rotation, optionally under parent.
-    GameObject* Instantiate(const TemplateRef& source, Vec3 position, const Quat& rotation, Transform* parent = nullptr);
+    GameObject* Instantiate(const TemplateRef& source, Vec3 position, const Quat& rotation,
+                            Transform* parent = nullptr);
     // Destroys the object and its children at the end of this frame, or after delay seconds.
     void Destroy(GameObject& object, float delay = 0);
     // Keeps a root object (and its children) across scene loads.

@@ -60,8 +60,7 @@ void World::RunStarts() {
 void World::DeliverTriggerEnter(GameObject& object, Collider& other) {
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component* c = object.components_[i].get();
-        if ((c->hooks_ & kHookTriggerEnter) && c->live_)
-            Guard(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); });
+        if ((c->hooks_ & kHookTriggerEnter) && c->live_) Guard(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(other); });
     }
 }
 

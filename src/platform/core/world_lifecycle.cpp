@@ -92,15 +92,14 @@ void World::Deactivate(GameObject& object) {
 
 bool World::DeferParentChange(GameObject& object, Transform* newParent, bool worldPositionStays) {
     const Transform* oldParent = object.transform.parent_;
-    if (!oldParent || std::find(walkingChildren_.begin(), walkingChildren_.end(), &oldParent->Object()) ==
-                          walkingChildren_.end())
+    if (!oldParent ||
+        std::find(walkingChildren_.begin(), walkingChildren_.end(), &oldParent->Object()) == walkingChildren_.end())
         return false;
     log_->Warning(object.Path() +
                   ": moved to another parent while its parent's children are being switched on or off; the move "
                   "is made once that is done");
-    deferredParents_.push_back({Weak<GameObject>(&object),
-                                Weak<GameObject>(newParent ? &newParent->Object() : nullptr), newParent == nullptr,
-                                worldPositionStays});
+    deferredParents_.push_back({Weak<GameObject>(&object), Weak<GameObject>(newParent ? &newParent->Object() : nullptr),
+                                newParent == nullptr, worldPositionStays});
     return true;
 }
 

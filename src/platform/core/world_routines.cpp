@@ -10,7 +10,8 @@ void World::StartRoutine(Component& owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return;
     if (!owner.object_->activeInHierarchy_) {
-        log_->Warning(owner.object_->Path() + ": " + owner.TypeName() + ": a routine cannot start on an inactive object");
+        log_->Warning(owner.object_->Path() + ": " + owner.TypeName() +
+                      ": a routine cannot start on an inactive object");
         h.destroy();
         return;
     }
@@ -63,7 +64,8 @@ void World::StopRoutines(Component& owner) {
 }
 
 size_t World::RunningRoutines() const {
-    return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return bool(r.handle); }));
+    return static_cast<size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return bool(r.handle); }));
 }
 
 void World::RunRoutines() {
@@ -77,8 +79,8 @@ void World::RunRoutines() {
             waiting.handle = {};
             continue;
         }
-        const bool due = waiting.wakeFrame ? time.frameCount >= waiting.wakeFrame
-                                           : time.time + Time::kTolerance >= waiting.wakeTime;
+        const bool due =
+            waiting.wakeFrame ? time.frameCount >= waiting.wakeFrame : time.time + Time::kTolerance >= waiting.wakeTime;
         if (!due) continue;
         // A copy runs: the step may start routines, which moves the list. Only due ones are
         // copied (a copy of the owner's handle costs two atomic counts).

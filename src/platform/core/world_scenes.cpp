@@ -9,7 +9,8 @@ namespace twinhand {
 
 bool World::LoadScene(int buildIndex) {
     if (!HasScene(buildIndex)) {
-        log_->Warning("no scene with build index " + std::to_string(buildIndex) + " in the scene index; nothing loaded");
+        log_->Warning("no scene with build index " + std::to_string(buildIndex) +
+                      " in the scene index; nothing loaded");
         return false;
     }
     pendingScene_ = buildIndex;
@@ -25,7 +26,8 @@ void World::UnloadScene() {
 
 bool World::LoadSceneNow(int buildIndex) {
     if (!HasScene(buildIndex)) {
-        log_->Warning("no scene with build index " + std::to_string(buildIndex) + " in the scene index; nothing loaded");
+        log_->Warning("no scene with build index " + std::to_string(buildIndex) +
+                      " in the scene index; nothing loaded");
         return false;
     }
     UnloadScene();

@@ -32,8 +32,8 @@ public:
     float speed = 3;        // units per second
     float size = 0.15f;     // world units, the sprite's side
     Color color;
-    float gravity = 0;      // downward acceleration, units per second squared
-    int capacity = 0;       // particles kept at once; 0: three bursts' worth
+    float gravity = 0;          // downward acceleration, units per second squared
+    int capacity = 0;           // particles kept at once; 0: three bursts' worth
     bool playOnEnable = false;  // burst each time the effect comes on (effects made as copies)
 
     void Awake() override;

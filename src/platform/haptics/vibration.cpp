@@ -13,9 +13,7 @@ namespace {
 constexpr Uint16 kStrength = 0xC000;  // of 0xFFFF, on both motors
 }  // namespace
 
-SdlVibration::SdlVibration(Log& log) : log_(&log) {
-    subsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-}
+SdlVibration::SdlVibration(Log& log) : log_(&log) { subsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0; }
 
 SdlVibration::~SdlVibration() {
     if (controller_) SDL_GameControllerClose(controller_);

@@ -34,9 +34,9 @@ private:
 
     int width_ = 1;
     int height_ = 1;
-    bool down_ = false;          // as the events left it
-    bool pressSeen_ = false;     // went down since the last poll
-    bool releaseSeen_ = false;   // went up since the last poll
+    bool down_ = false;            // as the events left it
+    bool pressSeen_ = false;       // went down since the last poll
+    bool releaseSeen_ = false;     // went up since the last poll
     bool releasePending_ = false;  // a release held back for the next frame
     bool fingerDown_ = false;
     std::int64_t finger_ = 0;

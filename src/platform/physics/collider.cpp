@@ -34,12 +34,8 @@ WorldShape Collider::Place(const LocalShape& settings, const Transform& t) {
     shape.rotation = t.Rotation();
     const Vec3 half = local.Extents();
     switch (shape.kind) {
-        case ShapeKind::kBox:
-            shape.halfExtents = half * scale;
-            break;
-        case ShapeKind::kSphere:
-            shape.radius = half.x * std::max({scale.x, scale.y, scale.z});
-            break;
+        case ShapeKind::kBox: shape.halfExtents = half * scale; break;
+        case ShapeKind::kSphere: shape.radius = half.x * std::max({scale.x, scale.y, scale.z}); break;
         case ShapeKind::kCapsule: {
             const int a = settings.axis;
             const int b = (a + 1) % 3;

@@ -202,7 +202,8 @@ void Physics::Impl::UpdateAabb(PhysicsEntry& e, bool force) {
     // A shape at a non-finite place (a NaN from content or a runaway value) would poison the
     // broadphase; it keeps its last place and is reported once.
     const auto placeable = [](Vec3 v) {
-        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && glm::all(glm::lessThan(glm::abs(v), Vec3(1e7f)));
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) &&
+               glm::all(glm::lessThan(glm::abs(v), Vec3(1e7f)));
     };
     if (!placeable(b.Min()) || !placeable(b.Max())) {
         if (!e.reportedNonFinite) {
@@ -212,8 +213,8 @@ void Physics::Impl::UpdateAabb(PhysicsEntry& e, bool force) {
         }
         return;
     }
-    const bool inside = glm::all(glm::greaterThanEqual(b.Min(), e.broadMin)) &&
-                        glm::all(glm::lessThanEqual(b.Max(), e.broadMax));
+    const bool inside =
+        glm::all(glm::greaterThanEqual(b.Min(), e.broadMin)) && glm::all(glm::lessThanEqual(b.Max(), e.broadMax));
     btBroadphaseProxy* proxy = e.object.getBroadphaseHandle();
     const bool refile = force || !solid || !inside || !proxy;
     if (refile) {
@@ -241,8 +242,7 @@ void Physics::Impl::SyncEntry(PhysicsEntry& e, bool force) {
     // parents, or it moved while static or away from under its body. (A nearer body brought in by
     // re-parenting an ancestor of a moving body's collider is not noticed.)
     const Rigidbody* body = e.body.Get();
-    if (force || e.bodyStale || t.Parent() != e.parent ||
-        (moved && (!body || !t.IsChildOf(body->GetTransform())))) {
+    if (force || e.bodyStale || t.Parent() != e.parent || (moved && (!body || !t.IsChildOf(body->GetTransform())))) {
         e.body = c.AttachedRigidbody();
         e.parent = t.Parent();
         e.bodyStale = false;

@@ -47,8 +47,8 @@ struct PhysicsEntry {
     bool live = false;
     bool unfiled = false;  // switched on since the last sync: filed anew (and first made) then
     bool reportedNonFinite = false;
-    bool bodyStale = false;  // a body came or went above it: look it up again
-    bool listed = false;     // its id is in liveIds (live, or switched off since the last step)
+    bool bodyStale = false;     // a body came or went above it: look it up again
+    bool listed = false;        // its id is in liveIds (live, or switched off since the last step)
     bool dropTouching = false;  // switched off: its touching pairs are forgotten at the next step
 };
 
@@ -110,8 +110,8 @@ struct Physics::Impl : btOverlapFilterCallback {
     // The colliders of o and below it look their body up again at their next sync.
     void MarkBodiesStale(GameObject& o);
     // Room in the per-step contact lists, the live list, the lists of colliders switched off and
-    // the body list for the colliders there are, made as colliders are first added (scene loads, pools filling), so that the lists do not
-    // grow during play.
+    // the body list for the colliders there are, made as colliders are first added (scene loads, pools filling), so
+    // that the lists do not grow during play.
     void ReserveContacts();
     void Integrate(float step);
     void Detect();
@@ -133,10 +133,10 @@ struct Physics::Impl : btOverlapFilterCallback {
     // to pooled copies that are switched off). A collider switched off stays listed, skipped as not
     // live, until the next step: taking each out at once moved the rest, n^2 over a crowd.
     std::vector<int> liveIds;
-    size_t unlisted = 0;  // listed entries that are not live
-    std::vector<btBroadphaseProxy*> retired;  // proxies of switched-off colliders, still in the sweep
-    std::vector<int> forgetTouching;  // entries whose touching pairs go at the next step
-    std::vector<Weak<Rigidbody>> bodies;  // index = Rigidbody::slot
+    size_t unlisted = 0;                               // listed entries that are not live
+    std::vector<btBroadphaseProxy*> retired;           // proxies of switched-off colliders, still in the sweep
+    std::vector<int> forgetTouching;                   // entries whose touching pairs go at the next step
+    std::vector<Weak<Rigidbody>> bodies;               // index = Rigidbody::slot
     std::vector<std::uint64_t> touching, touchingNow;  // sorted pair keys
     std::vector<PendingContact> pending;
     std::vector<int> queryIds;  // scratch of OverlapSphere

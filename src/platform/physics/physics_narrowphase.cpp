@@ -14,7 +14,6 @@ namespace twinhand {
 
 namespace {
 
-
 constexpr float kManifoldDistance = 0.01f;
 
 // How a shape x lies from a shape y: distance (negative when they overlap), the unit normal
@@ -196,9 +195,9 @@ public:
         const bool zeroIsX = s0.kind == ShapeKind::kSphere || s1.kind == ShapeKind::kBox;
         const WorldShape& x = zeroIsX ? s0 : s1;
         const WorldShape& y = zeroIsX ? s1 : s0;
-        const Separation s = x.kind == ShapeKind::kCapsule  ? CapsuleBox(x, y, trigger)
-                             : y.kind == ShapeKind::kBox ? SphereBox(x, y)
-                                                         : SphereCapsule(x, y);
+        const Separation s = x.kind == ShapeKind::kCapsule ? CapsuleBox(x, y, trigger)
+                             : y.kind == ShapeKind::kBox   ? SphereBox(x, y)
+                                                           : SphereCapsule(x, y);
         // Pairs apart keep no manifold, so the contact scan only sees pairs that nearly touch.
         if (s.distance > kManifoldDistance) {
             if (manifold_) m_dispatcher->releaseManifold(manifold_);

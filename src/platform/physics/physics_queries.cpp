@@ -9,7 +9,6 @@ namespace twinhand {
 
 namespace {
 
-
 // Whether the proxy is a live collider's own (not one retired, waiting to leave the sweep) on the
 // mask's layers.
 bool Accepts(const PhysicsEntry& e, const btBroadphaseProxy* proxy, LayerMask mask) {
@@ -34,7 +33,8 @@ struct SphereQuery : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const PhysicsEntry& e = impl->EntryOf(object);
-        if (Accepts(e, proxy, layers) && SphereOverlaps(e.world, center, radius)) ids->push_back(object->getUserIndex());
+        if (Accepts(e, proxy, layers) && SphereOverlaps(e.world, center, radius))
+            ids->push_back(object->getUserIndex());
         return true;
     }
     const Physics::Impl* impl;

@@ -12,9 +12,7 @@ constexpr float kBoxMargin = 0.04f;
 
 void EmplaceShape(BulletShape& shape, const WorldShape& w) {
     switch (w.kind) {
-        case ShapeKind::kSphere:
-            shape.emplace<btSphereShape>(w.radius);
-            break;
+        case ShapeKind::kSphere: shape.emplace<btSphereShape>(w.radius); break;
         case ShapeKind::kBox: {
             auto& box = shape.emplace<btBoxShape>(ToBt(w.halfExtents));
             const float smallest = std::min({w.halfExtents.x, w.halfExtents.y, w.halfExtents.z});
@@ -62,8 +60,7 @@ bool SameSize(const WorldShape& a, const WorldShape& b) {
 
 bool SphereOverlaps(const WorldShape& shape, Vec3 center, float radius) {
     switch (shape.kind) {
-        case ShapeKind::kSphere:
-            return glm::distance(center, shape.center) <= radius + shape.radius;
+        case ShapeKind::kSphere: return glm::distance(center, shape.center) <= radius + shape.radius;
         case ShapeKind::kBox: {
             const Vec3 local = glm::inverse(shape.rotation) * (center - shape.center);
             const Vec3 closest = glm::clamp(local, -shape.halfExtents, shape.halfExtents);

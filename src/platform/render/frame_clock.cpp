@@ -32,7 +32,8 @@ float FrameStats::Percentile(float p) const {
 
 float FrameStats::Mean() const {
     if (samples_.empty()) return 0;
-    return static_cast<float>(std::accumulate(samples_.begin(), samples_.end(), 0.0) / static_cast<double>(samples_.size()));
+    return static_cast<float>(std::accumulate(samples_.begin(), samples_.end(), 0.0) /
+                              static_cast<double>(samples_.size()));
 }
 
 std::string FrameStats::Summary() const {

@@ -71,7 +71,8 @@ bool MeshPass::Init(std::string& error) {
         if (!HasLevelsOfDetail(kind)) continue;
         // The drawn diameter d at which a level's outline error, d / 2 * OutlineError, reaches the limit.
         const int far = Facets(kind, MeshDetail::Far), tiny = Facets(kind, MeshDetail::Tiny);
-        const float farBelow = 2 * kOutlinePixels / OutlineError(far), tinyBelow = 2 * kOutlinePixels / OutlineError(tiny);
+        const float farBelow = 2 * kOutlinePixels / OutlineError(far),
+                    tinyBelow = 2 * kOutlinePixels / OutlineError(tiny);
         farBelow2_[static_cast<size_t>(k)] = farBelow * farBelow;
         tinyBelow2_[static_cast<size_t>(k)] = tiny < far ? tinyBelow * tinyBelow : 0;
     }
@@ -79,7 +80,8 @@ bool MeshPass::Init(std::string& error) {
         const auto kind = static_cast<MeshKind>(i / kMeshDetailCount);
         const auto detail = static_cast<MeshDetail>(i % kMeshDetailCount);
         const size_t k = static_cast<size_t>(kind);
-        if ((detail == MeshDetail::Far && farBelow2_[k] == 0) || (detail == MeshDetail::Tiny && tinyBelow2_[k] == 0)) continue;
+        if ((detail == MeshDetail::Far && farBelow2_[k] == 0) || (detail == MeshDetail::Tiny && tinyBelow2_[k] == 0))
+            continue;
         const MeshData data = BuildMesh(kind, detail);
         Mesh& m = meshes_[i];
         m.indexCount = static_cast<GLsizei>(data.indices.size());
@@ -92,9 +94,11 @@ bool MeshPass::Init(std::string& error) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                      data.vertices.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
                      data.indices.data(), GL_STATIC_DRAW);
@@ -153,7 +157,8 @@ void MeshPass::Add(MeshKind kind, const Mat4& given, const Color& color) {
     size_t index = static_cast<size_t>(kind) * kMeshDetailCount;
     if (farBelow2_[static_cast<size_t>(kind)] > 0) {
         // Drawn diameter from the largest axis: size * pixelsPerUnit / distance, compared squared.
-        const float size2 = std::max({glm::dot(model[0], model[0]), glm::dot(model[1], model[1]), glm::dot(model[2], model[2])});
+        const float size2 =
+            std::max({glm::dot(model[0], model[0]), glm::dot(model[1], model[1]), glm::dot(model[2], model[2])});
         const Vec3 offset = Vec3(model[3]) - eye_;
         const float drawn2 = size2 * pixelsPerUnit_ * pixelsPerUnit_;
         const float distance2 = glm::dot(offset, offset);
@@ -177,7 +182,8 @@ void MeshPass::DrawList(Mesh& mesh, const std::vector<MeshInstance>& list) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.capacity), nullptr, GL_DYNAMIC_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.data());
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(list.size()));
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(list.size()));
     ++drawCalls_;
     unflushed_ += list.size() * static_cast<size_t>(mesh.indexCount / 3);
     if (flushInParts_ && unflushed_ >= kFlushTriangles) {

@@ -49,8 +49,9 @@ MeshData Revolved(const std::vector<Vec2>& rows, int segments, float ringRadius)
         first.push_back(static_cast<int>(m.vertices.size()));
         for (int s = 0; s < (pole ? 1 : segments); ++s) {
             const float phi = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
-            const Vec3 n = pole ? Vec3(0, std::cos(theta) > 0 ? 1 : -1, 0)
-                                : Vec3(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
+            const Vec3 n =
+                pole ? Vec3(0, std::cos(theta) > 0 ? 1 : -1, 0)
+                     : Vec3(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
             const Vec3 p{n.x * ringRadius, 0.5f * n.y + row.y, n.z * ringRadius};
             m.vertices.push_back({p, n});
         }

@@ -127,7 +127,8 @@ void Renderer::Visit(const GameObject& object) {
             const auto* m = static_cast<const MeshRenderer*>(c);
             Color drawn = m->paint == Paint::Own || !theme_ ? m->color : theme_->Slot(m->paint, m->color);
             drawn.a = m->color.a;
-            if (m->fadeNearCamera) drawn.a *= NearFade(glm::dot(object.transform.Position() - eyePosition_, eyeForward_));
+            if (m->fadeNearCamera)
+                drawn.a *= NearFade(glm::dot(object.transform.Position() - eyePosition_, eyeForward_));
             if (flash_ > 0)
                 drawn = {drawn.r + (flashColor_.r - drawn.r) * flash_, drawn.g + (flashColor_.g - drawn.g) * flash_,
                          drawn.b + (flashColor_.b - drawn.b) * flash_, drawn.a};
@@ -144,7 +145,8 @@ void Renderer::Visit(const GameObject& object) {
         } else if (type == typeid(TextLabel)) {
             labelList_.push_back(static_cast<const TextLabel*>(c));
         } else if (type == typeid(ParticleEffect)) {
-            if (static_cast<const ParticleEffect*>(c)->IsAlive()) particleList_.push_back(static_cast<const ParticleEffect*>(c));
+            if (static_cast<const ParticleEffect*>(c)->IsAlive())
+                particleList_.push_back(static_cast<const ParticleEffect*>(c));
         } else if (type == typeid(DirectionalLight)) {
             if (!light_) light_ = static_cast<const DirectionalLight*>(c);
         } else if (type == typeid(Canvas)) {
@@ -212,10 +214,12 @@ void Renderer::DrawSky(const Camera* camera) {
         // ground there into the horizon colour).
         const float down = std::asin(std::clamp(-camera->GetTransform().Forward().y, -1.0f, 1.0f));
         const float halfFov = glm::radians(camera->fieldOfView) * 0.5f;
-        const float horizon = std::min(0.5f + 0.5f * std::tan(down) / std::tan(halfFov), 0.9f);  // from the bottom, 0..1
+        const float horizon =
+            std::min(0.5f + 0.5f * std::tan(down) / std::tan(halfFov), 0.9f);  // from the bottom, 0..1
         top = theme_->skyTop;
         const float k = horizon / (1 - horizon);
-        bottom = {theme_->skyHorizon.r - (top.r - theme_->skyHorizon.r) * k, theme_->skyHorizon.g - (top.g - theme_->skyHorizon.g) * k,
+        bottom = {theme_->skyHorizon.r - (top.r - theme_->skyHorizon.r) * k,
+                  theme_->skyHorizon.g - (top.g - theme_->skyHorizon.g) * k,
                   theme_->skyHorizon.b - (top.b - theme_->skyHorizon.b) * k, 1};
     }
     glEnable(GL_DEPTH_TEST);
@@ -245,7 +249,8 @@ void Renderer::DrawBillboards(const Camera& camera, const Mat4& viewProjection) 
     for (size_t i = 0; i < particleList_.size(); ++i)
         billboards_.push_back({glm::dot(particleList_[i]->GetTransform().Position() - eyePos, forward), 2, i});
     if (billboards_.empty()) return;
-    std::sort(billboards_.begin(), billboards_.end(), [](const Billboard& a, const Billboard& b) { return a.depth > b.depth; });
+    std::sort(billboards_.begin(), billboards_.end(),
+              [](const Billboard& a, const Billboard& b) { return a.depth > b.depth; });
 
     auto quad = [&](GLuint texture, Vec3 centre, Vec2 size, const Vec4& color) {
         const Vec3 r = right * (size.x * 0.5f), u = up * (size.y * 0.5f);
@@ -261,7 +266,8 @@ void Renderer::DrawBillboards(const Camera& camera, const Mat4& viewProjection) 
         if (b.kind == 0) {
             const SpriteRenderer& s = *spriteList_[b.index];
             const Transform& t = s.GetTransform();
-            quad(sprites_.Get(s.sprite.name).texture.Id(), t.Position(), s.size * Vec2(t.LossyScale()), ToVec4(s.color, nearFade));
+            quad(sprites_.Get(s.sprite.name).texture.Id(), t.Position(), s.size * Vec2(t.LossyScale()),
+                 ToVec4(s.color, nearFade));
         } else if (b.kind == 1) {
             const TextLabel& l = *labelList_[b.index];
             const Texture* tex = text_.Get(&l, l.text, kLabelPixels, l.bold);

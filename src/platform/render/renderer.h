@@ -47,7 +47,8 @@ class Renderer final : public Service {
 public:
     // Needs the window's OpenGL context current on this thread. contentDir holds sprites/ and
     // fonts/. Returns nullptr with a reason in error when the GL context cannot run the shaders.
-    [[nodiscard]] static std::unique_ptr<Renderer> Create(World& world, const std::string& contentDir, std::string& error);
+    [[nodiscard]] static std::unique_ptr<Renderer> Create(World& world, const std::string& contentDir,
+                                                          std::string& error);
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -102,7 +103,7 @@ private:
     std::vector<const ParticleEffect*> particleList_;
     std::vector<Canvas*> canvasList_;
     const DirectionalLight* light_ = nullptr;
-    const LevelTheme* theme_ = nullptr;  // the active level's, found before the walk
+    const LevelTheme* theme_ = nullptr;          // the active level's, found before the walk
     Vec3 eyePosition_{0}, eyeForward_{0, 0, 1};  // the camera's, for the fade of what comes close to it
     // The hit flash over the part of the tree being walked: how much, and towards which colour.
     float flash_ = 0;

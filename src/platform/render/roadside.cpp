@@ -175,7 +175,8 @@ void Roadside::BuildProps(const std::vector<Piece>& others) {
             bool clear = true;
             for (const Piece& o : others) clear = clear && !o.Covers(p, kClearOfOtherRoads);
             if (!clear) continue;
-            const auto pick = std::min(theme->props.size() - 1, static_cast<size_t>(Hash01(key, 3) * static_cast<float>(theme->props.size())));
+            const auto pick = std::min(theme->props.size() - 1,
+                                       static_cast<size_t>(Hash01(key, 3) * static_cast<float>(theme->props.size())));
             const Quat turn = QuatFromEuler({0, 360 * Hash01(key, 4), 0});
             if (!GetWorld().Instantiate(theme->props[pick], {p.x, y, p.y}, turn, parent)) return;
         }

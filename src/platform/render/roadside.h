@@ -18,12 +18,12 @@ namespace twinhand {
 
 class Roadside : public Component {
 public:
-    float halfWidth = 3.5f;  // half the road's width
-    TemplateRef kerb;        // one kerb block 1 unit long (z); its z scale becomes the block length
-    float kerbLength = 2;    // blocks alternate the theme's Kerb and KerbStripe paint
+    float halfWidth = 3.5f;    // half the road's width
+    TemplateRef kerb;          // one kerb block 1 unit long (z); its z scale becomes the block length
+    float kerbLength = 2;      // blocks alternate the theme's Kerb and KerbStripe paint
     float kerbOffset = 3.65f;  // the kerbs' distance from the centre line
-    TemplateRef dash;        // one centre-line dash
-    float dashSpacing = 6;   // from one dash to the next
+    TemplateRef dash;          // one centre-line dash
+    float dashSpacing = 6;     // from one dash to the next
 
     void Start() override;
 

@@ -74,7 +74,7 @@ bool MakeSpriteImage(std::string_view name, SpriteImage& out) {
         Paint(out, 128, 0, [](float x, float y, float px) {
             const float r = std::hypot(x, y);
             constexpr float step = 2 * kPi / 5;
-            const float a = std::atan2(x, y);  // 0 at the top point
+            const float a = std::atan2(x, y);                                        // 0 at the top point
             const float f = std::abs(a - std::round(a / step) * step) / (step / 2);  // 0 at a point, 1 between
             const float edge = r - (0.95f - 0.55f * f);
             const float rim = Cover(-edge - 0.1f, px);  // a lighter middle inside a darker rim
@@ -99,8 +99,8 @@ bool MakeSpriteImage(std::string_view name, SpriteImage& out) {
             const float r = std::hypot(x, y);
             const float shine = 0.5f + 0.5f * (y - x) * 0.5f;
             Rgba c{1.0f, 0.78f + 0.1f * shine, 0.18f + 0.1f * shine, Cover(r - 1, px)};
-            if (r > 0.8f) c = {0.93f, 0.6f, 0.1f, c.a};                                    // rim
-            const float mark = Cover(std::abs(r - 0.52f) - 0.06f, px);                      // inner ring
+            if (r > 0.8f) c = {0.93f, 0.6f, 0.1f, c.a};                 // rim
+            const float mark = Cover(std::abs(r - 0.52f) - 0.06f, px);  // inner ring
             c.r -= 0.1f * mark;
             c.g -= 0.2f * mark;
             c.b -= 0.1f * mark;

@@ -32,7 +32,8 @@ const SpriteTexture& SpriteLibrary::Load(const std::string& name) {
         return entry;
     }
     std::string error;
-    const std::string path = ContentFilePath(contentDir_, "sprites/" + name + ".png", content_limits::kImageBytes, error);
+    const std::string path =
+        ContentFilePath(contentDir_, "sprites/" + name + ".png", content_limits::kImageBytes, error);
     stbi_uc* pixels = nullptr;
     int w = 0, h = 0, channels = 0;
     if (!path.empty()) {

@@ -22,7 +22,8 @@ bool Exists(const std::string& path) { return std::ifstream(path).good(); }
 
 TextCache::TextCache(std::string contentDir, Log& log) : contentDir_(std::move(contentDir)), log_(&log) {
     ready_ = TTF_WasInit() || TTF_Init() == 0;
-    if (!ready_) log_->Warning(std::string("text: SDL_ttf failed to start (") + TTF_GetError() + "); text is not drawn");
+    if (!ready_)
+        log_->Warning(std::string("text: SDL_ttf failed to start (") + TTF_GetError() + "); text is not drawn");
 }
 
 TextCache::~TextCache() {
@@ -65,8 +66,8 @@ const Texture* TextCache::Get(const void* owner, const std::string& text, int pi
     if (!rgba) return nullptr;
     pixels_.resize(static_cast<size_t>(rgba->w * rgba->h * 4));
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&pixels_[static_cast<size_t>(y * rgba->w * 4)], static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    static_cast<size_t>(rgba->w * 4));
+        std::memcpy(&pixels_[static_cast<size_t>(y * rgba->w * 4)],
+                    static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, static_cast<size_t>(rgba->w * 4));
     e.texture.Upload(rgba->w, rgba->h, pixels_.data());
     SDL_FreeSurface(rgba);
     e.text = text;

@@ -24,7 +24,8 @@ Vec2 AlignmentFactor(TextAnchor a) {
 }  // namespace
 
 void Renderer::DrawUi(int width, int height) {
-    std::sort(canvasList_.begin(), canvasList_.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::sort(canvasList_.begin(), canvasList_.end(),
+              [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -42,7 +43,8 @@ void Renderer::DrawUi(int width, int height) {
 void Renderer::DrawUiTree(const Transform& t, const UiRect& rect, float alpha, float pixelsPerCanvas) {
     const GameObject& o = t.Object();
     if (!o.ActiveInHierarchy()) return;
-    if (const CanvasGroup* group = o.GetComponent<CanvasGroup>(); group && group->Enabled()) alpha *= Clamp01(group->alpha);
+    if (const CanvasGroup* group = o.GetComponent<CanvasGroup>(); group && group->Enabled())
+        alpha *= Clamp01(group->alpha);
     const Mat4& toCanvas = t.LocalToWorld();
     auto emit = [&](GLuint texture, const Vec4& color) {
         vertexScratch_.clear();
@@ -61,9 +63,11 @@ void Renderer::DrawUiTree(const Transform& t, const UiRect& rect, float alpha, f
             const SpriteTexture& sprite = sprites_.Get(image->sprite.name);
             uiScratch_.clear();
             if (sprite.border > 0 && image->fillMethod == FillMethod::None)
-                SlicedTriangles(rect, sprite.border, sprite.border / static_cast<float>(sprite.texture.Width()), uiScratch_);
+                SlicedTriangles(rect, sprite.border, sprite.border / static_cast<float>(sprite.texture.Width()),
+                                uiScratch_);
             else
-                FillTriangles(rect, image->fillMethod, image->FillAmount(), image->fillOrigin, image->fillClockwise, uiScratch_);
+                FillTriangles(rect, image->fillMethod, image->FillAmount(), image->fillOrigin, image->fillClockwise,
+                              uiScratch_);
             emit(sprite.texture.Id(), {c.r, c.g, c.b, c.a * alpha});
         }
         if (const Text* text = o.GetComponent<Text>(); text && text->Enabled() && text->fontSize > 0) {
@@ -79,7 +83,8 @@ void Renderer::DrawUiTree(const Transform& t, const UiRect& rect, float alpha, f
             }
         }
     }
-    for (const Transform* child : t.Children()) DrawUiTree(*child, ElementRect(child->Object(), rect), alpha, pixelsPerCanvas);
+    for (const Transform* child : t.Children())
+        DrawUiTree(*child, ElementRect(child->Object(), rect), alpha, pixelsPerCanvas);
 }
 
 }  // namespace twinhand

@@ -39,8 +39,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                   options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->window_) {
-        error = std::string("window: cannot create a ") + std::to_string(options.width) + "x" + std::to_string(options.height) +
-                " window: " + SDL_GetError();
+        error = std::string("window: cannot create a ") + std::to_string(options.width) + "x" +
+                std::to_string(options.height) + " window: " + SDL_GetError();
         return nullptr;
     }
     w->context_ = SDL_GL_CreateContext(w->window_);

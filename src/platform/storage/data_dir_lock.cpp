@@ -20,9 +20,10 @@ std::unique_ptr<DataDirLock> DataDirLock::Acquire(const std::string& dir, std::s
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int reason = errno;
         ::close(fd);
-        error = reason == EWOULDBLOCK
-                    ? dir + ": the game is already running with this data directory; quit it first, or pass another --data-dir DIR"
-                    : path + ": cannot be locked (" + std::strerror(reason) + ")";
+        error = reason == EWOULDBLOCK ? dir +
+                                            ": the game is already running with this data directory; quit it first, or "
+                                            "pass another --data-dir DIR"
+                                      : path + ": cannot be locked (" + std::strerror(reason) + ")";
         return nullptr;
     }
     return std::unique_ptr<DataDirLock>(new DataDirLock(fd));

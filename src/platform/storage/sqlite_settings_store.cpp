@@ -62,7 +62,8 @@ std::string AsideName(const std::string& path) {
     std::string base = path + ".corrupt-" + Timestamp();
     std::string aside = base;
     std::error_code ec;
-    for (int n = 1; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec); ++n) aside = base + "-" + std::to_string(n);
+    for (int n = 1; fs::exists(aside, ec) || fs::exists(aside + "-wal", ec); ++n)
+        aside = base + "-" + std::to_string(n);
     return aside;
 }
 

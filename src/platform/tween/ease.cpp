@@ -9,7 +9,7 @@ namespace tween_detail {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr float kBack = 1.70158f;        // overshoot of the back eases
+constexpr float kBack = 1.70158f;  // overshoot of the back eases
 constexpr float kBackInOut = kBack * 1.525f;
 constexpr float kElastic = 2 * kPi / 3;  // period 0.3
 constexpr float kElasticInOut = 2 * kPi / 4.5f;
@@ -32,9 +32,7 @@ inline float OutBounce(float t) {
     return n * t * t + 0.984375f;
 }
 
-inline float InOut(float t, float (*in)(float)) {
-    return t < 0.5f ? in(2 * t) / 2 : 1 - in(2 - 2 * t) / 2;
-}
+inline float InOut(float t, float (*in)(float)) { return t < 0.5f ? in(2 * t) / 2 : 1 - in(2 - 2 * t) / 2; }
 
 inline float InQuad(float t) { return t * t; }
 inline float InCubic(float t) { return t * t * t; }

@@ -19,8 +19,10 @@ void ApplyCostly(const Hot& h, Record& r, float p) {
         case Kind::LocalJump: {
             Vec3 v = Mix3(h.from, h.to, p);
             v.y += Hop(r, p);
-            if (h.kind == Kind::Jump) t.SetPosition(v);
-            else t.SetLocalPosition(v);
+            if (h.kind == Kind::Jump)
+                t.SetPosition(v);
+            else
+                t.SetLocalPosition(v);
             break;
         }
         default: break;  // the local writes are inline in Apply

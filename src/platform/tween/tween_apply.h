@@ -56,9 +56,7 @@ inline void StoreQuat(float* out, const Quat& q) {
 inline Quat LoadQuat(const float* q) { return Quat(q[0], q[1], q[2], q[3]); }
 
 // Slerp along the shorter arc that, unlike SlerpClamped, follows overshooting eases past the end.
-inline Quat Turn(const float* from, const float* to, float p) {
-    return glm::slerp(LoadQuat(from), LoadQuat(to), p);
-}
+inline Quat Turn(const float* from, const float* to, float p) { return glm::slerp(LoadQuat(from), LoadQuat(to), p); }
 
 // v with one axis replaced, built by selects: writing v[axis] through memory stalls the load
 // that passes v on.

@@ -15,7 +15,8 @@ public:
     template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, TweenCallback>>>
     TweenCallback(F&& f) {  // NOLINT: implicit from any lambda
         using Fn = std::decay_t<F>;
-        static_assert(sizeof(Fn) <= kCallbackBytes, "tween callback captures too much: capture a handle or pointer instead");
+        static_assert(sizeof(Fn) <= kCallbackBytes,
+                      "tween callback captures too much: capture a handle or pointer instead");
         static_assert(alignof(Fn) <= alignof(std::max_align_t), "tween callback over-aligned");
         static_assert(std::is_nothrow_move_constructible_v<Fn>, "tween callback must be nothrow-movable");
         new (storage_) Fn(std::forward<F>(f));
@@ -38,7 +39,9 @@ public:
     ~TweenCallback() { Reset(); }
 
     explicit operator bool() const { return invoke_ != nullptr; }
-    void operator()() { if (invoke_) invoke_(storage_); }
+    void operator()() {
+        if (invoke_) invoke_(storage_);
+    }
     void Reset() {
         if (manage_) manage_(nullptr, storage_);
         invoke_ = nullptr;

@@ -5,9 +5,7 @@
 
 namespace twinhand {
 
-tween_detail::Hot* TweenHandle::Find() const {
-    return owner_ ? owner_->impl_->Resolve(slot_, generation_) : nullptr;
-}
+tween_detail::Hot* TweenHandle::Find() const { return owner_ ? owner_->impl_->Resolve(slot_, generation_) : nullptr; }
 
 TweenHandle& TweenHandle::SetEase(Ease ease) {
     if (auto* r = Find()) r->ease = ease;

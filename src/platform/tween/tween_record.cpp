@@ -3,7 +3,8 @@
 namespace twinhand::tween_detail {
 
 // The walk reads this much per tween per frame.
-static_assert(sizeof(Hot) <= 88, "keep the hot part of a tween small: move what a playing frame does not read to Record");
+static_assert(sizeof(Hot) <= 88,
+              "keep the hot part of a tween small: move what a playing frame does not read to Record");
 
 std::uint32_t Store::Acquire(Trackable* target) {
     if (free_ == kNone) {

@@ -23,11 +23,18 @@ inline constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max()
 inline constexpr float kEndless = std::numeric_limits<float>::infinity();
 
 enum class Kind : std::uint8_t {
-    Move, MoveAxis, LocalMove, LocalMoveAxis,
-    Rotate, LocalRotate,
-    Scale, ScaleAxis,
-    Jump, LocalJump,
-    Float, Color,
+    Move,
+    MoveAxis,
+    LocalMove,
+    LocalMoveAxis,
+    Rotate,
+    LocalRotate,
+    Scale,
+    ScaleAxis,
+    Jump,
+    LocalJump,
+    Float,
+    Color,
     Value,
     Sequence,
 };
@@ -41,8 +48,8 @@ struct Flags {
     bool dead = false;  // killed or completed: waits for the sweep
     bool paused = false;
     bool hasOnUpdate = false;
-    bool member = false;    // in a sequence, which drives it
-    bool stepOnly = true;   // a sequence, a Value tween or no length: always the full step
+    bool member = false;   // in a sequence, which drives it
+    bool stepOnly = true;  // a sequence, a Value tween or no length: always the full step
 };
 inline constexpr Flags kPlaying{true, false, false, false, false, false};
 
@@ -55,9 +62,9 @@ struct Hot {
         Transform* transform;  // kinds that move a transform
         Trackable* object;     // Float and Color
     } place{nullptr};
-    float from[4]{};  // captured when the tween begins (Value: given)
-    float to[4]{};    // rotations: a quaternion (w, x, y, z)
-    float elapsed = 0;      // seconds since creation (members: unused, their sequence drives them)
+    float from[4]{};    // captured when the tween begins (Value: given)
+    float to[4]{};      // rotations: a quaternion (w, x, y, z)
+    float elapsed = 0;  // seconds since creation (members: unused, their sequence drives them)
     float delay = 0;
     float duration = 0;     // set through SetDuration; sequences: recomputed from the members every update
     float invDuration = 0;  // 1 / duration, 0 for none or endless
@@ -115,12 +122,12 @@ struct Record {
     float lastLocal = -1;     // members: local time last sampled
     float lastPosition = -1;  // sequences: position of the members' timeline last placed
     float value = 0;          // Value tweens: the current value
-    std::uint32_t slot = 0;  // its own place in the store
+    std::uint32_t slot = 0;   // its own place in the store
     std::uint32_t generation = 1;
     std::uint32_t sequence = kNone;  // members: the owning sequence
-    std::uint32_t id = 0;         // interned, 0: none
-    std::uint32_t next = kNone;   // free list, or the next member of the same sequence
-    std::uint32_t first = kNone;  // sequences: first and last member
+    std::uint32_t id = 0;            // interned, 0: none
+    std::uint32_t next = kNone;      // free list, or the next member of the same sequence
+    std::uint32_t first = kNone;     // sequences: first and last member
     std::uint32_t last = kNone;
     bool live = false;    // the slot holds a tween (possibly dead, until it is swept)
     bool joined = false;  // members: starts together with the previous member

@@ -19,9 +19,7 @@ constexpr float kTimeEpsilon = 1e-5f;
 
 // The clock of an endless tween u >= period seconds past its delay, moved back by whole periods
 // so that it stays small and never loses precision.
-float Wrap(float elapsed, float u, float period) {
-    return elapsed - period * std::floor(u / period);
-}
+float Wrap(float elapsed, float u, float period) { return elapsed - period * std::floor(u / period); }
 }  // namespace
 
 void Tweens::Impl::Update(float dt) {
@@ -64,8 +62,10 @@ void Tweens::Impl::Sweep() {
         std::size_t kept = 0;
         for (const Entry& e : active) {
             if (e.hot->IsMember()) continue;  // driven by its sequence from now on
-            if (e.hot->flags.dead) toFree.push_back(e.Slot());
-            else active[kept++] = e;
+            if (e.hot->flags.dead)
+                toFree.push_back(e.Slot());
+            else
+                active[kept++] = e;
         }
         active.resize(kept);
     }
@@ -110,7 +110,8 @@ Tweens::Impl::Sampled Tweens::Impl::Sample(std::uint32_t slot, float t) {
     const float u = std::max(t - h.delay, 0.0f);
     if (h.kind == Kind::Sequence) {
         // A sequence with an endless member has no length to ease over: its time runs plainly.
-        const float position = h.duration < kEndless ? tween_detail::EaseLeg(h.ease, tween_detail::LegProgress(h, u)) * h.duration : u;
+        const float position =
+            h.duration < kEndless ? tween_detail::EaseLeg(h.ease, tween_detail::LegProgress(h, u)) * h.duration : u;
         return PlaceMembers(slot, position) ? Sampled::Playing : Sampled::TargetLost;
     }
     tween_detail::Apply(h, store[slot], tween_detail::EaseLeg(h.ease, tween_detail::LegProgress(h, u)));
@@ -188,11 +189,15 @@ void Tweens::Impl::RunCallback(TweenCallback& callback) {
     try {
         callback();
     } catch (const std::exception& e) {
-        if (log) log->Warning(std::string("tween callback: ") + e.what());
-        else if (!fault) fault = std::current_exception();
+        if (log)
+            log->Warning(std::string("tween callback: ") + e.what());
+        else if (!fault)
+            fault = std::current_exception();
     } catch (...) {
-        if (log) log->Warning("tween callback: unknown fault");
-        else if (!fault) fault = std::current_exception();
+        if (log)
+            log->Warning("tween callback: unknown fault");
+        else if (!fault)
+            fault = std::current_exception();
     }
 }
 

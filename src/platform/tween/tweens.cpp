@@ -40,8 +40,10 @@ std::uint32_t Tweens::Impl::Create(Kind kind, Trackable* target, float duration)
     Hot& h = store.HotOf(slot);
     h.kind = kind;
     // Kinds that move a transform are only made for game objects.
-    if (tween_detail::MovesTransform(kind)) h.place.transform = &static_cast<GameObject*>(target)->transform;
-    else h.place.object = target;
+    if (tween_detail::MovesTransform(kind))
+        h.place.transform = &static_cast<GameObject*>(target)->transform;
+    else
+        h.place.object = target;
     h.SetDuration(duration);
     if (kind == Kind::Sequence) h.ease = Ease::Linear;  // a sequence's members carry their own eases
     active.push_back({&h, &store[slot]});

@@ -36,7 +36,7 @@ class Tweens;
 namespace tween_detail {
 enum class Kind : std::uint8_t;
 struct Hot;
-}
+}  // namespace tween_detail
 
 // Reads and writes one float of a target that is not a transform (opacity, fill, ...).
 struct FloatAccess {

@@ -30,9 +30,9 @@ struct Tweens::Impl {
     };
 
     tween_detail::Store store;
-    std::vector<Entry> active;          // top-level tweens, oldest first
-    std::vector<std::uint32_t> toFree;  // dead tweens, freed once the update is over
-    bool listChanged = false;           // a tween died or joined a sequence: sweep `active`
+    std::vector<Entry> active;                              // top-level tweens, oldest first
+    std::vector<std::uint32_t> toFree;                      // dead tweens, freed once the update is over
+    bool listChanged = false;                               // a tween died or joined a sequence: sweep `active`
     std::map<std::string, std::uint32_t, std::less<>> ids;  // interned once, so ids cost no heap later
     Log* log = nullptr;
     std::exception_ptr fault;  // first callback fault when there is no log to report it to

@@ -22,7 +22,8 @@ Vec2 OutlinePoint(Vec2 start, float angle, bool clockwise) {
 
 }  // namespace
 
-void FillTriangles(const UiRect& rect, FillMethod method, float amount, int origin, bool clockwise, std::vector<UiVertex>& out) {
+void FillTriangles(const UiRect& rect, FillMethod method, float amount, int origin, bool clockwise,
+                   std::vector<UiVertex>& out) {
     const float f = Clamp01(amount);
     const Vec2 lo = rect.min, hi = rect.Max();
     switch (method) {

@@ -16,7 +16,8 @@ struct UiVertex {
 };
 
 // The whole image, or the part a fill method keeps (amount is clamped to 0..1).
-void FillTriangles(const UiRect& rect, FillMethod method, float amount, int origin, bool clockwise, std::vector<UiVertex>& out);
+void FillTriangles(const UiRect& rect, FillMethod method, float amount, int origin, bool clockwise,
+                   std::vector<UiVertex>& out);
 // Nine-sliced: corners of border canvas pixels keep their size (shrunk to fit a small rect);
 // borderUv is the same border as a fraction of the image.
 void SlicedTriangles(const UiRect& rect, float border, float borderUv, std::vector<UiVertex>& out);

@@ -25,7 +25,9 @@ struct UiRect {
     Vec2 min{0};
     Vec2 size{0};
     [[nodiscard]] Vec2 Max() const { return min + size; }
-    [[nodiscard]] bool Contains(Vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+    [[nodiscard]] bool Contains(Vec2 p) const {
+        return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+    }
     friend bool operator==(const UiRect&, const UiRect&) = default;
 };
 

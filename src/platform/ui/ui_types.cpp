@@ -14,7 +14,9 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.Enum<FillMethod>({"none", "horizontal", "vertical", "radial"});
     registry.Enum<TextAnchor>({"upperLeft", "upperCenter", "upperRight", "middleLeft", "middleCenter", "middleRight",
                                "lowerLeft", "lowerCenter", "lowerRight"});
-    registry.Component<Canvas>("Canvas").Field("referenceSize", &Canvas::referenceSize).Field("sortOrder", &Canvas::sortOrder);
+    registry.Component<Canvas>("Canvas")
+        .Field("referenceSize", &Canvas::referenceSize)
+        .Field("sortOrder", &Canvas::sortOrder);
     registry.Component<RectTransform>("RectTransform")
         .Field("anchorMin", &RectTransform::anchorMin)
         .Field("anchorMax", &RectTransform::anchorMax)

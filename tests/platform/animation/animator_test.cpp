@@ -78,7 +78,7 @@ TEST_F(AnimatorTest, ConditionsOnParameters) {
         const char* expected;
     };
     const Case cases[] = {
-        {6, false, 0, "Fast"}, {5, false, 0, "Closed"}, {-6, false, 0, "Back"}, {2, true, 0, "Both"},
+        {6, false, 0, "Fast"},   {5, false, 0, "Closed"},  {-6, false, 0, "Back"},     {2, true, 0, "Both"},
         {2, false, 0, "Closed"}, {0, false, 0.75f, "Hot"}, {0, false, 0.5f, "Closed"},
     };
     for (const Case& c : cases) {

@@ -59,7 +59,8 @@ TEST(ComponentTableTest, ListsEveryTypeWithItsValuesDefaultsAndOperations) {
               "|---|---|---|\n"
               "| `Slot` (record) | `label` string (\"a\"); `size` integer 0..9 (0) |  |\n"
               "| `Gadget` | `speed` number above 0 (2.5); `count` integer (3); `on` bool (true); `offset` [x, y, z] "
-              "([0, 1, 0]); `tint` colour ([1, 0.5, 0, 1]); `paint` colour (\"#ff0033\"); `shape` Round \\| Square (Square); `target` @object; `twin` "
+              "([0, 1, 0]); `tint` colour ([1, 0.5, 0, 1]); `paint` colour (\"#ff0033\"); `shape` Round \\| Square "
+              "(Square); `target` @object; `twin` "
               "@Gadget; `slots` list of Slot; `prefab` template | Fire, Aim |\n"
               "| `Empty` | none |  |\n");
 }

@@ -77,7 +77,9 @@ protected:
     }
 
     void Write(const std::string& relative, const std::string& text) { std::ofstream(dir_ / relative) << text; }
-    std::unique_ptr<ContentLibrary> Load(std::string& error) { return ContentLibrary::Load(dir_.string(), w.types, error); }
+    std::unique_ptr<ContentLibrary> Load(std::string& error) {
+        return ContentLibrary::Load(dir_.string(), w.types, error);
+    }
 
     testing::TempDir temp_;
     fs::path dir_;
@@ -119,7 +121,8 @@ TEST_F(ContentTest, SceneBuildsObjectsFieldsAndReferences) {
 }
 
 TEST_F(ContentTest, NestedInstancesKeepTheirIdsInTheirOwnScopes) {
-    Write("templates/inner.json", R"({"name": "Inner", "id": "self", "components": [{"type": "Probe", "peer": "@self"}]})");
+    Write("templates/inner.json",
+          R"({"name": "Inner", "id": "self", "components": [{"type": "Probe", "peer": "@self"}]})");
     Write("templates/outer.json", R"({"name": "Outer", "children": [
         {"instance": "inner", "id": "in", "set": {"Probe.other": "@out"}},
         {"name": "Out", "id": "out"}]})");
@@ -203,11 +206,13 @@ TEST_F(ContentTest, MalformedContentGivesOneLineNamingFilePathAndReason) {
         {R"({"objects": [{"instance": "loop"}]})", R"({"children": [{"instance": "loop"}]})",
          "template 'loop' includes itself"},
         {R"({"objects": [{"instance": "../../etc/passwd"}]})", nullptr,
-         "scenes/main.json: objects[0].instance: template name '../../etc/passwd' must be a plain path inside content/templates"},
+         "scenes/main.json: objects[0].instance: template name '../../etc/passwd' must be a plain path inside "
+         "content/templates"},
         {R"({"objects": [{"instance": "missing"}]})", nullptr,
-         "templates/missing.json: cannot be read (missing file or no permission); used by scenes/main.json: objects[0].instance"},
-        {R"({"objects": [{"instance": "loop", "set": {"Probe.count": "x"}}]})", R"({"components": [{"type": "Probe"}]})",
-         "scenes/main.json: objects[0].set.Probe.count: expected an integer"},
+         "templates/missing.json: cannot be read (missing file or no permission); used by scenes/main.json: "
+         "objects[0].instance"},
+        {R"({"objects": [{"instance": "loop", "set": {"Probe.count": "x"}}]})",
+         R"({"components": [{"type": "Probe"}]})", "scenes/main.json: objects[0].set.Probe.count: expected an integer"},
         {R"({"objects": [{"colour": 1}]})", nullptr, "scenes/main.json: objects[0].colour: unknown key"},
         {R"({"objects": [{"components": [{"type": "Probe", "entries": [{"tag": 5}]}]}]})", nullptr,
          "scenes/main.json: objects[0].components[0].entries[0]: tag: expected a string"},
@@ -259,7 +264,8 @@ TEST_F(ContentTest, ValuesOutsideTheirRangeAreLoadErrorsNamingFieldAndRange) {
     Write("scenes/main.json", R"({"objects": [{"instance": "limited", "set": {"Limited.copies": 101}}]})");
     std::string error;
     EXPECT_FALSE(Load(error));
-    EXPECT_NE(error.find("scenes/main.json: objects[0].set.Limited.copies: expected an integer 1..100"), std::string::npos)
+    EXPECT_NE(error.find("scenes/main.json: objects[0].set.Limited.copies: expected an integer 1..100"),
+              std::string::npos)
         << error;
 }
 
@@ -280,7 +286,7 @@ TEST_F(ContentTest, OnlyPlainFilesInsideTheContentFolderAreRead) {
     };
     const Case cases[] = {
         {"alias", ""},  // a link within the folder is followed
-        {"outside", "templates/outside.json: a link to " },
+        {"outside", "templates/outside.json: a link to "},
         {"zero", "templates/zero.json: a link to /dev/zero, outside the content folder"},
         {"folder", "templates/folder.json: not a regular file"},
         {"pipe", "templates/pipe.json: not a regular file"},

@@ -52,10 +52,10 @@ TEST_F(LifecycleTest, HooksOfOneFrameComeInTheLoopOrder) {
     w->Destroy(r.Object());
     w.Step(0.02f);
     const std::vector<std::string> expected = {
-        "a.Awake", "a.OnEnable",                                   // at creation
-        "a.Start", "a.Update", "a.LateUpdate",                     // frame 1: physics step before Start skips it
-        "a.FixedUpdate", "a.Update", "a.LateUpdate",               // frame 2
-        "a.OnDisable", "a.OnDestroy",                              // end of frame 2
+        "a.Awake",       "a.OnEnable",                   // at creation
+        "a.Start",       "a.Update",    "a.LateUpdate",  // frame 1: physics step before Start skips it
+        "a.FixedUpdate", "a.Update",    "a.LateUpdate",  // frame 2
+        "a.OnDisable",   "a.OnDestroy",                  // end of frame 2
     };
     EXPECT_EQ(events, expected);
 }
@@ -94,8 +94,8 @@ TEST_F(LifecycleTest, UpdatesRunInSceneOrderDepthFirst) {
     events.clear();
     w.Step(0.01f);
     const std::vector<std::string> expected = {"root.FixedUpdate", "child.FixedUpdate", "second.FixedUpdate",
-                                               "root.Update", "child.Update", "second.Update",
-                                               "root.LateUpdate", "child.LateUpdate", "second.LateUpdate"};
+                                               "root.Update",      "child.Update",      "second.Update",
+                                               "root.LateUpdate",  "child.LateUpdate",  "second.LateUpdate"};
     EXPECT_EQ(events, expected);
 }
 
@@ -115,8 +115,8 @@ TEST_F(LifecycleTest, ObjectsCreatedDuringAFrameJoinFromTheNextStep) {
     w.Step(0.01f);
     EXPECT_EQ(events, (std::vector<std::string>{"new.Awake", "new.OnEnable"}));
     w.Step(0.01f);
-    EXPECT_EQ(events, (std::vector<std::string>{"new.Awake", "new.OnEnable", "new.Start", "new.Update",
-                                                "new.LateUpdate"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"new.Awake", "new.OnEnable", "new.Start", "new.Update", "new.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndHandlesReadEmptyAfter) {

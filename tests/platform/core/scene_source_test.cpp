@@ -34,8 +34,8 @@ private:
     }
 };
 
-const TypeInfo kRecorder{"Recorder", typeid(Recorder), [] { return std::make_unique<Recorder>(); },
-                         HooksOf<Recorder>(), {}};
+const TypeInfo kRecorder{
+    "Recorder", typeid(Recorder), [] { return std::make_unique<Recorder>(); }, HooksOf<Recorder>(), {}};
 
 // Scene 0: root A (with child A1) and root B, authored switched off; A's recorder switches B on.
 class TwoRootScene final : public SceneSource {
@@ -77,8 +77,8 @@ TEST_F(SceneSourceTest, BuiltTreesWakeOnlyWhenFinishedRootByRoot) {
     ASSERT_TRUE(w->LoadSceneNow(0));
     EXPECT_TRUE(scenes.eventsBeforeFinish.empty()) << "no hook runs while the tree is being built";
     // B is switched on from A's Awake but wakes only when its own build is finished.
-    const std::vector<std::string> expected = {"A.Awake", "A.OnEnable", "A1.Awake", "A1.OnEnable", "B.Awake",
-                                               "B.OnEnable"};
+    const std::vector<std::string> expected = {"A.Awake",     "A.OnEnable", "A1.Awake",
+                                               "A1.OnEnable", "B.Awake",    "B.OnEnable"};
     EXPECT_EQ(events, expected);
     ASSERT_EQ(w->Roots().size(), 2u);
     EXPECT_EQ(w->Roots()[0]->name, "A");

@@ -391,7 +391,8 @@ TEST_F(PhysicsTest, ShapesTouchWhereTheExactShapesMeet) {
 TEST_F(PhysicsTest, CrowdsAndFarAwayCollidersStillMeetExactly) {
     std::vector<BoxCollider*> crowd;
     for (int i = 0; i < 3000; ++i) {
-        auto& box = MakeCollider<BoxCollider>("Walker", Vec3(static_cast<float>(i % 60) * 0.9f, 0, static_cast<float>(i / 60) * 0.9f));
+        auto& box = MakeCollider<BoxCollider>(
+            "Walker", Vec3(static_cast<float>(i % 60) * 0.9f, 0, static_cast<float>(i / 60) * 0.9f));
         AddBody(box, true);
         crowd.push_back(&box);
     }

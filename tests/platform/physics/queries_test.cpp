@@ -79,15 +79,15 @@ TEST_F(QueryTest, CollidersGoneSinceTheLastStepAreNotFound) {
 
 TEST_F(QueryTest, OverlapSphereFindsExactShapesOnTheMaskLayers) {
     // Each just inside or just outside a sphere of radius 2 at the origin.
-    auto& sphere = MakeCollider<SphereCollider>("Sphere", Vec3(2.4f, 0, 0));      // radius 0.5: inside
-    MakeCollider<SphereCollider>("SphereOut", Vec3(-2.6f, 0, 0));                   // outside
-    auto& capsule = MakeCollider<CapsuleCollider>("Capsule", Vec3(0, 2.9f, 0));     // y: reaches down to 1.9
+    auto& sphere = MakeCollider<SphereCollider>("Sphere", Vec3(2.4f, 0, 0));     // radius 0.5: inside
+    MakeCollider<SphereCollider>("SphereOut", Vec3(-2.6f, 0, 0));                // outside
+    auto& capsule = MakeCollider<CapsuleCollider>("Capsule", Vec3(0, 2.9f, 0));  // y: reaches down to 1.9
     capsule.direction = 1;
-    auto& lying = MakeCollider<CapsuleCollider>("Lying", Vec3(0, 0, 3.9f));         // z: reaches back to 1.9
+    auto& lying = MakeCollider<CapsuleCollider>("Lying", Vec3(0, 0, 3.9f));  // z: reaches back to 1.9
     lying.direction = 2;
     lying.height = 4;
-    auto& corner = MakeCollider<BoxCollider>("Corner", Vec3(1.8f, 1.8f, 0));        // corner 1.3,1.3: 1.84
-    auto& cornerOut = MakeCollider<BoxCollider>("CornerOut", Vec3(2.1f, -2.1f, 0)); // corner 1.6,1.6: 2.26
+    auto& corner = MakeCollider<BoxCollider>("Corner", Vec3(1.8f, 1.8f, 0));         // corner 1.3,1.3: 1.84
+    auto& cornerOut = MakeCollider<BoxCollider>("CornerOut", Vec3(2.1f, -2.1f, 0));  // corner 1.6,1.6: 2.26
     cornerOut.Object().layer = 4;
     sphere.Object().layer = 4;
 
@@ -121,8 +121,8 @@ TEST_F(QueryTest, BoundsFollowScaleAndCapsuleAxis) {
         capsule.direction = c.direction;
         capsule.GetTransform().SetLocalScale(c.scale);
         const Bounds b = capsule.GetBounds();
-        EXPECT_NEAR(glm::distance(b.size, c.size), 0.0f, 1e-4f) << c.direction << " " << b.size.x << " " << b.size.y
-                                                                 << " " << b.size.z;
+        EXPECT_NEAR(glm::distance(b.size, c.size), 0.0f, 1e-4f)
+            << c.direction << " " << b.size.x << " " << b.size.y << " " << b.size.z;
         EXPECT_NEAR(glm::distance(b.center, Vec3(1, 2, 3)), 0.0f, 1e-4f);
     }
     auto& box = MakeCollider<BoxCollider>("Box", Vec3(0));

@@ -29,15 +29,14 @@ TEST_P(FixedStepPacerDisplayTest, GameStepsAtSixtyWhateverTheDisplayRate) {
     EXPECT_EQ(most, c.maxStepsInAFrame) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Displays, FixedStepPacerDisplayTest,
-    ::testing::Values(DisplayCase{"60 Hz", 1.0 / 60, 0, 600, 600, 1},
-                      // vsync a hair off 60 Hz, or a sleep that overshoots: still one step a frame
-                      DisplayCase{"59.94 Hz", 1.0 / 59.94, 0, 600, 600, 1},
-                      DisplayCase{"60 Hz with jitter", 1.0 / 60, 0.0003, 600, 600, 1},
-                      DisplayCase{"120 Hz", 1.0 / 120, 0, 1200, 600, 1},
-                      DisplayCase{"144 Hz", 1.0 / 144, 0, 1440, 600, 1},
-                      DisplayCase{"30 Hz", 1.0 / 30, 0, 300, 600, 2}));
+INSTANTIATE_TEST_SUITE_P(Displays, FixedStepPacerDisplayTest,
+                         ::testing::Values(DisplayCase{"60 Hz", 1.0 / 60, 0, 600, 600, 1},
+                                           // vsync a hair off 60 Hz, or a sleep that overshoots: still one step a frame
+                                           DisplayCase{"59.94 Hz", 1.0 / 59.94, 0, 600, 600, 1},
+                                           DisplayCase{"60 Hz with jitter", 1.0 / 60, 0.0003, 600, 600, 1},
+                                           DisplayCase{"120 Hz", 1.0 / 120, 0, 1200, 600, 1},
+                                           DisplayCase{"144 Hz", 1.0 / 144, 0, 1440, 600, 1},
+                                           DisplayCase{"30 Hz", 1.0 / 30, 0, 300, 600, 2}));
 
 TEST(FixedStepPacer, LongFramesAreCutAtTheMostStepsAndTheRestIsDropped) {
     FixedStepPacer pacer(1.0 / 60, 4);

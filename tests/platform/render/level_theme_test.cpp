@@ -1,8 +1,8 @@
 // The active level theme: its sky above the horizon, its ground below fogged into the horizon
 // colour far away, and its colours on painted meshes; without it, the camera's sky and own colours.
+#include "platform/render/level_theme.h"
 #include "gl_fixture.h"
 #include "platform/render/environment.h"
-#include "platform/render/level_theme.h"
 #include "platform/render/mesh_renderer.h"
 
 namespace twinhand::testing {

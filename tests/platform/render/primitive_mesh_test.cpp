@@ -9,7 +9,8 @@
 namespace twinhand::testing {
 namespace {
 
-constexpr MeshKind kAllKinds[] = {MeshKind::Box, MeshKind::Sphere, MeshKind::Capsule, MeshKind::Cylinder, MeshKind::Plane, MeshKind::Quad};
+constexpr MeshKind kAllKinds[] = {MeshKind::Box,      MeshKind::Sphere, MeshKind::Capsule,
+                                  MeshKind::Cylinder, MeshKind::Plane,  MeshKind::Quad};
 constexpr MeshDetail kAllDetails[] = {MeshDetail::Near, MeshDetail::Far, MeshDetail::Tiny};
 
 std::string Name(MeshKind kind, MeshDetail detail) {
@@ -31,7 +32,8 @@ TEST(PrimitiveMesh, EveryTriangleHasAreaAndFacesOutwards) {
                 const MeshVertex& c = m.vertices[m.indices[i + 2]];
                 const Vec3 face = glm::cross(b.position - a.position, c.position - a.position);
                 EXPECT_GT(glm::length(face), 1e-6f) << Name(kind, detail) << " triangle " << i / 3;
-                EXPECT_GT(glm::dot(face, a.normal + b.normal + c.normal), 0) << Name(kind, detail) << " triangle " << i / 3;
+                EXPECT_GT(glm::dot(face, a.normal + b.normal + c.normal), 0)
+                    << Name(kind, detail) << " triangle " << i / 3;
             }
         }
 }

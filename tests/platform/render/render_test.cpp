@@ -22,7 +22,8 @@ protected:
     }
     // A full-canvas image of colour under parent.
     Image& AddCover(Color color, GameObject* parent = nullptr) {
-        auto& image = ui.Element("cover", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, parent).Object().AddComponent<Image>();
+        auto& image =
+            ui.Element("cover", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, parent).Object().AddComponent<Image>();
         image.color = color;
         return image;
     }

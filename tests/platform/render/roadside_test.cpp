@@ -25,8 +25,9 @@ protected:
         RegisterRenderTypes(w.types);
         content.Write("scenes/index.json", R"({"scenes": ["s"]})");
         content.Write("scenes/s.json", R"({"objects": []})");
-        content.Write("templates/kerb.json",
-                      R"({"name": "Kerb", "children": [{"name": "Block", "components": [{"type": "MeshRenderer", "paint": "kerb"}]}]})");
+        content.Write(
+            "templates/kerb.json",
+            R"({"name": "Kerb", "children": [{"name": "Block", "components": [{"type": "MeshRenderer", "paint": "kerb"}]}]})");
         content.Write("templates/dash.json", R"({"name": "Dash"})");
         content.Write("templates/tree.json", R"({"name": "Tree"})");
         std::string error;
@@ -79,7 +80,7 @@ TEST_F(RoadsideTest, ACornerAndASideRoadJoinWithKerbsOnlyAroundTheOutside) {
     int outerCornerA = 0, outerCornerB = 0;
     for (Vec2 k : kerbs) {
         EXPECT_FALSE(OnAnyRoad(k, -0.05f)) << "a kerb at (" << k.x << ", " << k.y << ") lies across a road";
-        outerCornerA += std::fabs(k.x - 3.65f) < 0.01f && k.y > 88;    // the first piece's right kerb up to the corner
+        outerCornerA += std::fabs(k.x - 3.65f) < 0.01f && k.y > 88;  // the first piece's right kerb up to the corner
         outerCornerB += std::fabs(k.y - 95.15f) < 0.01f && k.x > -3.5f;  // the turn's far kerb round the corner
     }
     EXPECT_GE(outerCornerA, 3);
@@ -87,7 +88,8 @@ TEST_F(RoadsideTest, ACornerAndASideRoadJoinWithKerbsOnlyAroundTheOutside) {
     // Blocks alternate the two kerb paints.
     int stripes = 0;
     for (const Transform* c : level->transform.Children())
-        if (c->Object().name == "Kerb") stripes += c->Object().GetComponentInChildren<MeshRenderer>()->paint == Paint::KerbStripe;
+        if (c->Object().name == "Kerb")
+            stripes += c->Object().GetComponentInChildren<MeshRenderer>()->paint == Paint::KerbStripe;
     EXPECT_GT(stripes, static_cast<int>(kerbs.size()) / 3);
     EXPECT_LT(stripes, static_cast<int>(kerbs.size()) * 2 / 3);
 
@@ -98,7 +100,8 @@ TEST_F(RoadsideTest, ACornerAndASideRoadJoinWithKerbsOnlyAroundTheOutside) {
     }
     const std::vector<Vec2> props = Made("Tree");
     EXPECT_GT(props.size(), 20u);
-    for (Vec2 p : props) EXPECT_FALSE(OnAnyRoad(p, 1.2f)) << "a prop at (" << p.x << ", " << p.y << ") stands on a road";
+    for (Vec2 p : props)
+        EXPECT_FALSE(OnAnyRoad(p, 1.2f)) << "a prop at (" << p.x << ", " << p.y << ") stands on a road";
 }
 
 TEST_F(RoadsideTest, APieceMirroredAlongItsLengthIsDressedLikeAnyOther) {

@@ -16,7 +16,10 @@ TEST(DataDirLock, IsExclusiveWhileHeldAndFreeAfterwards) {
     ASSERT_NE(first, nullptr) << error;
 
     EXPECT_EQ(DataDirLock::Acquire(dir.path, error), nullptr);
-    EXPECT_EQ(error, dir.path + ": the game is already running with this data directory; quit it first, or pass another --data-dir DIR");
+    EXPECT_EQ(
+        error,
+        dir.path +
+            ": the game is already running with this data directory; quit it first, or pass another --data-dir DIR");
 
     first.reset();
     error.clear();

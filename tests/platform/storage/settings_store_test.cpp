@@ -37,7 +37,8 @@ protected:
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db, "SELECT typeof(value) FROM settings WHERE key = ?1", -1, &stmt, nullptr);
         sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-        std::string type = sqlite3_step(stmt) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)) : "";
+        std::string type =
+            sqlite3_step(stmt) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)) : "";
         sqlite3_finalize(stmt);
         sqlite3_close(db);
         return type;
@@ -205,15 +206,17 @@ TEST_F(SettingsStoreTest, KeyOfTheOtherTypeReadsWhenItConvertsExactly) {
 TEST_F(SettingsStoreTest, ValuesWrittenByOthersAreReadExactlyOrKeptAsideWithOneWarning) {
     struct Case {
         const char* key;
-        const char* sql;       // the stored value as an SQL literal
-        float read;            // with default 0
-        const char* warning;   // "" for a value read exactly
+        const char* sql;      // the stored value as an SQL literal
+        float read;           // with default 0
+        const char* warning;  // "" for a value read exactly
     };
     const Case cases[] = {
         {"Coins", "'12'", 12, ""},
         {"Coins", "'-7'", -7, ""},
         {"Coins", "12.0", 12, ""},
-        {"Coins", "'abc'", 0, R"(settings: "Coins" in )" "%s holds the text 'abc', not an integer; a copy of the store is kept as "},
+        {"Coins", "'abc'", 0,
+         R"(settings: "Coins" in )"
+         "%s holds the text 'abc', not an integer; a copy of the store is kept as "},
         {"Coins", "12.5", 0, "holds the real 12.5, not an integer"},
         {"Coins", "9999999999", 0, "holds the integer 9999999999, not an integer"},
         {"Coins", "x'00ff'", 0, "holds a blob of 2 bytes, not an integer"},
@@ -237,7 +240,9 @@ TEST_F(SettingsStoreTest, ValuesWrittenByOthersAreReadExactlyOrKeptAsideWithOneW
         capture.lines.clear();
         auto store = OpenSettingsStore(data.path, log);
         const bool isInt = std::string(c.key) == "Coins";
-        const auto read = [&] { return isInt ? static_cast<float>(store->GetInt(c.key, 0)) : store->GetFloat(c.key, 0); };
+        const auto read = [&] {
+            return isInt ? static_cast<float>(store->GetInt(c.key, 0)) : store->GetFloat(c.key, 0);
+        };
         EXPECT_EQ(read(), c.read);
         EXPECT_EQ(read(), c.read);
         EXPECT_EQ(store->GetInt("CurrentLevel", 0), 4);

@@ -13,7 +13,7 @@ TEST_F(TweenTest, DefaultsToOutQuadAndCapturesTheStartWhenTheDelayEnds) {
     w.Step(0.2f, 2);  // still waiting: the value is untouched
     EXPECT_EQ(X(o), 0);
     o.transform.SetLocalPosition({2, 0, 0});  // moved before the tween begins
-    w.Step(0.6f);                              // 0.5 s into the move
+    w.Step(0.6f);                             // 0.5 s into the move
     EXPECT_NEAR(X(o), 2 + (4 - 2) * 0.75f, 1e-5f);
     w.Step(0.5f);
     EXPECT_EQ(X(o), 4);
@@ -211,8 +211,10 @@ TEST_F(TweenTest, RotationTakesTheShortestWayThroughZero) {
         rig.transform.SetEulerAngles({0, 30, 0});
         GameObject& o = Make("o", &rig.transform);
         // World: 350 seen in the world (320 under the rig); local: 350 under the rig.
-        if (world) o.transform.SetEulerAngles({0, 350, 0});
-        else o.transform.SetLocalEulerAngles({0, 350, 0});
+        if (world)
+            o.transform.SetEulerAngles({0, 350, 0});
+        else
+            o.transform.SetLocalEulerAngles({0, 350, 0});
         (world ? tw.Rotate(o, {0, 10, 0}, 1) : tw.LocalRotate(o, {0, 10, 0}, 1)).SetEase(Ease::Linear);
         const float expected[] = {355, 0, 5, 10};
         for (float e : expected) {

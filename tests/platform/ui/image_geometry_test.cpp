@@ -24,9 +24,9 @@ TEST(ImageGeometry, EachFillCoversItsShareOfTheRectClampedToNothingAndAll) {
         float share;
     };
     const Case cases[] = {
-        {FillMethod::None, 0.3f, 1},         {FillMethod::Horizontal, 0.25f, 0.25f}, {FillMethod::Vertical, 0.6f, 0.6f},
-        {FillMethod::Radial, 0.5f, 0.5f},    {FillMethod::Radial, 0.125f, 0.125f},  {FillMethod::Radial, 1, 1},
-        {FillMethod::Horizontal, 1.7f, 1},   {FillMethod::Radial, -0.2f, 0},       {FillMethod::Vertical, 0, 0},
+        {FillMethod::None, 0.3f, 1},       {FillMethod::Horizontal, 0.25f, 0.25f}, {FillMethod::Vertical, 0.6f, 0.6f},
+        {FillMethod::Radial, 0.5f, 0.5f},  {FillMethod::Radial, 0.125f, 0.125f},   {FillMethod::Radial, 1, 1},
+        {FillMethod::Horizontal, 1.7f, 1}, {FillMethod::Radial, -0.2f, 0},         {FillMethod::Vertical, 0, 0},
     };
     for (const Case& c : cases)
         for (int origin = 0; origin < 4; ++origin) {

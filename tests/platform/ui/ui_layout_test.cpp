@@ -15,16 +15,51 @@ struct Placement {
 };
 
 const Placement kPlacements[] = {
-    {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100},
-     [](Vec2 c) { return UiRect{c * 0.5f - Vec2(100, 50), {200, 100}}; }},
-    {"top left corner", {0, 1}, {0, 1}, {0, 1}, {20, -30}, {100, 50},
-     [](Vec2 c) { return UiRect{{20, c.y - 80}, {100, 50}}; }},
-    {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40},
-     [](Vec2 c) { return UiRect{{20, 20}, c - Vec2(40)}; }},
-    {"bottom bar", {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {0, 80},
-     [](Vec2 c) { return UiRect{{0, 10}, {c.x, 80}}; }},
-    {"right edge, pivot right", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-10, 0}, {100, 60},
-     [](Vec2 c) { return UiRect{{c.x - 110, c.y * 0.5f - 30}, {100, 60}}; }},
+    {"centred",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0, 0},
+     {200, 100},
+     [](Vec2 c) {
+         return UiRect{c * 0.5f - Vec2(100, 50), {200, 100}};
+     }},
+    {"top left corner",
+     {0, 1},
+     {0, 1},
+     {0, 1},
+     {20, -30},
+     {100, 50},
+     [](Vec2 c) {
+         return UiRect{{20, c.y - 80}, {100, 50}};
+     }},
+    {"stretched with margins",
+     {0, 0},
+     {1, 1},
+     {0.5f, 0.5f},
+     {0, 0},
+     {-40, -40},
+     [](Vec2 c) {
+         return UiRect{{20, 20}, c - Vec2(40)};
+     }},
+    {"bottom bar",
+     {0, 0},
+     {1, 0},
+     {0.5f, 0},
+     {0, 10},
+     {0, 80},
+     [](Vec2 c) {
+         return UiRect{{0, 10}, {c.x, 80}};
+     }},
+    {"right edge, pivot right",
+     {1, 0.5f},
+     {1, 0.5f},
+     {1, 0.5f},
+     {-10, 0},
+     {100, 60},
+     [](Vec2 c) {
+         return UiRect{{c.x - 110, c.y * 0.5f - 30}, {100, 60}};
+     }},
 };
 
 struct WindowCase {
@@ -61,7 +96,8 @@ TEST(UiLayout, AnchorsAndPivotsPlaceElementsForEveryWindowSize) {
         for (const Placement& p : kPlacements)
             elements.push_back(&ui.Element(p.name, p.anchorMin, p.anchorMax, p.pivot, p.position, p.size));
         ui.canvas->Layout();
-        const std::string where = " in a " + std::to_string(int(w.window.x)) + "x" + std::to_string(int(w.window.y)) + " window";
+        const std::string where =
+            " in a " + std::to_string(int(w.window.x)) + "x" + std::to_string(int(w.window.y)) + " window";
         EXPECT_EQ(ui.canvas->Size(), w.canvas) << where;
         for (size_t i = 0; i < elements.size(); ++i)
             ExpectRect(CanvasCorners(*elements[i]), kPlacements[i].expected(w.canvas), kPlacements[i].name + where);

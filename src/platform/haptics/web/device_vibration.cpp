@@ -15,7 +15,7 @@ public:
         const int length = static_cast<int>(std::clamp<long long>(milliseconds, 0, 10000));
         EM_ASM(
             {
-                if (typeof navigator !== 'undefined' && typeof navigator.vibrate === 'function') {
+                if (typeof navigator != = 'undefined' && typeof navigator.vibrate == = 'function') {
                     try {
                         navigator.vibrate($0);
                     } catch (e) {

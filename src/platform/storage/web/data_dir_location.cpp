@@ -5,7 +5,7 @@
 namespace twinhand {
 namespace {
 bool InPage() {
-    return EM_ASM_INT({ return typeof window !== 'undefined' ? 1 : 0; }) != 0;
+    return EM_ASM_INT({ return typeof window != = 'undefined' ? 1 : 0; }) != 0;
 }
 }  // namespace
 
