@@ -13,16 +13,17 @@ class BrowserVibration final : public Vibration {
 public:
     void Vibrate(long long milliseconds) override {
         const int length = static_cast<int>(std::clamp<long long>(milliseconds, 0, 10000));
-        EM_ASM(
-            {
-                if (typeof navigator != = 'undefined' && typeof navigator.vibrate == = 'function') {
-                    try {
-                        navigator.vibrate($0);
-                    } catch (e) {
-                    }
+        // JavaScript: clang-format would break its "!==" into "!= =".
+        // clang-format off
+        EM_ASM({
+            if (typeof navigator !== 'undefined' && typeof navigator.vibrate === 'function') {
+                try {
+                    navigator.vibrate($0);
+                } catch (e) {
                 }
-            },
-            length);
+            }
+        }, length);
+        // clang-format on
     }
 };
 

@@ -5,7 +5,10 @@
 namespace twinhand {
 namespace {
 bool InPage() {
-    return EM_ASM_INT({ return typeof window != = 'undefined' ? 1 : 0; }) != 0;
+    // JavaScript: clang-format would break its "!==" into "!= =".
+    // clang-format off
+    return EM_ASM_INT({ return typeof window !== 'undefined' ? 1 : 0; }) != 0;
+    // clang-format on
 }
 }  // namespace
 
