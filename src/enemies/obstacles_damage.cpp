@@ -46,7 +46,8 @@ Quat TemplateRotation(const TemplateRef& source) {
 }
 
 // Fades every mesh of a decal out with its sprite, so that a splat made of meshes goes gradually
-// instead of vanishing when it is destroyed.
+// instead of vanishing when it is destroyed. It walks the tree itself rather than filling a list
+// with GetComponentsInChildren: it runs at every kill, inside the frame.
 void FadeMeshes(Tweens& tweens, GameObject& object) {
     for (const auto& c : object.Components())
         if (auto* mesh = dynamic_cast<MeshRenderer*>(c.get()))
