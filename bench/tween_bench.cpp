@@ -27,12 +27,12 @@ constexpr FloatAccess kAlpha{
 
 class Scene {
 public:
-    explicit Scene(int objects) : world_(types_, log_) {
+    explicit Scene(int count) : world_(types_, log_) {
         tweens = &world_.Add<Tweens>(std::make_unique<Tweens>(log_));
-        for (int i = 0; i < objects; ++i) {
+        for (int i = 0; i < count; ++i) {
             GameObject& o = world_.CreateObject("Shaker");
             o.transform.SetLocalPosition(Vec3(static_cast<float>(i % 100), 0, static_cast<float>(i / 100)));
-            this->objects.push_back(&o);
+            objects.push_back(&o);
         }
     }
     Tweens* tweens;

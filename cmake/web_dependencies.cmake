@@ -9,12 +9,13 @@ set(web_include "${TWINHAND_WEB_PREFIX}/include")
 set(web_lib "${TWINHAND_WEB_PREFIX}/lib")
 
 # Plain (not imported) interface libraries, so their include folders come before emcc's own:
-# emcc's SDL 1.2 headers would otherwise answer <SDL.h>. Archives are linked by path: emcc takes
-# -lSDL2 and -lSDL2_mixer as requests for its download-only ports.
+# emcc's SDL 1.2 headers would otherwise answer <SDL.h>. They are system folders (-isystem, still
+# searched before emcc's), so the libraries' headers do not answer to our warnings. Archives are
+# linked by path: emcc takes -lSDL2 and -lSDL2_mixer as requests for its download-only ports.
 function(twinhand_web_library name)
   add_library(twinhand_web_${name} INTERFACE)
   cmake_parse_arguments(arg "" "" "INCLUDES;LIBS" ${ARGN})
-  target_include_directories(twinhand_web_${name} BEFORE INTERFACE ${arg_INCLUDES})
+  target_include_directories(twinhand_web_${name} SYSTEM BEFORE INTERFACE ${arg_INCLUDES})
   foreach(lib ${arg_LIBS})
     target_link_libraries(twinhand_web_${name} INTERFACE "${web_lib}/lib${lib}.a")
   endforeach()

@@ -10,8 +10,8 @@
 namespace twinhand {
 
 void Bullet::FixedUpdate() {
-    const float speed = Require(AutoFiring::Instance, "AutoFiring.Instance").fireSpeed;
-    Require(rb, "rb").velocity = GetTransform().Forward() * speed;
+    const float fireSpeed = Require(AutoFiring::Instance, "AutoFiring.Instance").fireSpeed;
+    Require(rb, "rb").velocity = GetTransform().Forward() * fireSpeed;
 }
 
 void Bullet::OnTriggerEnter(Collider& other) {

@@ -112,7 +112,7 @@ TEST_P(GunMovementMissTest, PressThatHitsNoHandGrabsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Grab, GunMovementMissTest,
                          ::testing::Values(MissCase{"crate", true}, MissCase{"empty", false}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.what); });
 
 TEST_F(GunMovementTest, PressWhileHoldingCastsNoRay) {
     GameObject& second = Box("SecondHand", "Hand", {-2, 3, 8});

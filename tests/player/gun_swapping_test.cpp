@@ -83,7 +83,7 @@ TEST_P(GunSwappingTossTest, GunEndsSettledInTheReceivingHolder) {
 INSTANTIATE_TEST_SUITE_P(Toss, GunSwappingTossTest,
                          ::testing::Values(TossCase{"QuickToLeft", true, true}, TossCase{"QuickToRight", false, true},
                                            TossCase{"SlowToLeft", true, false}, TossCase{"SlowToRight", false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(GunSwappingTest, QuickTossArcsFreeAndIsReparentedWhenItLands) {
     swap->toss = true;

@@ -90,8 +90,8 @@ TEST_F(AutoFiringTest, AnIncreaseAboveTheCapTimesOneShotAtTheNewRateThenCaps) {
     const float dt = 0.001f;
     const std::vector<int> shots = ShotFrames(dt, 200);
     ASSERT_GE(shots.size(), 3u);
-    EXPECT_NEAR((shots[1] - shots[0]) * dt, 1.0f / 17, dt);
-    EXPECT_NEAR((shots[2] - shots[1]) * dt, 1.0f / 15, dt);
+    EXPECT_NEAR(static_cast<float>(shots[1] - shots[0]) * dt, 1.0f / 17, dt);
+    EXPECT_NEAR(static_cast<float>(shots[2] - shots[1]) * dt, 1.0f / 15, dt);
     EXPECT_EQ(gun.spawnRate, 15);
 }
 

@@ -67,7 +67,7 @@ struct FieldRule {
     FieldRule() = default;
     template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, FieldRule> &&
                                                 std::is_invocable_r_v<std::string, F&, const Json&>>>
-    FieldRule(F check, std::string shown = "") : check(std::move(check)), shown(std::move(shown)) {}
+    FieldRule(F test, std::string display = "") : check(std::move(test)), shown(std::move(display)) {}
     std::string operator()(const Json& v) const { return check(v); }
     std::function<std::string(const Json&)> check;
     std::string shown;

@@ -15,7 +15,8 @@ void CatchStopSignals() {
     action.sa_handler = RequestStop;
     sigemptyset(&action.sa_mask);
     // The handler runs once; a second signal takes the default action and ends the process.
-    action.sa_flags = SA_RESETHAND;
+    // The flag's value fills the top bit of the int field (an unsigned constant in some libcs).
+    action.sa_flags = static_cast<int>(SA_RESETHAND);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
 }

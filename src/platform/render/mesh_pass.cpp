@@ -103,11 +103,11 @@ bool MeshPass::Init(std::string& error) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
                      data.indices.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ARRAY_BUFFER, m.instances);
-        for (int i = 0; i < 5; ++i) {
-            const GLuint loc = static_cast<GLuint>(2 + i);
+        for (int column = 0; column < 5; ++column) {
+            const GLuint loc = static_cast<GLuint>(2 + column);
             glEnableVertexAttribArray(loc);
             glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
-                                  reinterpret_cast<void*>(static_cast<size_t>(i) * sizeof(Vec4)));
+                                  reinterpret_cast<void*>(static_cast<size_t>(column) * sizeof(Vec4)));
             glVertexAttribDivisor(loc, 1);
         }
         glBindVertexArray(0);

@@ -18,7 +18,7 @@ public:
         codes.push_back(code);
         stateAtCall = std::string(Object().GetComponent<Animator>()->CurrentState());
     }
-    void SetAnimatedOpacity(float opacity) override { this->opacity = opacity; }
+    void SetAnimatedOpacity(float value) override { opacity = value; }
     std::vector<int> codes;
     std::string stateAtCall;
     float opacity = -1;

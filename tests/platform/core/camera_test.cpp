@@ -22,8 +22,8 @@ TEST(CameraTest, ScreenToWorldAtNearAndFarRoundTripsWithWorldToScreen) {
     EXPECT_LT(Gap(camera.ScreenToWorldPoint(Vec2(270, 480), 10), onAxis), 1e-4f);
     for (const Vec2 screen : {Vec2(0, 0), Vec2(540, 960), Vec2(100, 800), Vec2(270, 480)}) {
         for (const float depth : {camera.nearClipPlane, camera.farClipPlane}) {
-            const Vec3 world = camera.ScreenToWorldPoint(screen, depth);
-            const Vec3 back = camera.WorldToScreenPoint(world);
+            const Vec3 point = camera.ScreenToWorldPoint(screen, depth);
+            const Vec3 back = camera.WorldToScreenPoint(point);
             EXPECT_NEAR(back.x, screen.x, 1e-2f);
             EXPECT_NEAR(back.y, screen.y, 1e-2f);
             EXPECT_NEAR(back.z, depth, 1e-3f * depth);
