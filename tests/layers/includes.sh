@@ -1,50 +1,45 @@
 #!/bin/sh
 # Every library sees all of src/, so the compiler cannot hold the engine to its layers; this check
-# does. The table is the intended layering (the libraries' DEPS in CMakeLists.txt): a folder under
-# src/platform includes its own headers, those of the folders it builds on (and what they build on
-# in turn), the standard library, GLM and the device libraries listed for it. No engine file
-# includes gameplay. Usage: includes.sh SOURCE_DIR
+# does. The layering is CMakeLists.txt's: each engine module's DEPS (the modules it builds on and
+# the libraries it links) and HEADERS (system headers it uses without linking anything), which
+# the configure step writes as a table (build/engine_layers.txt). A folder under src/platform
+# includes its own headers, those of the folders it builds on (and what they build on in turn),
+# the standard library, GLM and the headers of its own libraries. No engine file includes
+# gameplay. Usage: includes.sh SOURCE_DIR LAYER_TABLE
 set -u
 src=${1:?source dir}/src
+table=${2:?layer table (written by the configure step as build/engine_layers.txt)}
 [ -d "$src/platform" ] || { echo "includes: no folder $src/platform"; exit 2; }
+[ -s "$table" ] || { echo "includes: no layer table $table; configure the build (scripts/build) first"; exit 2; }
 
-# folder    | builds on               | device libraries
-layers='
-core        |                         | web
-content     | core                    | json
-tween       | core                    |
-physics     | content                 | bullet
-animation   | content                 |
-effects     | content                 |
-input       | core                    | sdl
-audio       | content                 | sdl
-storage     | core                    | sqlite posix web
-analytics   | core                    |
-haptics     | core                    | sdl web
-ui          | content animation       |
-render      | ui effects input        | sdl gl stb
-'
-
-grep -rnE '^[[:space:]]*#[[:space:]]*include' "$src/platform" | awk -v layers="$layers" -v root="$src/" '
+grep -rnE '^[[:space:]]*#[[:space:]]*include' "$src/platform" | awk -v tablefile="$table" -v root="$src/" '
 BEGIN {
-  lib["web"] = "emscripten/"
-  lib["json"] = "nlohmann/"
-  lib["bullet"] = "(bt[A-Za-z]+\\.h|BulletCollision/|BulletDynamics/|LinearMath/)"
-  lib["sdl"] = "(SDL[A-Za-z_]*\\.h|SDL2/)"
-  lib["sqlite"] = "sqlite3\\.h"
+  # The headers each library of a DEPS or HEADERS list provides.
+  lib["glm::glm"] = "glm/"
+  lib["nlohmann_json::nlohmann_json"] = "nlohmann/"
+  lib["PkgConfig::BULLET"] = "(bt[A-Za-z]+\\.h|BulletCollision/|BulletDynamics/|LinearMath/)"
+  lib["PkgConfig::SDL2"] = "(SDL[A-Za-z_]*\\.h|SDL2/)"
+  lib["SQLite::SQLite3"] = "sqlite3\\.h"
+  lib["PkgConfig::EPOXY"] = "(GLES3/|epoxy/)"
+  lib["emscripten"] = "emscripten/"
   lib["posix"] = "(fcntl\\.h|stdlib\\.h|unistd\\.h|sys/)"
-  lib["gl"] = "(GLES3/|epoxy/)"
   lib["stb"] = "stb/"
-  n = split(layers, row, "\n")
-  for (i = 1; i <= n; i++) {
-    if (split(row[i], col, "|") != 3) continue
+  while ((getline row < tablefile) > 0) {
+    if (row ~ /^#/ || split(row, col, "|") != 3) continue
     folder = col[1]; gsub(/ /, "", folder)
-    known[folder] = 1; direct[folder] = col[2]
+    known[folder] = 1; direct[folder] = col[2]; rows++
     libs[folder] = "^<([a-z_]+|glm/.*|experimental/.*"
     k = split(col[3], names, " ")
-    for (j = 1; j <= k; j++) libs[folder] = libs[folder] "|" lib[names[j]] ".*"
+    for (j = 1; j <= k; j++) {
+      if (!(names[j] in lib)) {
+        print tablefile ": " folder " uses " names[j] ", whose headers tests/layers/includes.sh does not know; add it to lib[]"
+        fatal = 1; exit 2
+      }
+      libs[folder] = libs[folder] "|" lib[names[j]] ".*"
+    }
     libs[folder] = libs[folder] ")>$"
   }
+  if (rows == 0) { print tablefile ": no rows"; fatal = 1; exit 2 }
   # A folder may include what it builds on, and what that builds on in turn.
   for (folder in known) {
     split("", seen); todo = folder; reach[folder] = " "
@@ -67,7 +62,7 @@ BEGIN {
   where = "src/" substr(file, length(root) + 1)
   folder = where; sub(/^src\/platform\//, "", folder); sub(/\/.*/, "", folder)
   if (!(folder in known)) {
-    if (!(folder in unknown)) print "src/platform/" folder " has no row in the layer table of tests/layers/includes.sh; add one"
+    if (!(folder in unknown)) print "src/platform/" folder " is in no engine module; add it to a twinhand_module line of CMakeLists.txt"
     unknown[folder] = 1; bad = 1; next
   }
   if (text ~ /^"/) {
@@ -76,7 +71,7 @@ BEGIN {
     if (top == "platform") {
       other = target; sub(/^platform\//, "", other); sub(/\/.*/, "", other)
       if (index(reach[folder], " " other " ") == 0) {
-        print where ":" line ": includes " text ", but " folder " may include only" reach[folder] "(the layers at or below it)"
+        print where ":" line ": includes " text ", but " folder " may include only" reach[folder] "(the layers at or below it in the DEPS of CMakeLists.txt)"
         bad = 1
       }
     } else if (top in gameplay) {
@@ -87,11 +82,12 @@ BEGIN {
       bad = 1
     }
   } else if (text !~ libs[folder]) {
-    print where ":" line ": includes " text ", but " folder " may use only the standard library, GLM and the device libraries in its row of tests/layers/includes.sh"
+    print where ":" line ": includes " text ", but " folder " may use only the standard library, GLM and the libraries in its DEPS and HEADERS in CMakeLists.txt"
     bad = 1
   }
 }
 END {
+  if (fatal) exit 2
   if (bad) exit 1
   print "every engine folder includes only itself, the layers below it and its own libraries; none includes gameplay"
 }'

@@ -1,0 +1,64 @@
+#!/bin/sh
+# The layer check against small trees, each with one include, and the layer table the configure
+# step wrote: what it must let through and what it must reject, with the reason it gives.
+# Usage: rejects.sh LAYER_TABLE
+set -u
+table=${1:?layer table (build/engine_layers.txt)}
+check=$(dirname "$0")/includes.sh
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+
+# expect STATUS MESSAGE FILE INCLUDE: a tree whose only engine file FILE has the line
+# "#include INCLUDE"; the check must end with STATUS and print MESSAGE (an ERE; "" for any).
+expect() {
+  status=$1 message=$2 file=$3 include=$4
+  tree=$work/tree
+  rm -rf "$tree" && mkdir -p "$tree/src/$(dirname "$file")"
+  printf '#include %s\n' "$include" >"$tree/src/$file"
+  out=$("$check" "$tree" "$table" 2>&1)
+  got=$?
+  if [ "$got" != "$status" ] || ! printf '%s\n' "$out" | grep -qE "$message"; then
+    echo "FAIL: $file including $include: exit $got, expected $status and /$message/; it said:"
+    printf '%s\n' "$out" | sed 's/^/    /'
+    failed=1
+  fi
+}
+
+# Allowed: its own folder, the layers below (directly and in turn), the standard library, GLM,
+# its own libraries and system headers.
+expect 0 "" platform/core/a.cpp '"platform/core/world.h"'
+expect 0 "" platform/core/a.cpp '<vector>'
+expect 0 "" platform/physics/a.cpp '<glm/vec3.hpp>'
+expect 0 "" platform/render/a.cpp '"platform/core/world.h"'
+expect 0 "" platform/render/a.cpp '"platform/animation/animator.h"'
+expect 0 "" platform/physics/a.cpp '<btBulletCollisionCommon.h>'
+expect 0 "" platform/storage/a.cpp '<unistd.h>'
+expect 0 "" platform/render/a.cpp '<stb/stb_image_write.h>'
+expect 0 "" platform/core/web/a.cpp '<emscripten/emscripten.h>'
+
+# Rejected: a layer above or beside, gameplay, a path not from src/, another module's library, a
+# folder no module builds.
+expect 1 'src/platform/core/a.cpp:1: includes "platform/render/renderer.h", but core may include only' \
+  platform/core/a.cpp '"platform/render/renderer.h"'
+expect 1 'but content may include only' platform/content/a.cpp '"platform/physics/collider.h"'
+expect 1 'but render may include only' platform/render/a.cpp '"platform/tween/tweens.h"'
+expect 1 'but ui may include only' platform/ui/a.h '"platform/render/ui_pass.h"'
+expect 1 'the engine never includes gameplay \(src/player\)' platform/core/a.cpp '"player/gun_movement.h"'
+expect 1 'name engine headers from src/' platform/core/a.cpp '"world.h"'
+expect 1 'physics may use only the standard library' platform/physics/a.cpp '<SDL.h>'
+expect 1 'core may use only the standard library' platform/core/a.cpp '<sqlite3.h>'
+expect 1 'src/platform/gizmos is in no engine module' platform/gizmos/a.cpp '<vector>'
+
+# A table naming a library whose headers the check does not know is a fault of its own.
+printf 'core |  | glm::glm Unknown::Lib\n' >"$work/odd_table.txt"
+mkdir -p "$work/tree2/src/platform/core" && printf '#include <vector>\n' >"$work/tree2/src/platform/core/a.cpp"
+out=$("$check" "$work/tree2" "$work/odd_table.txt" 2>&1)
+got=$?
+if [ "$got" != 2 ] || ! printf '%s\n' "$out" | grep -q 'Unknown::Lib'; then
+  echo "FAIL: a table with an unknown library: exit $got ($out)"
+  failed=1
+fi
+
+[ "$failed" = 0 ] && echo "the layer check lets the layering through and rejects each kind of violation"
+exit "$failed"
