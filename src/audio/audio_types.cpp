@@ -2,6 +2,7 @@
 
 #include "audio/audio_manager.h"
 #include "audio/feedback_cue.h"
+#include "audio/hand_over_cue.h"
 #include "audio/music_loop.h"
 #include "platform/content/field_rules.h"
 #include "platform/content/type_registry.h"
@@ -29,9 +30,12 @@ void RegisterAudioTypes(TypeRegistry& registry) {
     registry.Component<FeedbackCue>("FeedbackCue")
         .Field("sound", &FeedbackCue::sound)
         .Field("vibrate", &FeedbackCue::vibrate)
+        .Field("pattern", &FeedbackCue::pattern)
         .Field("when", &FeedbackCue::when)
         .Field("touchTag", &FeedbackCue::touchTag)
         .Operation("Play", &FeedbackCue::Play);
+
+    registry.Component<HandOverCue>("HandOverCue");
 
     registry.Component<MusicLoop>("MusicLoop").Field("sound", &MusicLoop::sound);
 }

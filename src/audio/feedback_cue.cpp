@@ -25,6 +25,19 @@ void FeedbackCue::Play() {
     if (!game) return;
     if (!sound.empty()) game->PlaySound(sound);
     if (vibrate > 0) game->VibrateWithAmountAs(vibrate);
+    if (vibrate > 0 && pattern.size() >= 2) StartRoutine(RestOfPattern());
+}
+
+Routine FeedbackCue::RestOfPattern() {
+    // Each wait covers the pulse before it, then the pause: a pulse is never cut short by the next.
+    int previous = vibrate;
+    for (size_t i = 0; i + 1 < pattern.size(); i += 2) {
+        co_await Seconds(static_cast<float>(previous + pattern[i]) / 1000.0f);
+        GameManager* game = GameManager::Instance.Get();
+        if (!game) co_return;
+        previous = pattern[i + 1];
+        if (previous > 0) game->VibrateWithAmountAs(previous);
+    }
 }
 
 }  // namespace twinhand

@@ -9,10 +9,15 @@
 #include "platform/ui/text.h"
 #include "ui/button_animation.h"
 #include "ui/character_unlock_manager.h"
+#include "ui/coin_counter_rise.h"
 #include "ui/coins_reward.h"
+#include "ui/distance_bar.h"
+#include "ui/impact.h"
 #include "ui/in_game_panel_controller.h"
+#include "ui/kill_counter.h"
 #include "ui/level_complete_panel_controller.h"
 #include "ui/level_failed_panel_controller.h"
+#include "ui/screen_flash.h"
 #include "ui/settings_panel_controller.h"
 #include "ui/start_panel_controller.h"
 #include "ui/start_unlock_controller.h"
@@ -54,6 +59,21 @@ void RegisterMenuTypes(TypeRegistry& registry) {
         .Operation("CrossButton", &SettingsPanelController::CrossButton);
 
     registry.Component<InGamePanelController>("InGamePanelController");
+
+    registry.Component<KillCounter>("KillCounter")
+        .Field("label", &KillCounter::label)
+        .Field("popScale", &KillCounter::popScale)
+        .Field("popDecay", &KillCounter::popDecay);
+    registry.Component<DistanceBar>("DistanceBar").Field("fill", &DistanceBar::fill);
+    registry.Component<CoinCounterRise>("CoinCounterRise")
+        .Field("label", &CoinCounterRise::label)
+        .Field("volley", &CoinCounterRise::volley)
+        .Field("holdSeconds", &CoinCounterRise::holdSeconds);
+    registry.Component<ScreenFlash>("ScreenFlash").Field("duration", &ScreenFlash::duration);
+    registry.Component<Impact>("Impact")
+        .Field("shake", &Impact::shake)
+        .Field("flash", &Impact::flash)
+        .Field("countsKill", &Impact::countsKill);
 
     registry.Component<SteerHint>("SteerHint")
         .Field("group", &SteerHint::group)

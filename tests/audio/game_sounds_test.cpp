@@ -65,9 +65,12 @@ TEST_F(GameSoundsTest, AWonLevelSoundsEveryEventAndVariesTheShot) {
         if (p.clip->name == "shoot.wav") shotPitches.insert(p.clip);
     EXPECT_EQ(shotPitches.size(), 5u) << "shots cycle through five pitches";
 
-    // Every kill pulses briefly; nothing long while winning.
+    // Every pulse is brief while winning, and kills, coins and the complete panel each have
+    // their own length.
     ASSERT_FALSE(w.vibration->vibrations.empty());
     for (long long ms : w.vibration->vibrations) EXPECT_LE(ms, 50);
+    const std::set<long long> lengths(w.vibration->vibrations.begin(), w.vibration->vibrations.end());
+    for (long long ms : {30, 8, 15, 40}) EXPECT_EQ(lengths.count(ms), 1u) << "no pulse of " << ms << " ms";
 }
 
 TEST_F(GameSoundsTest, ALostLevelSoundsAndVibratesLonger) {

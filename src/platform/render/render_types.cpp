@@ -6,6 +6,7 @@
 #include "platform/render/level_theme.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/roadside.h"
+#include "platform/render/screen_shake.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
 
@@ -49,6 +50,11 @@ void RegisterRenderTypes(TypeRegistry& registry) {
         .Field("propSpacing", &LevelTheme::propSpacing)
         .Field("propDistance", &LevelTheme::propDistance);
     registry.Component<HitFlash>("HitFlash").Field("color", &HitFlash::color).Field("duration", &HitFlash::duration);
+    registry.Component<ScreenShake>("ScreenShake")
+        .Field("amplitude", &ScreenShake::amplitude)
+        .Field("roll", &ScreenShake::roll)
+        .Field("duration", &ScreenShake::duration)
+        .Field("frequency", &ScreenShake::frequency);
     registry.Component<Roadside>("Roadside")
         .Field("halfWidth", &Roadside::halfWidth)
         .Field("kerb", &Roadside::kerb)

@@ -15,6 +15,7 @@
 #include "platform/render/gl_program.h"
 #include "platform/render/hit_flash.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/screen_shake.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_label.h"
 #include "platform/ui/canvas.h"
@@ -175,7 +176,9 @@ void Renderer::Draw(int width, int height) {
     stats_ = {};
     if (!camera) DrawSky(nullptr);
     if (camera) {
-        const Mat4 viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
+        const ScreenShake* shake = camera->Object().GetComponent<ScreenShake>();
+        const Mat4 view = shake ? shake->ViewOffset(world_->time.time) * camera->ViewMatrix() : camera->ViewMatrix();
+        const Mat4 viewProjection = camera->ProjectionMatrix() * view;
         SceneLight light;
         if (light_) {
             light.direction = light_->GetTransform().Forward();

@@ -1,0 +1,28 @@
+#include "ui/impact.h"
+
+#include "platform/core/camera.h"
+#include "platform/core/game_object.h"
+#include "platform/core/world.h"
+#include "platform/render/screen_shake.h"
+#include "ui/kill_counter.h"
+#include "ui/screen_flash.h"
+
+namespace twinhand {
+
+void Impact::OnEnable() {
+    World& world = GetWorld();
+    if (shake > 0)
+        if (Camera* camera = Camera::Main(world))
+            if (ScreenShake* screen = camera->Object().GetComponent<ScreenShake>())
+                screen->Kick(world.time.time, shake);
+    if (flash > 0)
+        world.EachOfType<ScreenFlash>([&](ScreenFlash& f) {
+            if (f.IsLive()) f.Kick(flash);
+        });
+    if (countsKill)
+        world.EachOfType<KillCounter>([](KillCounter& counter) {
+            if (counter.IsLive()) counter.Add();
+        });
+}
+
+}  // namespace twinhand

@@ -1,0 +1,90 @@
+// What the shipped game shows while a level is played by the bot: the distance bar fills from the
+// start to the finishing line without moving back, the kill count follows every kill, and after
+// Next the coin counter climbs coin by coin to the stored total instead of jumping there.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+#include "app/autoplay_bot.h"
+#include "audio/audio_manager.h"
+#include "flow/game_manager.h"
+#include "flow/level_manager.h"
+#include "platform/core/world.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "support/game_world.h"
+#include "ui/coin_counter_rise.h"
+#include "ui/distance_bar.h"
+#include "ui/kill_counter.h"
+
+namespace twinhand {
+namespace {
+
+using testing::GameWorld;
+
+template <class T>
+T* Live(World& world) {
+    T* found = nullptr;
+    world.EachOfType<T>([&](T& c) {
+        if (!found && c.IsLive()) found = &c;
+    });
+    return found;
+}
+
+TEST(PlayFeedbackTest, TheBarTheKillCountAndTheCoinCounterFollowPlay) {
+    AudioManager::instance = {};
+    GameWorld w;
+    w.LoadContent(testing::ContentDir());
+    AutoplayBot bot(w.Get(), BotKind::Auto);
+    w->SetPointerSource(&bot);
+    w->LoadSceneNow(0);
+
+    float lastFill = 0;
+    bool barMovedBack = false, started = false;
+    int killsSeen = 0;
+    for (int frame = 0; frame < 60 * 120; ++frame) {
+        w.Step(1.0f / 60);
+        const LevelManager* level = LevelManager::Instance.Get();
+        if (!level || level->levelCompleted || level->levelFailed) break;
+        if (!level->levelStarted) continue;
+        started = true;
+        const DistanceBar* bar = Live<DistanceBar>(w.Get());
+        ASSERT_NE(bar, nullptr);
+        const float fill = bar->fill->FillAmount();
+        barMovedBack |= fill < lastFill;
+        lastFill = fill;
+        killsSeen = Live<KillCounter>(w.Get())->kills;
+    }
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(LevelManager::Instance->levelCompleted);
+    EXPECT_FALSE(barMovedBack);
+    EXPECT_GT(lastFill, 0.9f) << "the bar is nearly full as the finishing line is crossed";
+    EXPECT_GT(killsSeen, 5);
+
+    // The bot presses Next; the label then climbs through many totals, never down.
+    const int before = GameManager::Instance->GetCoins();
+    std::set<int> shownWhileRising;
+    int lastShown = before, lastStored = before;
+    bool wentDown = false;
+    const int scene = w->ScenesLoaded();
+    for (int frame = 0; frame < 60 * 8 && w->ScenesLoaded() == scene; ++frame) {
+        w.Step(1.0f / 60);
+        const CoinCounterRise* counter = Live<CoinCounterRise>(w.Get());
+        if (!counter || !GameManager::Instance) break;
+        const int after = GameManager::Instance->GetCoins();
+        lastStored = after;
+        EXPECT_EQ(counter->label->text, std::to_string(counter->shown));
+        wentDown |= counter->shown < lastShown;
+        lastShown = counter->shown;
+        if (counter->shown > before && counter->shown < after) shownWhileRising.insert(counter->shown);
+    }
+    EXPECT_FALSE(wentDown);
+    EXPECT_GE(shownWhileRising.size(), 5u);
+    EXPECT_GT(lastStored, before);
+    EXPECT_EQ(lastShown, lastStored) << "all coins landed before the next level";
+    AudioManager::instance = {};
+}
+
+}  // namespace
+}  // namespace twinhand
