@@ -85,12 +85,20 @@ def pointing_hand():
     return size, size, pixel
 
 
-def app_icon(size):
+def app_icon(size, maskable):
     """The home-screen icon: a gun sight between a blue and a red hand on the game's night blue.
-    Everything that matters sits in the middle 70%, so it survives a round or squircle mask."""
+    The maskable one fills the square and keeps everything that matters inside the middle circle
+    of 80%, which every launcher's mask leaves; the other is a rounded tile with transparent
+    corners and the picture drawn larger, for places that show the icon as it is."""
 
     def pixel(x, y):
         u, v = (x + 0.5) / size - 0.5, (y + 0.5) / size - 0.5
+        if not maskable:
+            corner = 0.2
+            du, dv = max(abs(u) - (0.5 - corner), 0), max(abs(v) - (0.5 - corner), 0)
+            if math.hypot(du, dv) > corner:
+                return (0, 0, 0, 0)
+            u, v = u * 0.88, v * 0.88
         r = math.hypot(u, v)
         shade = 1.0 - 0.35 * (v + 0.5)
         bg = (int(29 * shade + 10), int(42 * shade + 12), int(68 * shade + 20), 255)
@@ -135,4 +143,5 @@ if __name__ == "__main__":
     icons = os.path.join(os.path.dirname(ROOT), "web", "site", "icons")
     os.makedirs(icons, exist_ok=True)
     for size in (192, 512):
-        write_png_file(os.path.join(icons, "icon-%d.png" % size), *app_icon(size))
+        write_png_file(os.path.join(icons, "icon-%d.png" % size), *app_icon(size, maskable=False))
+        write_png_file(os.path.join(icons, "icon-maskable-%d.png" % size), *app_icon(size, maskable=True))

@@ -2,10 +2,16 @@
 // context: 412 x 915 CSS px at device scale 2.625, touch. Run by scripts/web --test; the site
 // must be built. Each check prints "ok" or "FAIL" with the reason; the exit code is the number of
 // failed checks. usage: node e2e.mjs SITE_DIR [part of a check's name]
-import { readdirSync, readFileSync, statSync } from 'node:fs';
-import { join } from 'node:path';
-import { gzipSync } from 'node:zlib';
+import { execFileSync } from 'node:child_process';
+import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { get } from 'node:http';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { brotliDecompressSync, gunzipSync, gzipSync } from 'node:zlib';
 import * as s from './support.mjs';
+
+const REPO = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 
 const site = process.argv[2];
 const only = process.argv[3];  // optional: run only the checks whose name contains this
@@ -260,7 +266,166 @@ await check('after the first visit the game starts without a network', async (co
   await page.reload();
   await s.waitRunning(page);
   const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
-  expect(manifest.icons.length === 2 && manifest.display === 'fullscreen', 'manifest: ' + JSON.stringify(manifest));
+  expect(manifest.name === 'Twinhand', 'manifest offline: ' + JSON.stringify(manifest));
+});
+
+// The build a site's index.html names: {id, files: {'twinhand.wasm': {name, size}, ...}}.
+function buildOf(dir) {
+  return JSON.parse(readFileSync(join(dir, 'index.html'), 'utf8').match(/window\.twinhandBuild = (.*);<\/script>/)[1]);
+}
+
+// Another build of the same game, as the next deploy: the wasm carries one more custom section
+// and the loader one more line, so both get new names; made by the same tool scripts/web uses.
+function nextBuild(dir, into) {
+  const build = buildOf(dir);
+  for (const name of ['twinhand.js', 'twinhand.wasm', 'twinhand.data']) cpSync(join(dir, build.files[name].name), join(into, name));
+  const label = Buffer.from('twinhand-test-build');
+  const section = Buffer.concat([Buffer.from([0, label.length + 2, label.length]), label, Buffer.from('B')]);
+  cpSync(join(into, 'twinhand.wasm'), join(into, 'a.wasm'));
+  execFileSync('sh', ['-c', 'cat a.wasm - >twinhand.wasm && rm a.wasm && echo "// next build" >>twinhand.js', into], { cwd: into, input: section });
+  execFileSync(process.execPath, [join(REPO, 'web/tools/make_site.mjs'), into, join(REPO, 'web/site'), join(into, 'site')]);
+  return join(into, 'site');
+}
+
+// Polls fn in the page until it is true, across the page's own reloads.
+async function until(page, fn, arg, timeout) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    try {
+      if (await page.evaluate(fn, arg)) return;
+    } catch { /* the page is navigating */ }
+    if (Date.now() > end) throw new Error('timed out waiting for ' + fn);
+    await page.waitForTimeout(200);
+  }
+}
+
+await check('a new build behind year-long cache headers reaches the player whole at the next launch, progress kept', async (context, problems) => {
+  const dir = mkdtempSync(join(tmpdir(), 'twinhand-next-'));
+  const host = await s.serve(site, { longCache: 'all' });
+  try {
+    const a = buildOf(site);
+    const b = buildOf(nextBuild(site, dir));
+    expect(a.files['twinhand.wasm'].name !== b.files['twinhand.wasm'].name && a.files['twinhand.js'].name !== b.files['twinhand.js'].name, 'the next build has the same names');
+    const page = await s.openGame(context, host.url, problems);
+    const cachesNow = () => page.evaluate(async () => (await caches.keys()).filter((k) => k.startsWith('twinhand-')));
+    await until(page, (id) => navigator.serviceWorker.controller && caches.has('twinhand-' + id), a.id, 20000);
+    // Progress made on build A: the music switched off.
+    const finger = await s.touch(page);
+    await finger.tap(...SETTINGS);
+    await page.waitForTimeout(800);
+    const count = await s.persistedCount(page);
+    await finger.tap(...MUSIC);
+    await waitPersisted(page, count);
+    await finger.tap(...CLOSE);
+
+    host.setRoot(join(dir, 'site'));  // the deploy
+    await page.reload();
+    await s.waitRunning(page);
+    expect(await page.evaluate(() => window.twinhandPage.build) === a.id, 'the running game changed build in the middle of a launch');
+    await page.getByRole('status').filter({ hasText: 'new version of Twinhand is ready' }).waitFor({ timeout: 20000 });
+    expect(JSON.stringify(await cachesNow()) === JSON.stringify(['twinhand-' + a.id, 'twinhand-' + b.id].sort()), 'caches: ' + await cachesNow());
+
+    await page.reload();  // the next launch
+    await until(page, (id) => window.twinhandPage && window.twinhandPage.build === id && window.twinhandPage.state === 'running', b.id, 30000);
+    await page.waitForTimeout(800);
+    const loaded = await page.evaluate(() => performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname.slice(1)));
+    const ours = loaded.filter((f) => /^(boot|twinhand)\./.test(f));
+    const names = Object.values(b.files).map((f) => f.name);
+    expect(names.every((n) => ours.includes(n)) && ours.every((n) => names.includes(n)), 'loaded ' + JSON.stringify(ours) + ', build B is ' + JSON.stringify(names));
+    expect(JSON.stringify(await cachesNow()) === JSON.stringify(['twinhand-' + b.id]), 'caches after the update: ' + await cachesNow());
+    expect((await s.storedSettings(page)).MusicStorer === 1, 'the progress of build A was lost');
+  } finally {
+    await host.close();
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+// A plain HTTP GET from node: status, headers and the decoded body.
+function fetchRaw(url, headers) {
+  return new Promise((resolve, reject) => get(url, { headers }, (res) => {
+    const chunks = [];
+    res.on('data', (c) => chunks.push(c));
+    res.on('end', () => {
+      const raw = Buffer.concat(chunks);
+      const coding = res.headers['content-encoding'];
+      const decode = res.statusCode !== 200 ? (b) => b : coding === 'br' ? brotliDecompressSync : coding === 'gzip' ? gunzipSync : (b) => b;
+      resolve({ status: res.statusCode, headers: res.headers, body: decode(raw), raw });
+    });
+  }).on('error', reject));
+}
+
+await check('the local server sends what a host must: compressed files, the wasm type, no-cache for the page and the worker', async () => {
+  const build = buildOf(site);
+  const wasm = build.files['twinhand.wasm'].name;
+  const cases = [
+    // path, accept-encoding, content-encoding, content-type, cache-control
+    [wasm, 'gzip, deflate, br', 'br', 'application/wasm', /immutable/],
+    [wasm, 'gzip', 'gzip', 'application/wasm', /max-age=31536000/],
+    [build.files['twinhand.data'].name, 'br', 'br', 'application/octet-stream', /immutable/],
+    ['', 'gzip, br', 'br', 'text/html', /^no-cache$/],
+    ['sw.js', 'gzip', 'gzip', 'text/javascript', /^no-cache$/],
+    ['manifest.webmanifest', '', undefined, 'application/manifest+json', /^no-cache$/],
+  ];
+  for (const [path, accept, coding, type, cache] of cases) {
+    const res = await fetchRaw(server.url + path, { 'accept-encoding': accept });
+    const file = readFileSync(join(site, path || 'index.html'));
+    const what = `${path || '/'} (${accept || 'no encoding'}): ${res.status} ${JSON.stringify(res.headers)}`;
+    expect(res.status === 200 && res.headers['content-encoding'] === coding && res.headers['content-type'].startsWith(type) &&
+      cache.test(res.headers['cache-control']) && /Accept-Encoding/.test(res.headers.vary) && res.body.equals(file), what);
+    expect(!coding || res.raw.length < file.length * 0.9, what + ': not smaller');
+    const again = await fetchRaw(server.url + path, { 'accept-encoding': accept, 'if-none-match': res.headers.etag });
+    expect(again.status === 304, what + ': no 304 for its ETag');
+  }
+  expect((await fetchRaw(server.url + '..%2f..%2fetc/passwd', {})).status === 404, 'a path outside the site was served');
+});
+
+await check('the manifest and the page follow the conventions hosts and phones expect', async (context, problems) => {
+  const manifest = JSON.parse(readFileSync(join(site, 'manifest.webmanifest'), 'utf8'));
+  expect(manifest.id && manifest.orientation === 'portrait' && manifest.display === 'fullscreen', 'manifest: ' + JSON.stringify(manifest));
+  const purposes = manifest.icons.map((i) => i.purpose);
+  expect(purposes.includes('any') && purposes.includes('maskable') && purposes.every((p) => p === 'any' || p === 'maskable'),
+    'icons need separate any and maskable entries: ' + JSON.stringify(purposes));
+  expect(manifest.screenshots.length >= 1, 'no screenshots');
+  // Every picture the manifest names is in the site at the size it says.
+  for (const image of [...manifest.icons, ...manifest.screenshots]) {
+    const bytes = readFileSync(join(site, image.src));
+    expect(image.sizes === imageSize(bytes, image.type).join('x'), `${image.src} is ${imageSize(bytes, image.type).join('x')}, the manifest says ${image.sizes}`);
+  }
+  expect(manifest.icons.some((i) => i.purpose === 'maskable' && i.sizes === '512x512'), 'no 512 px maskable icon');
+
+  await context.route('**/*.wasm', async (route) => { await new Promise((r) => setTimeout(r, 1500)); await route.continue(); });
+  const page = await context.newPage();
+  s.watch(page, problems);
+  await page.goto(server.url);
+  const status = page.getByRole('status').filter({ hasText: /Loading/ });
+  await status.waitFor({ timeout: 5000 });
+  expect(await page.getByRole('progressbar').count() === 1, 'no progress bar for screen readers');
+  await s.waitRunning(page);
+  expect(await page.getByRole('img', { name: /Twinhand/ }).count() === 1, 'the canvas has no label');
+  const meta = await page.evaluate(() => [document.querySelector('meta[name=description]')?.content || '', document.querySelector('meta[name=viewport]').content]);
+  expect(meta[0].length > 40, 'meta description: ' + meta[0]);
+  expect(!/user-scalable\s*=\s*no|maximum-scale/.test(meta[1]), 'the viewport stops zooming: ' + meta[1]);
+});
+
+// [width, height] of a PNG or JPEG file.
+function imageSize(bytes, type) {
+  if (type === 'image/png') return [bytes.readUInt32BE(16), bytes.readUInt32BE(20)];
+  for (let at = 2; at < bytes.length;) {
+    const marker = bytes[at + 1];
+    if (marker >= 0xc0 && marker <= 0xc3) return [bytes.readUInt16BE(at + 7), bytes.readUInt16BE(at + 5)];
+    at += 2 + bytes.readUInt16BE(at + 2);
+  }
+  return [0, 0];
+}
+
+await check('a download that fails is announced as an alert', async (context, problems) => {
+  await context.route('**/*.data', (route) => route.fulfill({ status: 503, body: '' }));
+  const page = await context.newPage();
+  s.watch(page, problems);
+  await page.goto(server.url);
+  const alert = page.getByRole('alert');
+  await alert.filter({ hasText: /could not be loaded .*503/ }).waitFor({ timeout: 10000 });
+  problems.length = 0;  // the browser logs the failed request itself
 });
 
 await check('a page without WebGL2 says so instead of a blank canvas', async (context, problems) => {
@@ -274,16 +439,18 @@ await check('a page without WebGL2 says so instead of a blank canvas', async (co
   s.watch(page, problems);
   await page.goto(server.url);
   await page.waitForFunction(() => window.twinhandPage && window.twinhandPage.state === 'no-webgl2', null, { timeout: 10000 });
-  expect(/no WebGL2/.test(await page.textContent('#message-text')), 'no message');
+  expect(/no WebGL2/.test(await page.getByRole('alert').textContent()), 'no alert');
 });
 
+// What a player downloads: every file but the precompressed copies and the install dialog's
+// screenshots.
 await check('the whole site is at most 1.6 MB gzipped', async () => {
   const sizes = {};
   (function walk(dir) {
     for (const name of readdirSync(dir)) {
       const path = join(dir, name);
-      if (statSync(path).isDirectory()) walk(path);
-      else sizes[path.slice(site.length + 1)] = gzipSync(readFileSync(path), { level: 9 }).length;
+      if (statSync(path).isDirectory()) { if (name !== 'screenshots') walk(path); }
+      else if (!/\.(br|gz)$/.test(name)) sizes[path.slice(site.length + 1)] = gzipSync(readFileSync(path), { level: 9 }).length;
     }
   })(site);
   const total = Object.values(sizes).reduce((a, b) => a + b, 0);
@@ -291,5 +458,5 @@ await check('the whole site is at most 1.6 MB gzipped', async () => {
 });
 
 await browser.close();
-server.close();
+await server.close();
 process.exit(failures.length);

@@ -1,9 +1,7 @@
 // Shared pieces of the browser tests and the browser benchmark: a static server for the built
 // site on 127.0.0.1, Chromium with software WebGL2 in a phone-sized context, touch input through
 // the DevTools protocol, pixels of a screenshot, and the game's files in the page.
-import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
-import { extname, join, normalize } from 'node:path';
+import { join } from 'node:path';
 import { inflateSync } from 'node:zlib';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, writeFileSync, rmSync } from 'node:fs';
@@ -13,27 +11,8 @@ const playwright = process.env.TWINHAND_PLAYWRIGHT;
 if (!playwright) throw new Error('TWINHAND_PLAYWRIGHT is not set: run the browser tests through scripts/web --test');
 export const { chromium } = await import(join(playwright, 'index.mjs'));
 
-const TYPES = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png',
-  '.webmanifest': 'application/manifest+json', '.data': 'application/octet-stream',
-};
-
-export async function serve(root) {
-  const server = createServer(async (req, res) => {
-    const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
-    const file = join(root, path.endsWith('/') ? path + 'index.html' : path);
-    try {
-      const body = await readFile(file);
-      res.writeHead(200, { 'content-type': TYPES[extname(file)] || 'application/octet-stream', 'cache-control': 'no-cache' });
-      res.end(body);
-    } catch {
-      res.writeHead(404);
-      res.end();
-    }
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
-}
+// The site served as a static host serves it (compression, cache headers): see web/tools/serve.mjs.
+export { serveSite as serve } from '../../web/tools/serve.mjs';
 
 export async function launch() {
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'];

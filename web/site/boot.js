@@ -1,6 +1,8 @@
 // Starts the game in the page: checks for WebGL2, makes sure this is the only tab playing (two
-// tabs would each save their own copy of the progress and the last one would win), downloads the
-// game with a progress bar, and starts it. Any failure is said in the page, not left blank.
+// tabs would each save their own copy of the progress and the last one would win), hands over to
+// a new build the service worker has installed, downloads the game with a progress bar, and starts
+// it. Any failure is said in the page, not left blank. window.twinhandBuild (written into
+// index.html by web/tools/make_site.mjs) names this build's files.
 // Test flags in the address: ?autoplay (the game's bot steers), ?seed=N.
 (function () {
   'use strict';
@@ -9,19 +11,32 @@
   var progress = document.getElementById('progress');
   var statusText = document.getElementById('status');
   var canvas = document.getElementById('canvas');
+  var build = window.twinhandBuild;
   var started = false;
 
+  // The message panel is an alert: shown first, then filled, so screen readers announce it.
   function showMessage(text) {
     loading.hidden = true;
-    document.getElementById('message-text').textContent = text;
     document.getElementById('message').hidden = false;
+    document.getElementById('message-text').textContent = text;
   }
   function hideMessage() { document.getElementById('message').hidden = true; }
+  // The bar follows every chunk; the status line (read out by screen readers) changes in tenths.
   function setProgress(fraction, text) {
-    progress.style.width = Math.round(Math.max(0, Math.min(1, fraction)) * 100) + '%';
-    if (text) statusText.textContent = text;
+    var percent = Math.round(Math.max(0, Math.min(1, fraction)) * 100);
+    progress.style.width = percent + '%';
+    progress.parentNode.setAttribute('aria-valuenow', String(percent));
+    if (text && text !== statusText.textContent) statusText.textContent = text;
   }
-  window.twinhandPage = { showMessage: showMessage, state: 'booting' };
+  // A short line at the bottom of the page that does not take the finger; it goes by itself.
+  var noticeTimer = 0;
+  function showNotice(text) {
+    var notice = document.getElementById('notice');
+    notice.textContent = text;
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(function () { notice.textContent = ''; }, 10000);
+  }
+  window.twinhandPage = { showMessage: showMessage, state: 'booting', build: build && build.id };
 
   function hasWebGL2() {
     try {
@@ -38,11 +53,55 @@
     return;
   }
 
-  if ('serviceWorker' in navigator) {
-    // Caches the site so the game starts without a network after the first visit.
-    navigator.serviceWorker.register('sw.js').catch(function (e) {
+  if (!build || !build.files) {
+    window.twinhandPage.state = 'failed';
+    showMessage('Twinhand could not be loaded (this page has no list of its files). Reload the page; ' +
+      'if this stays, the site was copied without running scripts/web.');
+    return;
+  }
+
+  // The service worker caches the site so the game starts without a network after the first
+  // visit, and installs each new build beside this one. A build installed while this page plays
+  // is said in a notice and taken over at the next launch.
+  var workers = 'serviceWorker' in navigator ? navigator.serviceWorker : null;
+  var lastUpdateCheck = Date.now();
+  if (workers) {
+    workers.register('sw.js').then(function (registration) {
+      registration.addEventListener('updatefound', function () {
+        var next = registration.installing;
+        next.addEventListener('statechange', function () {
+          if (next.state === 'installed' && workers.controller) {
+            window.twinhandPage.updateReady = true;
+            showNotice('A new version of Twinhand is ready. It starts the next time you open the game; your progress stays.');
+          }
+        });
+      });
+      // A tab left open for days still looks for a new build, at most once an hour.
+      document.addEventListener('visibilitychange', function () {
+        if (document.hidden || Date.now() - lastUpdateCheck < 3600000) return;
+        lastUpdateCheck = Date.now();
+        registration.update().catch(function () {});
+      });
+    }).catch(function (e) {
       console.log('twinhand: offline start is not available (' + e + ')');
     });
+  }
+
+  // At launch, before any of the game is loaded: a new build the service worker has installed
+  // takes over, and the page loads again from it. Resolves when this build is the one to start.
+  function takeOverWaitingBuild() {
+    if (!workers || !workers.controller) return Promise.resolve();
+    return workers.getRegistration().then(function (registration) {
+      if (!registration || !registration.waiting) return;
+      setProgress(0, 'Starting the new version of Twinhand\u2026');
+      return new Promise(function (resolve) {
+        var gaveUp = false;
+        workers.addEventListener('controllerchange', function () { if (!gaveUp) location.reload(); });
+        registration.waiting.postMessage('take-over');
+        // Should the hand-over not happen, this build plays and the next launch tries again.
+        setTimeout(function () { gaveUp = true; resolve(); }, 5000);
+      });
+    }).catch(function () {});
   }
 
   // One tab plays at a time. A second tab says so and starts by itself once the first is closed.
@@ -117,18 +176,23 @@
   function start() {
     started = true;
     window.twinhandPage.state = 'loading';
-    var sizes = window.twinhandSizes || {};
-    var total = (sizes['twinhand.wasm'] || 0) + (sizes['twinhand.data'] || 0);
+    takeOverWaitingBuild().then(load);
+  }
+
+  function load() {
+    var wasm = build.files['twinhand.wasm'];
+    var data = build.files['twinhand.data'];
+    var total = wasm.size + data.size;
     var received = 0;
     var onBytes = function (n) {
       received += n;
-      var mb = (received / 1048576).toFixed(1);
-      setProgress(total ? received / total : 0.5, 'Loading\u2026 ' + mb + (total ? ' of ' + (total / 1048576).toFixed(1) : '') + ' MB');
+      var tenths = Math.floor((received / total) * 10);
+      setProgress(received / total, 'Loading\u2026 ' + tenths * 10 + '% of ' + (total / 1048576).toFixed(1) + ' MB');
     };
     var args = [];
     if (params.has('autoplay')) args.push('--bot', 'auto');
     if (params.has('seed')) args.push('--seed', params.get('seed'));
-    Promise.all([download('twinhand.wasm', onBytes), download('twinhand.data', onBytes)]).then(function (files) {
+    Promise.all([download(wasm.name, onBytes), download(data.name, onBytes)]).then(function (files) {
       setProgress(1, 'Starting\u2026');
       window.Module = {
         canvas: canvas,
@@ -154,10 +218,10 @@
         },
       };
       var script = document.createElement('script');
-      script.src = 'twinhand.js';
+      script.src = build.files['twinhand.js'].name;
       script.onerror = function () {
         window.twinhandPage.state = 'failed';
-        showMessage('Twinhand could not be loaded (twinhand.js is missing). Check the connection and reload the page.');
+        showMessage('Twinhand could not be loaded (' + script.src + ' is missing). Check the connection and reload the page.');
       };
       document.body.appendChild(script);
     }).catch(function (e) {

@@ -1,15 +1,35 @@
 // Keeps the whole site in the browser's cache so the game starts without a network after the
-// first visit. scripts/web fills in the build's version and file list; a new build installs a
-// new cache and drops the old one.
+// first visit, and brings each new build in whole. web/tools/make_site.mjs fills in the build's
+// id and its files with their SHA-256.
+//
+// A new build installs beside the one playing: every file is fetched past the HTTP cache (a host
+// may tell it to keep assets for a year) and checked against its hash, so the new cache holds
+// exactly this build or the install fails and the old build goes on. The new build then waits;
+// the page hands over to it at its next launch, before the game loads (message 'take-over'), so a
+// running game never mixes files of two builds. The saved progress lives in IndexedDB and is the
+// same for every build.
 'use strict';
 var BUILD = '@BUILD@';
 var FILES = @FILES@;
 var CACHE = 'twinhand-' + BUILD;
 
 self.addEventListener('install', function (event) {
-  event.waitUntil(caches.open(CACHE).then(function (cache) { return cache.addAll(FILES); }).then(function () {
-    return self.skipWaiting();
+  event.waitUntil(caches.open(CACHE).then(function (cache) {
+    return Promise.all(FILES.map(function (file) {
+      var request = new Request(file.url, { cache: 'reload', integrity: file.integrity });
+      return fetch(request).then(function (response) {
+        if (!response.ok) throw new Error(file.url + ': ' + response.status);
+        return cache.put(file.url, response);
+      });
+    }));
+  }).catch(function (e) {
+    // Nothing half-filled is left behind; the browser tries again at its next update check.
+    return caches.delete(CACHE).then(function () { throw e; });
   }));
+});
+
+self.addEventListener('message', function (event) {
+  if (event.data === 'take-over') self.skipWaiting();
 });
 
 self.addEventListener('activate', function (event) {
@@ -24,7 +44,7 @@ self.addEventListener('fetch', function (event) {
   var request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== location.origin) return;
   event.respondWith(caches.open(CACHE).then(function (cache) {
-    return cache.match(request, { ignoreSearch: true }).then(function (hit) {
+    return cache.match(request, { ignoreSearch: true, ignoreVary: true }).then(function (hit) {
       return hit || fetch(request);
     });
   }));
