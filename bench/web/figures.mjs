@@ -1,9 +1,9 @@
 // Figures of the browser build in headless Chromium (software WebGL2 on SwiftShader: no GPU), in
 // a 412 x 915 phone page: time to the first frame, frames per second while steering at device
 // scale 1 and 2.625, the game's own milliseconds per frame, the wasm heap over a 5-level bot run,
-// and the gzipped size of each file of the site. A benchmark, not a test: it prints figures.
+// and the size of each file of the site as sent. A benchmark, not a test: it prints figures.
 // Run through scripts/web --bench.
-import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { loadavg, cpus } from 'node:os';
 import { gzipSync } from 'node:zlib';
@@ -83,18 +83,24 @@ for (const scale of [1, 2.625]) {
   await context.close();
 }
 
-let total = 0;
+// Each file a player downloads as a host sends it: brotli where the site has a .br copy (what
+// serve.mjs and a host with precompressed files send), and gzip -9 for comparison.
+let total = 0, totalGzip = 0;
 const sizes = [];
 (function walk(dir, prefix) {
   for (const name of readdirSync(dir).sort()) {
     const path = join(dir, name);
-    if (statSync(path).isDirectory()) { walk(path, prefix + name + '/'); continue; }
-    const gz = gzipSync(readFileSync(path), { level: 9 }).length;
-    total += gz;
-    sizes.push(`${prefix}${name} ${(gz / 1024).toFixed(1)} KB`);
+    if (statSync(path).isDirectory()) { if (name !== 'screenshots') walk(path, prefix + name + '/'); continue; }
+    if (/\.(br|gz)$/.test(name)) continue;
+    const bytes = readFileSync(path);
+    const gz = gzipSync(bytes, { level: 9 }).length;
+    const sent = existsSync(path + '.br') ? statSync(path + '.br').size : bytes.length;
+    total += sent;
+    totalGzip += gz;
+    sizes.push(`${prefix}${name} ${(sent / 1024).toFixed(1)} KB (gzip ${(gz / 1024).toFixed(1)})`);
   }
 })(site, '');
-console.log('gzipped: ' + sizes.join(', ') + `; site ${(total / 1048576).toFixed(2)} MB`);
+console.log('sent with brotli: ' + sizes.join(', ') + `; site ${(total / 1048576).toFixed(2)} MB (gzip -9 ${(totalGzip / 1048576).toFixed(2)} MB)`);
 
 await browser.close();
 server.close();
