@@ -22,6 +22,9 @@ inline constexpr std::string_view kLastAcc = "LastAcc";                  // inde
 // Kept by the in-game steering hint, beside the thirteen above: 1 once the player has steered in a
 // level, so the hint is not shown again.
 inline constexpr std::string_view kSteerHintDone = "SteerHintDone";
+// Kept by the start screen's character chooser: the look the player's figures wear (0 the
+// starter, i the i-th character unlocked by the level complete panel).
+inline constexpr std::string_view kSelectedCharacter = "SelectedCharacter";
 
 // The value of a toggle key that switches its feature off.
 inline constexpr int kToggleOff = 1;

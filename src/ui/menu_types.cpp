@@ -2,6 +2,7 @@
 
 #include "platform/content/field_rules.h"
 #include "platform/content/type_registry.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -17,12 +18,14 @@
 #include "ui/kill_counter.h"
 #include "ui/level_complete_panel_controller.h"
 #include "ui/level_failed_panel_controller.h"
+#include "ui/outfit.h"
 #include "ui/screen_flash.h"
 #include "ui/settings_panel_controller.h"
 #include "ui/start_panel_controller.h"
 #include "ui/start_unlock_controller.h"
 #include "ui/steer_hint.h"
 #include "ui/upgrade_manager.h"
+#include "ui/wardrobe.h"
 
 namespace twinhand {
 
@@ -64,6 +67,22 @@ void RegisterMenuTypes(TypeRegistry& registry) {
         .Field("label", &KillCounter::label)
         .Field("popScale", &KillCounter::popScale)
         .Field("popDecay", &KillCounter::popDecay);
+    registry.Record<Look>("Look")
+        .Field("name", &Look::name)
+        .Field("picture", &Look::picture)
+        .Field("body", &Look::body)
+        .Field("trim", &Look::trim)
+        .Field("head", &Look::head);
+    registry.Component<Wardrobe>("Wardrobe")
+        .Field("looks", &Wardrobe::looks)
+        .Field("chooser", &Wardrobe::chooser)
+        .Field("picture", &Wardrobe::picture)
+        .Field("nameText", &Wardrobe::nameText)
+        .Operation("NextLook", &Wardrobe::NextLook);
+    registry.Component<Outfit>("Outfit")
+        .Field("body", &Outfit::body)
+        .Field("trim", &Outfit::trim)
+        .Field("head", &Outfit::head);
     registry.Component<DistanceBar>("DistanceBar").Field("fill", &DistanceBar::fill);
     registry.Component<CoinCounterRise>("CoinCounterRise")
         .Field("label", &CoinCounterRise::label)
