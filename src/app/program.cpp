@@ -12,11 +12,13 @@
 #include "app/pointer_record.h"
 #include "app/type_catalog.h"
 #include "app/window_runner.h"
+#include "flow/stored_keys.h"
 #include "platform/content/component_table.h"
 #include "platform/content/content_library.h"
 #include "platform/core/log.h"
 #include "platform/core/stop_signal.h"
 #include "platform/storage/data_dir.h"
+#include "platform/storage/settings_store.h"
 
 namespace twinhand {
 
@@ -42,6 +44,7 @@ bool AdoptRecording(Options& options, std::string& error) {
     }
     options.seed = header.seed;
     options.fps = header.fps;
+    options.replayLevel = header.level;
     return true;
 }
 
@@ -60,6 +63,7 @@ struct Session {
     std::optional<FileSink> logFile;
 
     ~Session() {
+        world.reset();  // first, while the log still reaches its sinks: the store names what it could not save
         if (logFile) log.Detach(&*logFile);
         if (stderrSink) log.Detach(&*stderrSink);
     }
@@ -125,6 +129,15 @@ int RunProgram(int argc, char** argv) {
     ServiceOptions services{options.content, options.dataDir, !options.headless && options.screenshot.empty()};
     if (!AddGameServices(world, s.log, services, error)) {
         std::fprintf(stderr, "twinhand: %s\n", error.c_str());
+        return 2;
+    }
+    // A replay plays the same game only from the progress it was recorded on.
+    if (const int stored = world.Get<SettingsStore>().GetInt(stored_keys::kCurrentLevel, 0);
+        options.replayLevel >= 0 && stored != options.replayLevel) {
+        std::fprintf(stderr,
+                     "twinhand: %s: recorded from stored level %lld, but %s is at level %d; replay it with a fresh "
+                     "--data-dir\n",
+                     options.replay.c_str(), options.replayLevel, options.dataDir.c_str(), stored);
         return 2;
     }
     s.logFile.emplace(options.dataDir + "/twinhand.log");

@@ -97,12 +97,15 @@ Routine LevelCompletePanelController::FillImageCr(float lastFill) {
     Image& fill = Require(fillImage, "fillImage");
     fill.SetFillAmount(target);
     Require(nextButtonGO, "nextButtonGO").SetActive(true);
-    store.SetFloat(stored_keys::kLastUnlockFill, fill.FillAmount());
-    if (target == 1) {
-        store.SetFloat(stored_keys::kLastUnlockFill, 0);
-        SetCharacterUnlock();
-        BulgeImage();
+    {
+        SettingsChanges unlock(store);
+        store.SetFloat(stored_keys::kLastUnlockFill, fill.FillAmount());
+        if (target == 1) {
+            store.SetFloat(stored_keys::kLastUnlockFill, 0);
+            SetCharacterUnlock();
+        }
     }
+    if (target == 1) BulgeImage();
     co_await NextFrame();
 }
 
@@ -146,8 +149,11 @@ void LevelCompletePanelController::NextButton() {
     nextPressed = true;
     if (animateIn == AnimateOpotions::nextButton) Require(cashAnimator, "cashAnimator").Animate();
     GameManager& game = Require(GameManager::Instance, "GameManager.Instance");
-    game.SaveLevel();
-    game.IncreaseTotalCoinsBy(Reward() * multiplier);
+    {
+        SettingsChanges levelAndReward(GetWorld().Get<SettingsStore>());
+        game.SaveLevel();
+        game.IncreaseTotalCoinsBy(Reward() * multiplier);
+    }
     StartRoutine(LoadNextScene());
 }
 

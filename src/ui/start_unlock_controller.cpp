@@ -96,8 +96,11 @@ void StartUnlockController::CentreSegments(int count) {
 
 void StartUnlockController::IncrementAcc(int a) {
     SettingsStore& store = GetWorld().Get<SettingsStore>();
-    store.SetInt(stored_keys::kLastAcc, a + 1);
-    store.SetInt(stored_keys::kLastProg, 0);
+    {
+        SettingsChanges step(store);
+        store.SetInt(stored_keys::kLastAcc, a + 1);
+        store.SetInt(stored_keys::kLastProg, 0);
+    }
     SetupProgress();
     SetupPopup(a);
 }

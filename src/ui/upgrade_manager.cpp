@@ -70,16 +70,19 @@ void UpgradeManager::CashButton() {
 }
 
 void UpgradeManager::PurchaseSpeed(int purchaseAmount, int lvl) {
+    SettingsChanges purchase(GetWorld().Get<SettingsStore>());
     DecrementCash(purchaseAmount);
     GetWorld().Get<SettingsStore>().SetInt(stored_keys::kSpeedLevel, lvl);
 }
 
 void UpgradeManager::PurchaseScore(int purchaseAmount, int lvl) {
+    SettingsChanges purchase(GetWorld().Get<SettingsStore>());
     DecrementCash(purchaseAmount);
     GetWorld().Get<SettingsStore>().SetInt(stored_keys::kScoreLevel, lvl);
 }
 
 void UpgradeManager::PurchaseCash(int purchaseAmount, int lvl) {
+    SettingsChanges purchase(GetWorld().Get<SettingsStore>());
     DecrementCash(purchaseAmount);
     GetWorld().Get<SettingsStore>().SetInt(stored_keys::kCashLevel, lvl);
 }

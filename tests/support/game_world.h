@@ -18,6 +18,7 @@
 #include "platform/physics/physics.h"
 #include "platform/storage/settings_store.h"
 #include "platform/tween/tweens.h"
+#include "support/recording_settings_store.h"
 #include "support/test_world.h"
 
 namespace twinhand::testing {
@@ -33,10 +34,10 @@ public:
     explicit GameWorld(const std::string& contentDir = ContentDir()) {
         RegisterAllTypes(types);
         World& w = Get();
-        OutsideServices outside{std::make_unique<MemorySettingsStore>(), std::make_unique<RecordingAnalytics>(),
+        OutsideServices outside{std::make_unique<RecordingSettingsStore>(), std::make_unique<RecordingAnalytics>(),
                                 std::make_unique<RecordingVibration>(),
                                 std::make_unique<SilentAudio>(contentDir, w.time, log)};
-        settings = outside.settings.get();
+        settings = static_cast<RecordingSettingsStore*>(outside.settings.get());
         analytics = static_cast<RecordingAnalytics*>(outside.analytics.get());
         vibration = static_cast<RecordingVibration*>(outside.vibration.get());
         audio = static_cast<SilentAudio*>(outside.audio.get());
@@ -62,7 +63,7 @@ public:
     }
 
     std::unique_ptr<ContentLibrary> library;
-    SettingsStore* settings = nullptr;
+    RecordingSettingsStore* settings = nullptr;
     RecordingAnalytics* analytics = nullptr;
     RecordingVibration* vibration = nullptr;
     SilentAudio* audio = nullptr;

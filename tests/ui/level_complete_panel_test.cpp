@@ -100,6 +100,7 @@ TEST_F(LevelCompleteTest, ModeStartingWaitsTwoSecondsAndNextPlaysNoVolley) {
     panel->NextButton();
     EXPECT_EQ(CountNamed("Coin"), 0);
     EXPECT_EQ(Store().GetInt("Coins", -1), 20);
+    EXPECT_EQ(w.settings->saves.back(), "CurrentLevel Coins") << "the level and its reward are saved together";
 }
 
 TEST_F(LevelCompleteTest, ACharacterUnlocksAfterItsGapWithTruncatedReadings) {

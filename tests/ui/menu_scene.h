@@ -49,7 +49,7 @@ protected:
     }
 
     SettingsStore& Store() { return *w.settings; }
-    [[nodiscard]] bool Stored(const char* key) const { return static_cast<MemorySettingsStore*>(w.settings)->Has(key); }
+    [[nodiscard]] bool Stored(const char* key) const { return w.settings->Has(key); }
     [[nodiscard]] bool Fading() { return fade->CurrentState() == "FadeOut"; }
     [[nodiscard]] int Warnings() const {
         int n = 0;

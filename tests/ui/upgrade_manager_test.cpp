@@ -56,6 +56,7 @@ TEST_F(UpgradeTest, BuyingSpendsTheCoinsAndRefreshesEveryRow) {
     EXPECT_EQ(Row(0), "LEVEL 1/200/off");
     EXPECT_EQ(Row(1), "LEVEL 0/100/off");
     EXPECT_EQ(Row(2), "LEVEL 0/100/off");
+    EXPECT_EQ(w.settings->saves.back(), "Coins SpeedLevel") << "the price and the upgrade are saved together";
 }
 
 TEST_F(UpgradeTest, EachButtonBuysItsOwnUpgradeAndTheExactPriceCanBePaid) {

@@ -14,7 +14,7 @@ std::string XdgDataDir() {
     if (xdg && xdg[0] == '/') return std::string(xdg) + "/twinhand";
     const char* home = std::getenv("HOME");
     if (home && home[0] != '\0') return std::string(home) + "/.local/share/twinhand";
-    return "twinhand-data";
+    return "";
 }
 
 TemporaryDirectory::TemporaryDirectory() {

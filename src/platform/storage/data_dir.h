@@ -6,9 +6,10 @@
 
 namespace twinhand {
 
-// The default data directory for this user (not created here).
+// The default data directory for this user (not created here); "" when there is none.
 [[nodiscard]] std::string DefaultDataDir();
-// The desktop's rule, from the environment: $XDG_DATA_HOME/twinhand, else ~/.local/share/twinhand.
+// The desktop's rule, from the environment: $XDG_DATA_HOME/twinhand, else ~/.local/share/twinhand;
+// "" when neither is set (there is no place for the player's files: the caller asks for one).
 [[nodiscard]] std::string XdgDataDir();
 // Makes what was written to the data directory durable. On the desktop a committed write already
 // is; in the browser the files live in memory until this copies them to IndexedDB (in the

@@ -11,9 +11,11 @@ namespace twinhand {
 
 std::unique_ptr<DataDirLock> DataDirLock::Acquire(const std::string& dir, std::string& error) {
     const std::string path = dir + "/twinhand.lock";
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // The file holds nothing: one the player cannot write is locked just as well read-only.
+    if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        error = path + ": cannot be created (" + std::strerror(errno) +
+        error = path + ": cannot be opened (" + std::strerror(errno) +
                 "); fix the data directory's permissions or pass --data-dir DIR";
         return nullptr;
     }

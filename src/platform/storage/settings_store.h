@@ -23,6 +23,25 @@ public:
     virtual void SetInt(std::string_view key, int value) = 0;
     [[nodiscard]] virtual float GetFloat(std::string_view key, float defaultValue) = 0;
     virtual void SetFloat(std::string_view key, float value) = 0;
+
+    // The writes between BeginChanges and the matching EndChanges are saved together or not at
+    // all: the writes of one player action (a level's reward with the level, a purchase's price
+    // with the upgrade), so a crash never keeps half of it. Pairs nest; reads see every write at
+    // once, as always. Use SettingsChanges rather than calling these directly.
+    virtual void BeginChanges() {}
+    virtual void EndChanges() {}
+};
+
+// Groups the store's writes while it lives (see BeginChanges).
+class SettingsChanges {
+public:
+    explicit SettingsChanges(SettingsStore& store) : store_(store) { store_.BeginChanges(); }
+    ~SettingsChanges() { store_.EndChanges(); }
+    SettingsChanges(const SettingsChanges&) = delete;
+    SettingsChanges& operator=(const SettingsChanges&) = delete;
+
+private:
+    SettingsStore& store_;
 };
 
 // Keeps values for the life of the object: tests, and the fallback when no file can be used.

@@ -67,7 +67,7 @@ std::string AsideName(const std::string& path) {
     return aside;
 }
 
-// Moves path (and its WAL companions, which belong to it) to a free "<path>.corrupt-<time>" name.
+// Moves path (and its journal or write-ahead log, which belong to it) to a free "<path>.corrupt-<time>" name.
 // Returns the new name, or "" with a reason when it could not be moved.
 std::string MoveAside(const std::string& path, std::string& reason) {
     namespace fs = std::filesystem;
@@ -78,7 +78,7 @@ std::string MoveAside(const std::string& path, std::string& reason) {
         reason = ec.message();
         return "";
     }
-    for (const char* companion : {"-wal", "-shm"}) {
+    for (const char* companion : {"-journal", "-wal", "-shm"}) {
         if (fs::exists(path + companion, ec)) fs::rename(path + companion, aside + companion, ec);
     }
     return aside;
@@ -140,10 +140,27 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string
     sqlite3_extended_result_codes(db, 0);
     sqlite3_busy_timeout(db, 250);
 
+    // The rollback journal keeps the whole store in settings.db between commits; switching from
+    // the write-ahead log of earlier builds folds the log into the file. When the switch cannot
+    // be written (a full disk, a read-only file) the store is still read in the mode it has.
     std::string mode;
-    if ((rc = Exec(db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc);
+    rc = Exec(db, "PRAGMA journal_mode=DELETE", &mode);
+    if (rc != SQLITE_OK && FaultOf(rc) != StoreFault::Unreadable) return fail(rc);
     if ((rc = Exec(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
-    if ((rc = Exec(db, "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value NOT NULL)")) != SQLITE_OK)
+    std::string tables, pages;
+    if ((rc = Exec(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'settings'", &tables)) !=
+        SQLITE_OK)
+        return fail(rc);
+    if ((rc = Exec(db, "PRAGMA page_count", &pages)) != SQLITE_OK) return fail(rc);
+    if (tables == "0" && pages != "0") {
+        // A database without our table: another program's, or one whose changes were all in a
+        // side file that is gone.
+        fault = StoreFault::Damaged;
+        reason = "a database without the settings table";
+        sqlite3_close(db);
+        return nullptr;
+    }
+    if (tables == "0" && (rc = Exec(db, "CREATE TABLE settings(key TEXT PRIMARY KEY, value NOT NULL)")) != SQLITE_OK)
         return fail(rc);
     std::string check;
     if ((rc = Exec(db, "PRAGMA quick_check", &check)) != SQLITE_OK) return fail(rc);
@@ -163,6 +180,13 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const std::string
 }
 
 bool SqliteSettingsStore::Prepare(std::string& reason) {
+    const auto prepare = [this](const char* sql, sqlite3_stmt** statement) {
+        return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) == SQLITE_OK;
+    };
+    if (!prepare("BEGIN IMMEDIATE", &begin_) || !prepare("COMMIT", &commit_) || !prepare("ROLLBACK", &rollback_)) {
+        reason = sqlite3_errmsg(db_);
+        return false;
+    }
     // A settings table with other columns makes these fail: the file is not ours to use.
     if (sqlite3_prepare_v3(db_, "SELECT value FROM settings WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT, &select_,
                            nullptr) != SQLITE_OK ||
@@ -177,8 +201,15 @@ bool SqliteSettingsStore::Prepare(std::string& reason) {
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {
-    sqlite3_finalize(select_);
-    sqlite3_finalize(upsert_);
+    changesOpen_ = 0;
+    if (!Save()) {
+        std::string keys;
+        for (const auto& entry : unsaved_) keys += (keys.empty() ? "" : ", ") + entry.first;
+        log_->Warning("settings: " + std::to_string(unsaved_.size()) + " change(s) of this run could not be saved to " +
+                      path_ + " and are lost (" + keys + "): " + sqlite3_errmsg(db_) +
+                      ". Free disk space or fix the file's permissions before playing again.");
+    }
+    for (sqlite3_stmt* statement : {select_, upsert_, begin_, commit_, rollback_}) sqlite3_finalize(statement);
     sqlite3_close(db_);
 }
 
@@ -221,7 +252,7 @@ int SqliteSettingsStore::GetInt(std::string_view key, int defaultValue) {
         intsRead_.emplace(key, found ? std::optional<int>(result) : std::nullopt);
         return result;
     }
-    ReportUnreadable(key, unreadable, "an integer", std::to_string(defaultValue));
+    ReportUnreadable(key, unreadable, "an integer from -2147483648 to 2147483647", std::to_string(defaultValue));
     return defaultValue;
 }
 
@@ -321,22 +352,121 @@ void SqliteSettingsStore::SetFloat(std::string_view key, float value) {
 void SqliteSettingsStore::Write(std::string_view key, bool isInt, int i, float f) {
     intsRead_.erase(std::string(key));
     floatsRead_.erase(std::string(key));
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    const int rc = sqlite3_step(upsert_);
-    sqlite3_reset(upsert_);
-    if (rc == SQLITE_DONE) {
-        if (!unsaved_.empty()) unsaved_.erase(std::string(key));
-        PersistDataDir();
+    unsaved_[std::string(key)] = {isInt, i, f};
+    if (changesOpen_ == 0) Save();
+}
+
+void SqliteSettingsStore::EndChanges() {
+    if (changesOpen_ > 0 && --changesOpen_ == 0) Save();
+}
+
+bool SqliteSettingsStore::Step(sqlite3_stmt* statement) {
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE;
+}
+
+bool SqliteSettingsStore::Save() {
+    if (unsaved_.empty()) return true;
+    bool saved = Step(begin_);
+    for (auto it = unsaved_.begin(); saved && it != unsaved_.end(); ++it) {
+        const auto& [key, value] = *it;
+        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (value.isInt)
+            sqlite3_bind_int64(upsert_, 2, value.i);
+        else
+            sqlite3_bind_double(upsert_, 2, static_cast<double>(value.f));
+        saved = Step(upsert_);
+    }
+    saved = saved && Step(commit_);
+    if (!saved) {
+        const std::string reason = sqlite3_errmsg(db_);
+        if (!sqlite3_get_autocommit(db_)) (void)Step(rollback_);
+        ReportFailedSave(reason);
+        return false;
+    }
+    if (failedSaves_ > 0)
+        log_->Warning("settings: " + path_ + " is saved again; the " + std::to_string(unsaved_.size()) +
+                      " change(s) kept in memory are in it now");
+    unsaved_.clear();
+    failedSaves_ = 0;
+    failedSinceReport_ = 0;
+    PersistDataDir();
+    return true;
+}
+
+void SqliteSettingsStore::ReportFailedSave(const std::string& reason) {
+    constexpr auto kQuietFor = std::chrono::minutes(1);
+    const auto now = std::chrono::steady_clock::now();
+    ++failedSinceReport_;
+    if (failedSaves_++ == 0) {
+        log_->Warning("settings: cannot save to " + path_ + " (" + reason +
+                      "); the changes are kept in memory and saved with the next change that can be. Free disk "
+                      "space or fix the file's permissions.");
+    } else if (now - lastReport_ >= kQuietFor) {
+        log_->Warning("settings: still cannot save to " + path_ + " (" + reason +
+                      "): " + std::to_string(failedSinceReport_) + " more save(s) failed, " +
+                      std::to_string(unsaved_.size()) + " change(s) wait in memory");
+    } else {
         return;
     }
-    unsaved_[std::string(key)] = {isInt, i, f};
-    if (!warnedWrite_) {
-        warnedWrite_ = true;
-        log_->Warning("settings: cannot write " + path_ + " (" + sqlite3_errmsg(db_) +
-                      "); changes are kept in memory for this run only. Free disk space or fix the file's "
-                      "permissions, then restart.");
-    }
+    lastReport_ = now;
+    failedSinceReport_ = 0;
 }
+
+namespace {
+// The 32-bit words of a write-ahead log's header, in the byte order its magic names.
+std::uint32_t WalWord(const unsigned char* bytes, bool bigEndian) {
+    return bigEndian ? (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+                           (std::uint32_t{bytes[2]} << 8) | bytes[3]
+                     : (std::uint32_t{bytes[3]} << 24) | (std::uint32_t{bytes[2]} << 16) |
+                           (std::uint32_t{bytes[1]} << 8) | bytes[0];
+}
+
+// Why the write-ahead log at walPath cannot be read ("" when it can, is empty or is missing).
+// SQLite itself ignores a log whose header is damaged, and with it every change the log holds.
+std::string WalDamage(const std::string& walPath) {
+    constexpr size_t kHeader = 32;
+    std::FILE* file = std::fopen(walPath.c_str(), "rb");
+    if (!file) return "";
+    unsigned char header[kHeader];
+    const size_t got = std::fread(header, 1, kHeader, file);
+    std::fclose(file);
+    if (got == 0) return "";
+    if (got < kHeader) return "cut short in its header";
+    const std::uint32_t magic = WalWord(header, true);
+    if (magic != 0x377f0682 && magic != 0x377f0683) return "its header is not a write-ahead log's";
+    const bool bigEndian = magic == 0x377f0683;
+    std::uint32_t s0 = 0, s1 = 0;
+    for (size_t i = 0; i < 24; i += 8) {
+        s0 += WalWord(header + i, bigEndian) + s1;
+        s1 += WalWord(header + i + 4, bigEndian) + s0;
+    }
+    if (s0 != WalWord(header + 24, true) || s1 != WalWord(header + 28, true)) return "its header checksum is wrong";
+    return "";
+}
+
+// Keeps a damaged write-ahead log aside with a copy of its store, so that SQLite reads the store
+// alone; one warning says so.
+void KeepDamagedWalAside(const std::string& path, const std::string& damage, Log& log) {
+    namespace fs = std::filesystem;
+    const std::string aside = AsideName(path);
+    std::error_code copyError, moveError;
+    if (fs::exists(path)) fs::copy_file(path, aside, copyError);
+    if (!copyError) fs::rename(path + "-wal", aside + "-wal", moveError);
+    if (copyError || moveError) {
+        log.Warning("settings: " + path + "-wal, which holds the latest changes to " + path + ", is damaged (" +
+                    damage + ") and could not be kept aside (" + (copyError ? copyError : moveError).message() +
+                    "); the game goes on from what " + path + " itself holds. Move the file away by hand.");
+        return;
+    }
+    std::error_code ignored;
+    fs::remove(path + "-shm", ignored);
+    log.Warning("settings: " + path + "-wal, which holds the latest changes to " + path + ", is damaged (" + damage +
+                "); both were kept as " + aside + " and " + aside + "-wal, and the game goes on from what " + path +
+                " itself holds.");
+}
+}  // namespace
 
 std::unique_ptr<SettingsStore> OpenSettingsStore(const std::string& dataDir, Log& log) {
     const std::string path = dataDir + "/settings.db";
@@ -352,6 +482,7 @@ std::unique_ptr<SettingsStore> OpenSettingsStore(const std::string& dataDir, Log
         return std::make_unique<MemorySettingsStore>();
     }
 
+    if (const std::string damage = WalDamage(path + "-wal"); !damage.empty()) KeepDamagedWalAside(path, damage, log);
     StoreFault fault = StoreFault::None;
     std::string reason;
     if (auto store = SqliteSettingsStore::Open(path, log, fault, reason)) return store;

@@ -7,11 +7,16 @@
 // INTEGER or a TEXT number as a float. One that does not (text, a blob, a fraction, an integer
 // beyond 32 bits) reads as the default: the first time, the store is copied aside as
 // settings.db.corrupt-<time>, and each such key is named once in a warning with its value.
-// WAL journal with full sync: every write is committed (and durable) before it returns, so a
-// crash or power loss right after a write keeps it (in the browser, once the copy to IndexedDB
-// that every write starts has finished: PersistDataDir). Statements are prepared once and reused.
+// Rollback journal with full sync: every write is committed (and durable) in settings.db itself
+// before it returns, so a crash or power loss right after a write keeps it, and between writes the
+// store is that one file (in the browser, once the copy to IndexedDB that every commit starts has
+// finished: PersistDataDir; a side file there would be copied whole at every save). The writes of
+// one player action are one commit (SettingsChanges). A write that cannot be saved (a full disk, a
+// read-only file) is kept in memory, reported, and saved with the next commit that succeeds; at the
+// end of the run what could not be saved is named. Statements are prepared once and reused.
 // Values read are kept in memory until their key is written: the data directory's lock keeps other
 // game processes out, so the file changes only through this store (writes go to the file first).
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,15 +54,24 @@ public:
     void SetInt(std::string_view key, int value) override;
     [[nodiscard]] float GetFloat(std::string_view key, float defaultValue) override;
     void SetFloat(std::string_view key, float value) override;
+    void BeginChanges() override { ++changesOpen_; }
+    void EndChanges() override;
 
     [[nodiscard]] const std::string& Path() const { return path_; }
+    // Writes kept in memory because they could not be saved yet.
+    [[nodiscard]] size_t UnsavedCount() const { return unsaved_.size(); }
 
 private:
     SqliteSettingsStore(sqlite3* db, std::string path, Log& log) : db_(db), path_(std::move(path)), log_(&log) {}
     bool Prepare(std::string& reason);
-    // Steps the bound write statement; on failure keeps the value in memory so the next read
-    // still sees it, and warns once.
+    // Records a write; saves at once unless changes are open.
     void Write(std::string_view key, bool isInt, int i, float f);
+    // Commits every unsaved write in one transaction; on failure keeps them all in memory (reads
+    // still see them) and reports it. True when nothing is left unsaved.
+    bool Save();
+    [[nodiscard]] bool Step(sqlite3_stmt* statement);
+    // Each first failure after a success is reported at once, repeats at most once a minute.
+    void ReportFailedSave(const std::string& reason);
     // The text of column 0 of the select statement's row.
     [[nodiscard]] std::string ColumnText();
     // Warns once per key that its stored value cannot be read as expected, keeping a copy of the
@@ -75,13 +89,19 @@ private:
     sqlite3* db_;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
     std::string path_;
     Log* log_;
     std::unordered_map<std::string, Unsaved> unsaved_;
     // Reads as GetInt and GetFloat made them (empty: no such key), until the key is written.
     std::unordered_map<std::string, std::optional<int>> intsRead_;
     std::unordered_map<std::string, std::optional<float>> floatsRead_;
-    bool warnedWrite_ = false;
+    int changesOpen_ = 0;
+    int failedSaves_ = 0;  // since the last save that succeeded
+    int failedSinceReport_ = 0;
+    std::chrono::steady_clock::time_point lastReport_;
     std::unordered_set<std::string> unreadableKeys_;  // warned about
     bool copyTried_ = false;
     std::string keptCopy_, copyError_;
@@ -91,7 +111,9 @@ private:
 // damaged, locked or unreadable, or the directory cannot be written, logs one warning naming the
 // file and what to do, moves a damaged file aside as settings.db.corrupt-<time> (never deleting
 // or overwriting it) and starts a fresh settings.db; when no file can be used it returns an
-// in-memory store so the game goes on.
+// in-memory store so the game goes on. A damaged write-ahead log beside it (settings.db-wal, left
+// by earlier builds or a crash) is kept aside with the file's copy, warned about once, and the
+// game goes on from what settings.db itself holds. A store that cannot be written is still read.
 [[nodiscard]] std::unique_ptr<SettingsStore> OpenSettingsStore(const std::string& dataDir, Log& log);
 
 }  // namespace twinhand

@@ -30,7 +30,7 @@ TEST(DataDirLock, MissingDirectoryIsAnError) {
     testing::TempDir dir;
     std::string error;
     EXPECT_EQ(DataDirLock::Acquire(dir.File("missing"), error), nullptr);
-    EXPECT_NE(error.find(dir.File("missing/twinhand.lock") + ": cannot be created"), std::string::npos) << error;
+    EXPECT_NE(error.find(dir.File("missing/twinhand.lock") + ": cannot be opened"), std::string::npos) << error;
 }
 
 }  // namespace

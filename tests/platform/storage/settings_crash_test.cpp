@@ -1,6 +1,7 @@
 // The settings file against a writer killed at any moment: a child process writes a burst of
 // settings and reports each write that returned; the parent kills it with SIGKILL at a random
-// point, then opens the file. It must never be damaged, and every reported write must be there.
+// point, then opens the file. It must never be damaged, every reported write must be there, and a
+// grouped change is there whole or not at all.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -39,6 +40,10 @@ std::string Key(int run, int write) {
             store->SetInt(Key(run, i), i);
         else
             store->SetFloat(Key(run, i), static_cast<float>(i) + 0.5f);
+        // One player action: both halves are kept, or neither.
+        SettingsChanges action(*store);
+        store->SetInt("Coins", i);
+        store->SetInt("CurrentLevel", i);
         if (write(done, &i, sizeof i) != sizeof i) _exit(4);
     }
 }
@@ -94,6 +99,8 @@ TEST(SettingsCrashTest, KillsDuringWriteBurstsNeverDamageOrLoseAReturnedWrite) {
                 ASSERT_EQ(store->GetFloat(Key(run, i), -1), static_cast<float>(i) + 0.5f)
                     << "run " << run << " lost a returned write";
         }
+        ASSERT_EQ(store->GetInt("Coins", -1), store->GetInt("CurrentLevel", -1))
+            << "run " << run << " kept half of a grouped change";
         EXPECT_TRUE(capture.lines.empty()) << capture.lines.front().text;
         log.Detach(&capture);
     }

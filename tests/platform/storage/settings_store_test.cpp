@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,6 +48,8 @@ protected:
     TempDir dir;
     Log log;
     CaptureSink capture;
+    StoreFault fault = StoreFault::None;
+    std::string reason;
 };
 
 TEST_F(SettingsStoreTest, ValuesSurviveReopeningWithTheirTypes) {
@@ -97,6 +100,146 @@ TEST_F(SettingsStoreTest, WriteSurvivesTheWriterBeingKilled) {
     auto store = Open();
     EXPECT_EQ(store->GetInt("Coins", 0), 77);
     EXPECT_FLOAT_EQ(store->GetFloat("LastUnlockFill", 0), 0.5f);
+}
+
+// The writes of one player action reach the file together, at the end of the change.
+TEST_F(SettingsStoreTest, GroupedWritesAreCommittedTogether) {
+    auto store = Open();
+    store->SetInt("Coins", 20);
+    {
+        SettingsChanges purchase(*store);
+        store->SetInt("Coins", 5);
+        {
+            SettingsChanges inner(*store);
+            store->SetInt("SpeedLevel", 1);
+        }
+        EXPECT_EQ(store->GetInt("SpeedLevel", 0), 1) << "reads see a grouped write at once";
+        auto other = SqliteSettingsStore::Open(dir.File("settings.db"), log, fault, reason);
+        ASSERT_TRUE(other) << reason;
+        EXPECT_EQ(other->GetInt("Coins", 0), 20) << "the first half of the purchase was saved alone";
+        EXPECT_EQ(other->GetInt("SpeedLevel", 0), 0) << "the inner change was saved before the outer one ended";
+    }
+    auto reopened = SqliteSettingsStore::Open(dir.File("settings.db"), log, fault, reason);
+    ASSERT_TRUE(reopened) << reason;
+    EXPECT_EQ(reopened->GetInt("Coins", 0), 5);
+    EXPECT_EQ(reopened->GetInt("SpeedLevel", 0), 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("settings.db-wal"))) << "the store is one file between commits";
+}
+
+// Writes that cannot be saved (no file may grow: a full disk) are read back, reported each time
+// saving starts to fail, saved whole by the next save that can be, and named at the end of the run.
+TEST_F(SettingsStoreTest, UnsavedWritesAreReportedKeptAndSavedLater) {
+    Open()->SetInt("Coins", 40);
+    struct rlimit normal {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &normal), 0);
+    const auto diskFull = [&](bool full) {
+        struct rlimit limit = normal;
+        if (full) limit.rlim_cur = 0;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    };
+    const auto sigxfsz = signal(SIGXFSZ, SIG_IGN);
+    const auto warningsWith = [&](const std::string& text) {
+        int n = 0;
+        for (const LogLine& l : capture.lines)
+            n += l.level == LogLevel::Warning && l.text.find(text) != std::string::npos;
+        return n;
+    };
+
+    diskFull(true);
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("Coins", 0), 40) << "a store that cannot be written is still read";
+    store->SetInt("Coins", 60);
+    store->SetInt("CurrentLevel", 1);
+    EXPECT_EQ(store->GetInt("Coins", 0), 60);
+    EXPECT_EQ(warningsWith("cannot save to " + dir.File("settings.db")), 1);
+    diskFull(false);
+    store->SetFloat("LastUnlockFill", 0.5f);
+    EXPECT_EQ(warningsWith("is saved again; the 3 change(s) kept in memory are in it now"), 1);
+    diskFull(true);
+    store->SetInt("Coins", 80);
+    EXPECT_EQ(warningsWith("cannot save to"), 2) << "a failure after space came back is reported again";
+    store.reset();
+    diskFull(false);
+    signal(SIGXFSZ, sigxfsz);
+    EXPECT_EQ(warningsWith("1 change(s) of this run could not be saved to " + dir.File("settings.db") +
+                           " and are lost (Coins)"),
+              1);
+
+    store = Open();
+    EXPECT_EQ(store->GetInt("Coins", 0), 60);
+    EXPECT_EQ(store->GetInt("CurrentLevel", 0), 1);
+    EXPECT_FLOAT_EQ(store->GetFloat("LastUnlockFill", 0), 0.5f);
+}
+
+// Earlier builds kept the latest changes in a write-ahead log beside the file. A whole log is
+// folded into the file; a damaged one is kept aside with a copy of the file, and the game goes on
+// from the file; a file whose log (and with it the table) is gone is a damaged store.
+TEST_F(SettingsStoreTest, SideFilesOfEarlierBuilds) {
+    // A writer in WAL mode: 100 coins folded into the file, then 200 only in the log.
+    const auto writeInLog = [&] {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            sqlite3* db = nullptr;
+            sqlite3_open(dir.File("settings.db").c_str(), &db);
+            sqlite3_exec(db,
+                         "PRAGMA journal_mode=WAL; CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value "
+                         "NOT NULL); INSERT OR REPLACE INTO settings VALUES ('Coins', 100); PRAGMA "
+                         "wal_checkpoint(TRUNCATE); INSERT OR REPLACE INTO settings VALUES ('Coins', 200);",
+                         nullptr, nullptr, nullptr);
+            _exit(0);  // as if killed: the log is not folded in
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_GT(std::filesystem::file_size(dir.File("settings.db-wal")), 0u);
+    };
+    const auto kept = [&] {
+        int n = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path))
+            n += entry.path().filename().string().rfind("settings.db.corrupt-", 0) == 0;
+        return n;
+    };
+
+    writeInLog();
+    EXPECT_EQ(Open()->GetInt("Coins", 0), 200);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("settings.db-wal")));
+    EXPECT_EQ(Warnings(), 0);
+
+    std::filesystem::remove(dir.File("settings.db"));
+    writeInLog();
+    {
+        std::fstream wal(dir.File("settings.db-wal"), std::ios::in | std::ios::out | std::ios::binary);
+        wal.write(std::string(32, '\x5a').data(), 32);
+    }
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("Coins", 0), 100) << "what the file itself holds is kept";
+    ASSERT_EQ(Warnings(), 1);
+    EXPECT_NE(capture.lines.back().text.find("settings.db-wal, which holds the latest changes to"), std::string::npos)
+        << capture.lines.back().text;
+    EXPECT_EQ(kept(), 2) << "the file and its log are kept aside";
+    store.reset();
+
+    std::filesystem::remove(dir.File("settings.db"));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(dir.File("settings.db").c_str(), &db);
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=WAL; CREATE TABLE settings(key TEXT PRIMARY KEY, value NOT NULL); INSERT "
+                     "INTO settings VALUES ('Coins', 300);",
+                     nullptr, nullptr, nullptr);
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+    std::filesystem::remove(dir.File("settings.db-wal"));
+    capture.lines.clear();
+    store = Open();
+    EXPECT_EQ(store->GetInt("Coins", 0), 0);
+    ASSERT_EQ(Warnings(), 1);
+    EXPECT_NE(capture.lines.back().text.find("is damaged (a database without the settings table)"), std::string::npos)
+        << capture.lines.back().text;
+    EXPECT_EQ(kept(), 3);
 }
 
 TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideAndDefaultsAreRead) {
@@ -216,11 +359,11 @@ TEST_F(SettingsStoreTest, ValuesWrittenByOthersAreReadExactlyOrKeptAsideWithOneW
         {"Coins", "12.0", 12, ""},
         {"Coins", "'abc'", 0,
          R"(settings: "Coins" in )"
-         "%s holds the text 'abc', not an integer; a copy of the store is kept as "},
-        {"Coins", "12.5", 0, "holds the real 12.5, not an integer"},
-        {"Coins", "9999999999", 0, "holds the integer 9999999999, not an integer"},
-        {"Coins", "x'00ff'", 0, "holds a blob of 2 bytes, not an integer"},
-        {"Coins", "' 12'", 0, "holds the text ' 12', not an integer"},
+         "%s holds the text 'abc', not an integer from -2147483648 to 2147483647; a copy of the store is kept as "},
+        {"Coins", "12.5", 0, "holds the real 12.5, not an integer from -2147483648 to 2147483647"},
+        {"Coins", "9999999999", 0, "holds the integer 9999999999, not an integer from -2147483648 to 2147483647"},
+        {"Coins", "x'00ff'", 0, "holds a blob of 2 bytes, not an integer from -2147483648 to 2147483647"},
+        {"Coins", "' 12'", 0, "holds the text ' 12', not an integer from -2147483648 to 2147483647"},
         {"LastUnlockFill", "'0.5'", 0.5f, ""},
         {"LastUnlockFill", "1", 1, ""},
         {"LastUnlockFill", "'half'", 0, "holds the text 'half', not a number"},
