@@ -45,8 +45,8 @@ bool AddGameServices(World& world, Log& log, const ServiceOptions& options, std:
     outside.settings = OpenSettingsStore(options.dataDir, log);
     auto analytics = std::make_unique<JsonLinesAnalytics>(options.dataDir + "/events.jsonl", log);
     if (!analytics->IsOpen()) {
-        error =
-            options.dataDir + "/events.jsonl: cannot be opened for writing; fix its permissions or pass --data-dir DIR";
+        error = options.dataDir + "/events.jsonl: cannot be opened for writing (" + analytics->OpenError() +
+                "); fix its permissions or pass --data-dir DIR";
         return false;
     }
     outside.analytics = std::move(analytics);

@@ -6,7 +6,9 @@
 #include "app/autoplay_bot.h"
 #include "app/level_observer.h"
 #include "app/pointer_record.h"
+#include "flow/stored_keys.h"
 #include "platform/core/stop_signal.h"
+#include "platform/storage/settings_store.h"
 
 namespace twinhand {
 
@@ -62,8 +64,10 @@ int RunHeadless(World& world, const Options& options, Log& log) {
     PointerSource* source = options.replay.empty() ? static_cast<PointerSource*>(&bot) : &replay;
     std::unique_ptr<PointerRecorder> recorder;
     if (!options.record.empty()) {
-        recorder =
-            std::make_unique<PointerRecorder>(*source, options.record, RecordingHeader{options.seed, options.fps});
+        recorder = std::make_unique<PointerRecorder>(
+            *source, options.record,
+            RecordingHeader{options.seed, options.fps,
+                            world.Get<SettingsStore>().GetInt(stored_keys::kCurrentLevel, 0)});
         if (!recorder->IsOpen()) {
             std::fprintf(
                 stderr,

@@ -75,6 +75,7 @@ void LevelObserver::Watch() {
 }
 
 bool LevelObserver::AfterFrame() {
+    unplayable_.AfterFrame(*world_);
     bool reported = false;
     if (world_->ScenesLoaded() != scenesSeen_) {
         if (ended_) {
@@ -87,10 +88,9 @@ bool LevelObserver::AfterFrame() {
     }
     LevelManager* lm = LevelManager::Instance.Get();
     if (!lm) return reported;
-    if (!started_ && !ended_ && (lm->levelCompleted || lm->levelFailed)) CheckEnd(true);
+    if (!started_ && !ended_ && (lm->levelCompleted || lm->levelFailed)) ended_ = true;
     if (!started_ && lm->levelStarted) {
         started_ = true;
-        startedAt_ = world_->time.time;
         const AutoFiring* gun = AutoFiring::Instance.Get();
         damagePerHit_ =
             (gun && gun->selectBulletType == SelectBullet::HumanBullet ? PlayerBullet::kDamage : Bullet::kDamage) *
@@ -108,7 +108,6 @@ bool LevelObserver::AfterFrame() {
         if (lm->levelCompleted || lm->levelFailed) {
             ended_ = true;
             current_.completed = lm->levelCompleted;
-            CheckEnd(false);
         }
     } else if (ended_) {
         // A fail after the finishing line (or the reverse) changes the result; the later wins.
@@ -125,36 +124,13 @@ bool LevelObserver::Flush() {
     return true;
 }
 
-void LevelObserver::CheckEnd(bool beforeStart) {
-    LevelManager* lm = LevelManager::Instance.Get();
-    const char* how = lm && lm->levelCompleted ? "completed" : "failed";
-    if (beforeStart) {
-        ended_ = true;
-        fault_ = Named() + " " + how +
-                 " before it started, so it cannot be played; check its content (an enemy or the finishing line where "
-                 "the rig starts?)";
-        return;
-    }
-    if (world_->time.time - startedAt_ >= kAtOnceSeconds) {
-        endedAtOnce_.clear();
-        return;
-    }
-    if (endedAtOnce_ == Named()) {
-        fault_ = Named() + " " + how +
-                 " at once again after a reload (within half a second of its start), so it cannot be played; check its "
-                 "content";
-        return;
-    }
-    endedAtOnce_ = Named();
-}
-
-std::string LevelObserver::Named() const {
-    return "level " + std::to_string(current_.level) + " (" + current_.object + ")";
-}
-
 std::string LevelObserver::Line() const {
     const LevelReport& r = report_;
-    return "level=" + std::to_string(r.level) + " object=" + r.object +
+    // One line whatever the name holds: a NUL would cut it, a line break split it.
+    std::string object = r.object;
+    for (char& c : object)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return "level=" + std::to_string(r.level) + " object=" + object +
            " result=" + (r.completed ? "completed" : "failed") + " frames=" + std::to_string(r.frames) +
            " shots=" + std::to_string(r.shots) + " kills=" + std::to_string(r.kills) +
            " coins=" + std::to_string(r.coins);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/unplayable_level.h"
 #include "platform/core/world.h"
 
 namespace twinhand {
@@ -35,30 +36,21 @@ public:
     bool Flush();
     [[nodiscard]] const LevelReport& Report() const { return report_; }
     [[nodiscard]] std::string Line() const;
-    // Set once the level in play shows that it cannot be played: it ended before it started, or
-    // it ended within its first moments again after the reload that followed such an end (the
-    // game would reload it for ever). The text names the level; the run should stop.
-    [[nodiscard]] const std::string& Fault() const { return fault_; }
-    // A level that ends this soon after its start (seconds of game time) ends "at once".
-    static constexpr double kAtOnceSeconds = 0.5;
+    // Set once the level in play cannot be played (UnplayableLevel); the run should stop.
+    [[nodiscard]] const std::string& Fault() const { return unplayable_.Fault(); }
 
 private:
     void BeginScene();
     void Watch();
-    void CheckEnd(bool beforeStart);
-    [[nodiscard]] std::string Named() const;
 
     World* world_;
     int scenesSeen_ = 0;
     bool ended_ = false;
     bool started_ = false;
-    double startedAt_ = 0;
     double sceneAt_ = 0;
     LevelReport current_;
     LevelReport report_;
-    std::string fault_;
-    // The level (number and object) whose last end came at once; empty when the last did not.
-    std::string endedAtOnce_;
+    UnplayableLevel unplayable_;
     struct Watched {
         Weak<ObstaclesDamage> enemy;
         bool wasActive;

@@ -6,7 +6,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <utility>
 
 #include "platform/storage/data_dir.h"
 
@@ -56,7 +58,9 @@ CLI::Validator Seconds(double max) {
         [max](std::string& value) -> std::string {
             char* end = nullptr;
             const double t = std::strtod(value.c_str(), &end);
-            if (value.empty() || *end != '\0' || !std::isfinite(t) || t < 0 || t > max)
+            // Decimal only: strtod also reads "0x10" (16) and "inf".
+            const bool decimal = value.find_first_not_of("0123456789.eE+-") == std::string::npos;
+            if (value.empty() || !decimal || *end != '\0' || !std::isfinite(t) || t < 0 || t > max)
                 return "expected a number of seconds from 0 to " + std::to_string(static_cast<int>(max)) + ", got '" +
                        value + "'";
             return "";
@@ -66,6 +70,25 @@ CLI::Validator Seconds(double max) {
 CLI::Validator FileName() {
     return CLI::Validator(
         [](std::string& value) -> std::string { return value.empty() ? "expected a file name, got ''" : ""; }, "");
+}
+CLI::Validator FolderName() {
+    return CLI::Validator(
+        [](std::string& value) -> std::string { return value.empty() ? "expected a folder, got ''" : ""; }, "");
+}
+
+// The file of dataDir that output would overwrite (or "" when it is none): a picture or a
+// recording written over settings.db would destroy the player's progress.
+std::string InDataDir(const std::string& output, const std::string& dataDir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = fs::weakly_canonical(dataDir, ec);
+    if (ec || dataDir.empty()) return "";
+    const fs::path file = fs::weakly_canonical(output, ec);
+    if (!ec && file.parent_path() == folder) return file.string();
+    // Another name for one of its files (a hard or symbolic link).
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (fs::equivalent(entry.path(), output, ec)) return entry.path().string();
+    return "";
 }
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -101,13 +124,15 @@ int ParseOptions(int argc, char** argv, Options& o) {
                                    "auto (plays to win) or idle (never steers); with a window, the bot steers in "
                                    "place of the mouse")
                         ->check(OneOf(bots));
-    app.add_option("--content", o.content, "the content folder (scenes, templates, sounds, sprites, fonts)");
-    auto* dataDir =
-        app.add_option("--data-dir", o.dataDir, "where settings.db, events.jsonl and twinhand.log are kept");
+    app.add_option("--content", o.content, "the content folder (scenes, templates, sounds, sprites, fonts)")
+        ->check(FolderName());
+    auto* dataDir = app.add_option("--data-dir", o.dataDir, "where settings.db, events.jsonl and twinhand.log are kept")
+                        ->check(FolderName());
     app.add_option("--seed", o.seed, "seed of the game's random numbers")
         ->check(WholeNumber(0, ULLONG_MAX, "a whole number 0 or more"));
     app.add_option("--record", o.record,
                    "headless: write the pointer of every frame, the seed and the frame rate to this file")
+        ->check(FileName())
         ->needs(headless);
     app.add_option("--replay", o.replay,
                    "play back a recorded pointer file instead of the bot (with its seed and frame rate)")
@@ -145,6 +170,26 @@ int ParseOptions(int argc, char** argv, Options& o) {
         o.seedGiven = app.count("--seed") > 0;
         o.fpsGiven = app.count("--fps") > 0;
         o.botInWindow = botFlag->count() > 0 && !o.headless;
+        if (o.dataDir.empty() && !o.temporaryDataDir && !o.checkLevels && !o.listComponents) {
+            std::fprintf(stderr,
+                         "twinhand: neither HOME nor XDG_DATA_HOME is set, so there is no folder for your progress; "
+                         "pass --data-dir DIR\n");
+            return 2;
+        }
+        // The player's own folder too: a picture taken on a temporary folder still must not land there.
+        for (const auto& [flag, output] : {std::pair<const char*, const std::string&>{"--screenshot", o.screenshot},
+                                           std::pair<const char*, const std::string&>{"--record", o.record}}) {
+            if (output.empty()) continue;
+            for (const std::string& dir : {o.dataDir, DefaultDataDir()}) {
+                if (const std::string file = InDataDir(output, dir); !file.empty()) {
+                    std::fprintf(stderr,
+                                 "twinhand: %s: %s is in the data directory %s, where the game keeps your progress; "
+                                 "write it elsewhere\n",
+                                 flag, file.c_str(), dir.c_str());
+                    return 2;
+                }
+            }
+        }
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {

@@ -28,6 +28,7 @@ struct Options {
     bool fpsGiven = false;
     std::string record;
     std::string replay;
+    long long replayLevel = -1;  // the stored level the replay was recorded from (-1: not said)
     std::string screenshot;
     double at = 0;
     bool stats = false;

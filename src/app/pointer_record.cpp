@@ -28,6 +28,7 @@ bool ReadNumber(const std::string& line, const std::string& key, unsigned long l
 PointerRecorder::PointerRecorder(PointerSource& inner, const std::string& path, const RecordingHeader& header)
     : inner_(&inner), path_(path), file_(std::fopen(path.c_str(), "w")) {
     if (file_) Check(std::fprintf(file_, "%s\nseed %llu\nfps %d\n", kHeader, header.seed, header.fps));
+    if (file_ && header.level >= 0) Check(std::fprintf(file_, "level %lld\n", header.level));
 }
 
 PointerRecorder::~PointerRecorder() {
@@ -109,8 +110,9 @@ bool PointerReplay::Parse(const std::string& path, const std::string& text, std:
         // The recorder ends every line, so this one was cut off (a crash or a full disk).
         if (end == std::string::npos)
             return fail(number, "the file ends in the middle of a line (cut short?); record it again");
-        const std::string line = text.substr(start, end - start);
+        std::string line = text.substr(start, end - start);
         start = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();  // the file passed through Windows
         if (ended) return fail(number, "nothing may follow the end line");
         unsigned long long value = 0;
         if (number == 1) {
@@ -127,6 +129,11 @@ bool PointerReplay::Parse(const std::string& path, const std::string& text, std:
         if (number == 3) {
             if (!ReadNumber(line, "fps", 1000, value) || value < 10) return fail(3, "expected \"fps <10 to 1000>\"");
             header_.fps = static_cast<int>(value);
+            continue;
+        }
+        if (number == 4 && line.rfind("level ", 0) == 0) {
+            if (!ReadNumber(line, "level", INT32_MAX, value)) return fail(4, "expected \"level <whole number>\"");
+            header_.level = static_cast<long long>(value);
             continue;
         }
         if (line.rfind("end", 0) == 0) {

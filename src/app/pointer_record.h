@@ -6,6 +6,7 @@
 //   twinhand-pointer 2
 //   seed <seed>
 //   fps <frames per second>
+//   level <stored level the run started from>     (absent in files of earlier builds)
 //   <pressed><held><released> <x> <y>      one line per frame, e.g. "110 270.5 480"
 //   end <number of frame lines>
 #include <cstdint>
@@ -20,6 +21,7 @@ namespace twinhand {
 struct RecordingHeader {
     unsigned long long seed = 1;
     int fps = 60;
+    long long level = -1;  // the stored level the run started from; -1 when the file does not say
 };
 
 // A replay file larger than this is refused (about 18 hours of frames at 60 fps).

@@ -76,6 +76,11 @@ bool WindowGame::Frame() {
         renderer_->SetDrawing(i == steps - 1);  // only the last step's picture is shown
         world_.Frame(step);
         ++frames_;
+        unplayable_.AfterFrame(world_);
+        if (!unplayable_.Fault().empty()) {
+            world_.GetLog().Error(unplayable_.Fault());
+            return false;
+        }
     }
     if (steps > 0) window_.Present();
     return true;
@@ -96,7 +101,7 @@ int RunWindow(World& world, Window& window, const Options& options) {
     WindowGame* frames = game.get();
     RunMainLoop([frames] { return frames->Frame(); });
     game->Finish();
-    return 0;
+    return game->ExitCode();
 }
 
 int TakeScreenshot(World& world, Window& window, const Options& options, Log& log) {
@@ -117,8 +122,14 @@ int TakeScreenshot(World& world, Window& window, const Options& options, Log& lo
     world.SetPointerSource(options.replay.empty() ? static_cast<PointerSource*>(&bot) : &replay);
     world.LoadSceneNow(0);
     const float dt = 1.0f / 60.0f;
+    UnplayableLevel unplayable;
     while (world.time.time + dt * 0.5 < options.at && !StopSignal()) {
         world.Frame(dt);
+        unplayable.AfterFrame(world);
+        if (!unplayable.Fault().empty()) {
+            log.Error(unplayable.Fault());
+            return 1;
+        }
         window.Present();
     }
     if (StopSignal()) return StopExitCode();

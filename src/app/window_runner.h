@@ -7,6 +7,7 @@
 #include "app/autoplay_bot.h"
 #include "app/options.h"
 #include "app/pointer_record.h"
+#include "app/unplayable_level.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/render/fixed_step_pacer.h"
@@ -32,6 +33,8 @@ public:
     bool Frame();
     // Prints the frame statistics when asked for (--stats).
     void Finish() const;
+    // 1 when the run stopped at a level that cannot be played (said in the log), else 0.
+    [[nodiscard]] int ExitCode() const { return unplayable_.Fault().empty() ? 0 : 1; }
 
 private:
     World& world_;
@@ -43,6 +46,7 @@ private:
     FrameClock clock_;
     FixedStepPacer pacer_;
     long long frames_ = 0;
+    UnplayableLevel unplayable_;
 };
 
 // Plays in the window until it is closed. Returns the exit code. In the browser it does not

@@ -66,6 +66,25 @@ expect "headless screenshot" 2 "--headless excludes --screenshot" $run --screens
 expect "screenshot too late" 2 "--at: expected a number of seconds from 0 to 3600, got '1e308'" \
     --screenshot "$WORK/x.png" --at 1e308 --data-dir "$data"
 expect "screenshot without name" 2 "--screenshot: expected a file name, got ''" --screenshot "" --data-dir "$data"
+expect "record without name" 2 "--record: expected a file name, got ''" $run --record ""
+expect "content folder without name" 2 "--content: expected a folder, got ''" --headless --content "" --data-dir "$data"
+expect "screenshot time in hexadecimal" 2 "--at: expected a number of seconds from 0 to 3600, got '0x10'" \
+    --screenshot "$WORK/x.png" --at 0x10 --data-dir "$data"
+# Output over the player's files: refused before anything is written.
+expect "screenshot over the save" 2 "--screenshot: $data/settings.db is in the data directory $data, where the game keeps your progress" \
+    --screenshot "$data/settings.db" --data-dir "$data"
+expect "recording over the save" 2 "--record: $data/settings.db is in the data directory $data" $run --record "$data/settings.db"
+ln -s "$data/settings.db" "$WORK/save-link.png"
+expect "screenshot through a link to the save" 2 "--screenshot: $data/settings.db is in the data directory" \
+    --screenshot "$WORK/save-link.png" --data-dir "$data"
+mkdir -p "$WORK/home/.local/share/twinhand"
+ENV_PREFIX="env -u XDG_DATA_HOME HOME=$WORK/home"
+expect "screenshot into the default data directory" 2 "is in the data directory $WORK/home/.local/share/twinhand" \
+    --screenshot "$WORK/home/.local/share/twinhand/settings.db"
+ENV_PREFIX="env -u HOME -u XDG_DATA_HOME"
+expect "no home folder" 2 "neither HOME nor XDG_DATA_HOME is set, so there is no folder for your progress; pass --data-dir DIR" \
+    --headless --content "$CONTENT"
+ENV_PREFIX=
 ENV_PREFIX="env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"
 expect "no display" 2 "no display to show the game on; play without one with --headless" --data-dir "$data"
 ENV_PREFIX=
@@ -110,6 +129,22 @@ content_case "dangling reference" '{"objects": [{"components": [{"type": "AutoFi
 printf '%s\n' '{"name": "Loop", "children": [{"instance": "loop"}]}' >"$bad/templates/loop.json"
 content_case "template includes itself" '{"objects": [{"instance": "loop"}]}' \
     "templates/loop.json: (root).children[0].instance: template 'loop' includes itself"
+content_case "duplicate key" '{"objects": [{"name": "A",
+  "name": "B"}]}' "scenes/game.json: line 2, column 3: \"name\" appears twice in one object; keep one"
+# Content that would exhaust the stack, memory or time.
+deep=$(python3 -c 'print("{\"objects\": [" + "{\"children\": [" * 20000 + "{}" + "]}" * 20000 + "]}")')
+content_case "objects nested 20000 deep" "$deep" "scenes/game.json: objects[0]$(python3 -c 'print(".children[0]" * 64)'): objects nest more than 64 deep"
+for n in $(seq 1 100); do printf '{"instance": "chain%d"}\n' $((n + 1)) >"$bad/templates/chain$n.json"; done
+content_case "templates chained 100 deep" '{"objects": [{"instance": "chain1"}]}' \
+    "templates/chain64.json: (root).instance: template 'chain65' is reached through more than 64 templates inside each other"
+printf '{"name": "Ten0"}\n' >"$bad/templates/ten0.json"
+for n in 1 2 3 4 5 6; do
+    python3 -c 'import json, sys; print(json.dumps({"children": [{"instance": "ten%d" % (int(sys.argv[1]) - 1)}] * 10}))' $n >"$bad/templates/ten$n.json"
+done
+content_case "templates of ten copies of ten copies" '{"objects": [{"instance": "ten6"}]}' \
+    "templates/ten5.json: (root).children[4].instance: template 'ten4' brings the objects of templates/ten5.json to 55556, more than the limit of 50000 in one scene or template"
+content_case "text of 100000 lines" "{\"objects\": [{\"components\": [{\"type\": \"Text\", \"text\": \"$(python3 -c 'print("\\n" * 100000, end="")')\"}]}]}" \
+    "scenes/game.json: objects[0].components[0].text: expected a text of at most 4096 bytes and 64 lines, got 100000 bytes and 100001 lines"
 content_case "path leaving the content folder" '{"objects": [{"instance": "../../../etc/passwd"}]}' \
     "scenes/game.json: objects[0].instance: template name '../../../etc/passwd' must be a plain path inside content/templates"
 # Counts that would exhaust memory or time, and values that would silently break play.
@@ -166,7 +201,8 @@ content_case "animator controller missing" '{"objects": [{"components": [{"type"
 
 # ---- levels that cannot be played: the run ends with one error naming the level (exit 1) instead
 # of reloading for ever. They play on their own data directory (a run writes progress).
-# level_case NAME TEXT PYTHON: level 1 changed by PYTHON (d is its JSON) must fail with TEXT.
+# level_case NAME TEXT PYTHON [screenshot]: level 1 changed by PYTHON (d is its JSON) must fail
+# with TEXT, headless (or in a screenshot).
 level1=$bad/templates/levels/level1.json
 level_case() {
     python3 - "$level1" "$3" <<'PY'
@@ -175,7 +211,11 @@ d = json.load(open(sys.argv[1]))
 exec(sys.argv[2])
 json.dump(d, open(sys.argv[1], "w"))
 PY
-    expect "$1" 1 "$2" --headless --levels 3 --content "$bad" --data-dir "$WORK/levels-data"
+    if [ "${4:-}" = screenshot ]; then
+        expect "$1" 1 "$2" --screenshot "$WORK/x.png" --at 60 --content "$bad" --data-dir "$WORK/levels-data"
+    else
+        expect "$1" 1 "$2" --headless --levels 3 --content "$bad" --data-dir "$WORK/levels-data"
+    fi
     cp "$CONTENT/templates/levels/level1.json" "$level1"
 }
 level_case "level fails before it starts" "error: level 0 (Level 1: Warm-up) failed before it started, so it cannot be played" \
@@ -188,6 +228,30 @@ expect "scene reloads before a level starts" 1 "error: no level ended in 600 s o
     --headless --content "$bad" --data-dir "$WORK/levels-data"
 cp "$CONTENT/templates/ui.json" "$ui"
 
+level_case "level fails before it starts (screenshot)" "error: level 0 (Level 1: Warm-up) failed before it started" \
+    'd["children"].insert(1, {"instance": "enemy_small", "position": [0, 0, 0]})' screenshot
+# A control character in a level's name stays inside its one headless line.
+python3 - "$level1" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1]))
+d["name"] = "Warm\u0000up\nnow"
+json.dump(d, open(sys.argv[1], "w"))
+PY
+"$BIN" --headless --levels 1 --content "$bad" --data-dir "$WORK/levels-data" >"$WORK/out" 2>"$WORK/err" || true
+grep -q '^level=.* object=Warm?up?now result=' "$WORK/out" && [ "$(grep -c '' "$WORK/out")" -eq 1 ] ||
+    fail "NUL in a level name: wanted one line with object=Warm?up?now, got: $(cat -v "$WORK/out")"
+cp "$CONTENT/templates/levels/level1.json" "$level1"
+# A content font that cannot be used is said once, and text is drawn with the system's font.
+font=$bad/fonts/DejaVuSans.ttf
+if [ -e "$font" ]; then
+    printf 'not a font' >"$font"
+    code=0
+    "$BIN" --screenshot "$WORK/font.png" --at 0.5 --content "$bad" --data-dir "$WORK/font-data" >/dev/null 2>"$WORK/err" || code=$?
+    [ "$code" -eq 0 ] && [ "$(grep -c "the content's font cannot be used" "$WORK/err")" -eq 1 ] ||
+        fail "rejected content font: wanted exit 0 and one warning, got exit $code: $(cat "$WORK/err")"
+    cp "$CONTENT/fonts/DejaVuSans.ttf" "$font"
+fi
+
 # ---- replay files (a recording of a short run, then damaged)
 code=0
 "$BIN" --headless --content "$CONTENT" --data-dir "$WORK/rec" --frames 120 --record "$WORK/rec.txt" \
@@ -195,10 +259,10 @@ code=0
 [ "$code" -eq 0 ] || fail "recording a replay exited with $code: $(cat "$WORK/err")"
 size=$(wc -c <"$WORK/rec.txt")
 head -c $((size - 3)) "$WORK/rec.txt" >"$WORK/cut.txt"
-expect "replay cut short" 2 "twinhand: $WORK/cut.txt: line 124: the file ends in the middle of a line" \
+expect "replay cut short" 2 "twinhand: $WORK/cut.txt: line 125: the file ends in the middle of a line" \
     $run --replay "$WORK/cut.txt"
 head -n -1 "$WORK/rec.txt" >"$WORK/cut-at-line.txt"
-expect "replay cut at a line end" 2 "twinhand: $WORK/cut-at-line.txt: line 124: expected the end line; the recording was cut short" \
+expect "replay cut at a line end" 2 "twinhand: $WORK/cut-at-line.txt: line 125: expected the end line; the recording was cut short" \
     $run --replay "$WORK/cut-at-line.txt"
 printf 'twinhand-pointer 2\nseed 1\nfps 60\n010 270 480\n01x 270 480\nend 2\n' >"$WORK/garbled.txt"
 expect "replay garbled" 2 "twinhand: $WORK/garbled.txt: line 5: expected" $run --replay "$WORK/garbled.txt"
@@ -207,6 +271,12 @@ expect "replay of the older format" 2 "twinhand: $WORK/old.txt: line 1: a record
     $run --replay "$WORK/old.txt"
 expect "replay with another seed" 2 "twinhand: $WORK/rec.txt: recorded with --seed 1, not 3; leave --seed out to use the recorded one" \
     $run --replay "$WORK/rec.txt" --seed 3
+tr -d '\r' <"$WORK/rec.txt" | sed 's/$/\r/' >"$WORK/crlf.txt"
+code=0
+"$BIN" --headless --content "$CONTENT" --data-dir "$WORK/crlf-data" --replay "$WORK/crlf.txt" >/dev/null 2>"$WORK/err" || code=$?
+[ "$code" -eq 0 ] || fail "replay with Windows line ends: exit $code: $(cat "$WORK/err")"
+expect "replay against a progressed store" 2 "twinhand: $WORK/rec.txt: recorded from stored level 0, but $data is at level 2; replay it with a fresh --data-dir" \
+    $run --replay "$WORK/rec.txt"
 expect "replay at another rate" 2 "twinhand: $WORK/rec.txt: recorded at --fps 60, not 30; leave --fps out to use the recorded one" \
     $run --replay "$WORK/rec.txt" --fps 30
 expect "replay from a device" 2 "twinhand: /dev/zero: not a regular file" $run --replay /dev/zero
@@ -258,6 +328,20 @@ expect "settings.db not a file" 0 "settings: cannot open $unreadable/settings.db
     --headless --content "$CONTENT" --data-dir "$unreadable" --frames 60
 [ -d "$unreadable/settings.db" ] || fail "settings.db not a file: the folder was moved or removed"
 
+events=$WORK/events
+seed_store "$events"
+mkdir "$events/events.jsonl"
+expect "events.jsonl not a file" 2 "twinhand: $events/events.jsonl: cannot be opened for writing (Is a directory)" \
+    --headless --content "$CONTENT" --data-dir "$events" --frames 60
+check_store "events.jsonl not a file" "$events"
+# A last line cut by a full disk is dropped before the next run appends.
+cut=$WORK/cut-events
+seed_store "$cut"
+printf '{"event":"level_started","level":"2"}\n{"event":"lev' >"$cut/events.jsonl"
+"$BIN" --headless --levels 1 --content "$CONTENT" --data-dir "$cut" >/dev/null 2>&1 || fail "cut events.jsonl: the run failed"
+python3 -c 'import json, sys; [json.loads(l) for l in open(sys.argv[1])]' "$cut/events.jsonl" ||
+    fail "cut events.jsonl: a cut line stayed inside the file"
+
 printf 'x' >"$WORK/plainfile"
 expect "data directory is a file" 2 "choose a writable data directory with --data-dir DIR" \
     --headless --content "$CONTENT" --data-dir "$WORK/plainfile" --frames 60
@@ -277,6 +361,10 @@ else
         --headless --content "$CONTENT" --data-dir "$locked" --frames 60
     chmod 755 "$locked"
     check_store "read-only data directory" "$locked"
+    touch "$locked/twinhand.lock" && chmod 444 "$locked/twinhand.lock"
+    # The lock file holds nothing: one left read-only is locked as well.
+    "$BIN" --headless --content "$CONTENT" --data-dir "$locked" --frames 60 >/dev/null 2>"$WORK/err" ||
+        fail "read-only lock file: the run failed: $(cat "$WORK/err")"
 fi
 
 [ "$failures" -eq 0 ] || { echo "bad_input: $failures case(s) failed" >&2; exit 1; }

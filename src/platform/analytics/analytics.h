@@ -23,7 +23,10 @@ public:
 //   {"event":"level_finished","success":true,"score":1.0,"level":"7"}
 class JsonLinesAnalytics final : public Analytics {
 public:
-    // A file that cannot be opened logs one warning; events are then dropped.
+    // Appends to the file at path. A last line cut short (by a crash or a full disk) is dropped
+    // first, so every line stays one whole object. When the file cannot be opened, IsOpen() is
+    // false with the reason in OpenError() (the caller says so) and events are dropped. A line
+    // that cannot be written whole is taken back out and warned about once.
     JsonLinesAnalytics(const std::string& path, Log& log);
     ~JsonLinesAnalytics() override;
     JsonLinesAnalytics(const JsonLinesAnalytics&) = delete;
@@ -31,11 +34,17 @@ public:
 
     void LevelStarted(std::string_view levelText) override;
     void LevelFinished(bool success, float score, std::string_view levelText) override;
-    [[nodiscard]] bool IsOpen() const { return file_ != nullptr; }
+    [[nodiscard]] bool IsOpen() const { return fd_ >= 0; }
+    [[nodiscard]] const std::string& OpenError() const { return openError_; }
 
 private:
     void WriteLine(const std::string& line);
-    std::FILE* file_ = nullptr;
+    std::string path_;
+    Log* log_;
+    int fd_ = -1;
+    long long size_ = 0;  // up to the end of the last whole line
+    std::string openError_;
+    bool warnedWrite_ = false;
 };
 
 // Keeps the events in memory, for tests.

@@ -12,9 +12,11 @@ const AudioClip* AudioBackend::Clip(const std::string& name, float pitch) {
     std::string error;
     const std::string path = ContentFilePath(contentDir_, "sounds/" + name, content_limits::kSoundBytes, error);
     std::unique_ptr<AudioClip> clip = path.empty() ? nullptr : AudioClip::LoadWav(path, pitch, error);
+    bool warned = false;  // once per name, whatever pitch it is asked at
+    for (const Entry& e : clips_) warned = warned || (e.name == name && !e.clip);
     if (clip)
         clip->name = name;
-    else
+    else if (!warned)
         log_->Warning("audio: cannot load " + (path.empty() ? error : path + " (" + error + ")") +
                       "; sources with this clip stay silent. Put a WAV file there or fix the source's clip name.");
     clips_.push_back({name, pitch, std::move(clip)});

@@ -47,6 +47,8 @@ struct Blueprint {
     std::string file;                  // relative to the content folder
     std::vector<BlueprintNode> roots;  // a template has exactly one
     std::vector<std::unordered_map<std::string, const BlueprintNode*>> scopes;
+    long long objects = 0;  // in all roots, templates expanded
+    int depth = 0;          // of the deepest object, a root being 1
 
     // The node a reference names from a scope: "@id" or "@id/Child/Path", following the child
     // path (nullptr when unknown). childPath, when given, receives the path part.

@@ -15,6 +15,13 @@ inline constexpr std::uintmax_t kJsonBytes = 4u << 20;    // a scene, template o
 inline constexpr std::uintmax_t kSoundBytes = 64u << 20;  // a WAV file (about 6 min of CD audio)
 inline constexpr std::uintmax_t kImageBytes = 16u << 20;  // a PNG file
 inline constexpr std::uintmax_t kFontBytes = 32u << 20;   // a font file
+// Objects inside objects, templates included: deeper is no game's and would exhaust the stack.
+inline constexpr int kNestingDepth = 64;
+// Objects one scene or template expands to (templates copy templates: ten copies of ten copies...).
+inline constexpr long long kObjectsPerBlueprint = 50000;
+// A text of the content (drawing one takes time and memory with its size and line count).
+inline constexpr size_t kTextBytes = 4096;
+inline constexpr size_t kTextLines = 64;
 }  // namespace content_limits
 
 // Whether relative is a plain path of letters, digits, '_', '-', '.' and '/', with no empty, "."

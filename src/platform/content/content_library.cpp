@@ -77,6 +77,37 @@ size_t FirstHugeNumber(const std::string& text) {
     return std::string::npos;
 }
 
+// Where a key appears a second time in one object of a JSON text (npos when none). The parser
+// would keep the last silently, hiding an authoring slip.
+size_t FirstDuplicateKey(const std::string& text, std::string& key) {
+    struct Open {
+        bool object;
+        bool expectKey;
+        std::set<std::string> keys;
+    };
+    std::vector<Open> open;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch == '"') {
+            const size_t start = i;
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
+            if (!open.empty() && open.back().object && open.back().expectKey) {
+                open.back().expectKey = false;
+                key = text.substr(start + 1, i - start - 1);
+                if (!open.back().keys.insert(key).second) return start;
+            }
+        } else if (ch == '{' || ch == '[') {
+            open.push_back({ch == '{', ch == '{', {}});
+        } else if (ch == '}' || ch == ']') {
+            if (!open.empty()) open.pop_back();
+        } else if (ch == ',' && !open.empty() && open.back().object) {
+            open.back().expectKey = true;
+        }
+    }
+    return std::string::npos;
+}
+
 void AddScopeIds(Blueprint& bp, const BlueprintNode& node, const std::string& file) {
     auto add = [&](const std::string& id, int scope) {
         if (id.empty()) return;
@@ -110,7 +141,14 @@ std::optional<Json> ReadJsonFile(const std::string& contentDir, const std::strin
     std::string text;
     if (!ReadContentFile(contentDir, relative, content_limits::kJsonBytes, text, error)) return std::nullopt;
     try {
-        return Json::parse(text);
+        Json doc = Json::parse(text);
+        std::string key;
+        if (const size_t place = FirstDuplicateKey(text, key); place != std::string::npos) {
+            error =
+                shownName + ": " + LineColumn(text, place) + ": \"" + key + "\" appears twice in one object; keep one";
+            return std::nullopt;
+        }
+        return doc;
     } catch (const Json::parse_error& e) {
         std::string what = e.what();
         const size_t colon = what.rfind(": ");
@@ -144,7 +182,7 @@ public:
         int scopes = 1;
         for (size_t i = 0; i < objects.size(); ++i) {
             BlueprintNode node;
-            CompileNode(*bp, objects[i], "objects[" + std::to_string(i) + "]", 0, scopes, node);
+            CompileNode(*bp, objects[i], "objects[" + std::to_string(i) + "]", 0, scopes, node, 1);
             bp->roots.push_back(std::move(node));
         }
         Finish(*bp, scopes);
@@ -158,6 +196,10 @@ public:
         auto found = library_.templates_.find(name);
         if (found != library_.templates_.end()) return found->second.get();
         if (compiling_.count(name)) throw CompileError{usedAt + ": template '" + name + "' includes itself"};
+        if (compiling_.size() >= static_cast<size_t>(content_limits::kNestingDepth))
+            throw CompileError{usedAt + ": template '" + name + "' is reached through more than " +
+                               std::to_string(content_limits::kNestingDepth) +
+                               " templates inside each other; flatten the chain"};
         compiling_.insert(name);
         auto bp = std::make_unique<Blueprint>();
         bp->file = "templates/" + name + ".json";
@@ -169,7 +211,7 @@ public:
         }
         int scopes = 1;
         BlueprintNode root;
-        CompileNode(*bp, doc, "(root)", 0, scopes, root);
+        CompileNode(*bp, doc, "(root)", 0, scopes, root, 1);
         bp->roots.push_back(std::move(root));
         Blueprint* raw = bp.get();
         library_.templates_[name] = std::move(bp);
@@ -263,10 +305,15 @@ private:
         node.components.push_back({info, c, where});
     }
 
+    // depth: of this object in its scene or template, a root being 1.
     void CompileNode(Blueprint& bp, const Json& j, const std::string& where, int scope, int& scopes,
-                     BlueprintNode& node) {
+                     BlueprintNode& node, int depth) {
         current_ = &bp;
         if (!j.is_object()) throw CompileError{bp.file + ": " + where + ": expected an object"};
+        if (depth > content_limits::kNestingDepth)
+            throw CompileError{bp.file + ": " + where + ": objects nest more than " +
+                               std::to_string(content_limits::kNestingDepth) +
+                               " deep (children and templates inside each other)"};
         static const std::set<std::string> kKeys = {"id",         "name",     "tag",      "layer",
                                                     "active",     "position", "rotation", "scale",
                                                     "components", "children", "instance", "set"};
@@ -276,13 +323,22 @@ private:
         if (j.contains("instance")) {
             if (!j["instance"].is_string())
                 throw CompileError{bp.file + ": " + where + ".instance: expected a template name"};
-            const Blueprint* t =
-                CompileTemplate(j["instance"].get<std::string>(), bp.file + ": " + where + ".instance");
+            const std::string name = j["instance"].get<std::string>();
+            const Blueprint* t = CompileTemplate(name, bp.file + ": " + where + ".instance");
             current_ = &bp;
+            // Checked before the copy: the expansion itself is what would exhaust memory.
+            if (depth - 1 + t->depth > content_limits::kNestingDepth)
+                throw CompileError{bp.file + ": " + where + ".instance: template '" + name + "' is " +
+                                   std::to_string(t->depth) + " objects deep, so objects here nest more than " +
+                                   std::to_string(content_limits::kNestingDepth) + " deep"};
+            AddObjects(bp, t->objects, where + ".instance: template '" + name + "'");
+            bp.depth = std::max(bp.depth, depth - 1 + t->depth);
             node = t->roots.front();
             OffsetScopes(node, scopes);
             scopes += static_cast<int>(t->scopes.size());
         } else {
+            AddObjects(bp, 1, where);
+            bp.depth = std::max(bp.depth, depth);
             node.scope = scope;
             if (!j.contains("name")) node.name = "Object";
         }
@@ -343,11 +399,21 @@ private:
             if (!cs.is_array()) throw CompileError{bp.file + ": " + where + ".children: expected a list"};
             for (size_t i = 0; i < cs.size(); ++i) {
                 BlueprintNode child;
-                CompileNode(bp, cs[i], where + ".children[" + std::to_string(i) + "]", ownScope, scopes, child);
+                CompileNode(bp, cs[i], where + ".children[" + std::to_string(i) + "]", ownScope, scopes, child,
+                            depth + 1);
                 current_ = &bp;
                 node.children.push_back(std::move(child));
             }
         }
+    }
+
+    // Counts objects into the blueprint; what names where they come from.
+    static void AddObjects(Blueprint& bp, long long count, const std::string& what) {
+        bp.objects += count;
+        if (bp.objects > content_limits::kObjectsPerBlueprint)
+            throw CompileError{bp.file + ": " + what + " brings the objects of " + bp.file + " to " +
+                               std::to_string(bp.objects) + ", more than the limit of " +
+                               std::to_string(content_limits::kObjectsPerBlueprint) + " in one scene or template"};
     }
 
     // "set": {"Child/Path/Type.field": value} changes fields of the copied template.

@@ -1,5 +1,6 @@
 #include "platform/content/field_rules.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "platform/content/content_file.h"
@@ -52,6 +53,17 @@ FieldRule FileNameIn(const std::string& folder) {
         return "'" + name + "' is not a plain file name inside content/" + folder +
                " (use letters, digits, '_', '-', '.' and '/', no '..')";
     };
+}
+
+FieldRule TextWithin(size_t maxBytes, size_t maxLines) {
+    const auto check = [maxBytes, maxLines](const Json& v) -> std::string {
+        const std::string& text = v.get_ref<const std::string&>();
+        const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+        if (text.size() <= maxBytes && lines <= maxLines) return "";
+        return "expected a text of at most " + std::to_string(maxBytes) + " bytes and " + std::to_string(maxLines) +
+               " lines, got " + std::to_string(text.size()) + " bytes and " + std::to_string(lines) + " lines";
+    };
+    return FieldRule(check, "at most " + std::to_string(maxBytes) + " bytes, " + std::to_string(maxLines) + " lines");
 }
 
 std::string RequireEntries(const Json& fields, const std::string& key) {

@@ -18,6 +18,9 @@ namespace twinhand {
 // IsPlainRelativePath.
 [[nodiscard]] FieldRule FileNameIn(const std::string& folder);
 
+// A text of at most maxBytes bytes and maxLines lines.
+[[nodiscard]] FieldRule TextWithin(size_t maxBytes, size_t maxLines);
+
 // For a ReflectedType::check: "" when fields holds a list under key with at least one entry.
 [[nodiscard]] std::string RequireEntries(const Json& fields, const std::string& key);
 

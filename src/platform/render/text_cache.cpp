@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/content/content_file.h"
@@ -40,8 +41,18 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     std::string error;
     const std::string own = ContentFilePath(contentDir_, "fonts/" + file, content_limits::kFontBytes, error);
     TTF_Font* font = own.empty() ? nullptr : TTF_OpenFont(own.c_str(), pixelSize);
+    if (!font && !own.empty()) error = own + ": " + TTF_GetError();
     const std::string system = std::string(kSystemFonts) + "/" + file;
-    if (!font && Exists(system)) font = TTF_OpenFont(system.c_str(), pixelSize);
+    if (!font && Exists(system)) {
+        font = TTF_OpenFont(system.c_str(), pixelSize);
+        // A font the content ships but that cannot be used is said, not silently replaced.
+        std::error_code ignored;
+        if (font && !warnedFallback_ && std::filesystem::exists(contentDir_ + "/fonts/" + file, ignored)) {
+            warnedFallback_ = true;
+            log_->Warning("text: the content's font cannot be used (" + error + "); text is drawn with " + system +
+                          " instead. Replace the font file in " + contentDir_ + "/fonts.");
+        }
+    }
     if (!font && !warned_) {
         warned_ = true;
         log_->Warning("text: cannot open " + file + " in " + contentDir_ + "/fonts or " + kSystemFonts +

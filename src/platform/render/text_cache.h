@@ -44,6 +44,7 @@ private:
     Log* log_;
     bool ready_ = false;
     bool warned_ = false;
+    bool warnedFallback_ = false;
     std::unordered_map<std::uint32_t, TTF_Font*> fonts_;
     std::unordered_map<const void*, Entry> entries_;
     std::vector<std::uint8_t> pixels_;

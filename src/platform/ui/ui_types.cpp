@@ -1,5 +1,7 @@
 #include "platform/ui/ui_types.h"
 
+#include "platform/content/content_file.h"
+#include "platform/content/field_rules.h"
 #include "platform/content/type_registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -32,7 +34,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
         .Field("fillClockwise", &Image::fillClockwise)
         .Field("raycastTarget", &Image::raycastTarget);
     registry.Component<Text>("Text")
-        .Field("text", &Text::text)
+        .Field("text", &Text::text, TextWithin(content_limits::kTextBytes, content_limits::kTextLines))
         .Field("fontSize", &Text::fontSize)
         .Field("color", &Text::color)
         .Field("bold", &Text::bold)

@@ -57,7 +57,8 @@ TEST(JsonLinesAnalytics, AppendsToAnExistingFile) {
     EXPECT_EQ(Lines(dir.File("events.jsonl")).size(), 2u);
 }
 
-TEST(JsonLinesAnalytics, UnopenableFileWarnsOnceAndDropsEvents) {
+// The caller reports a file that cannot be opened (one line); the events are dropped quietly.
+TEST(JsonLinesAnalytics, UnopenableFileGivesItsReasonAndDropsEvents) {
     Log log;
     CaptureSink capture;
     log.Attach(&capture);
@@ -65,9 +66,33 @@ TEST(JsonLinesAnalytics, UnopenableFileWarnsOnceAndDropsEvents) {
     analytics.LevelStarted("1");
     analytics.LevelFinished(true, 1, "1");
     EXPECT_FALSE(analytics.IsOpen());
-    ASSERT_EQ(capture.lines.size(), 1u);
-    EXPECT_NE(capture.lines[0].text.find("/nonexistent-dir/events.jsonl"), std::string::npos);
+    EXPECT_EQ(analytics.OpenError(), "No such file or directory");
+    EXPECT_TRUE(capture.lines.empty());
     log.Detach(&capture);
+}
+
+// A last line cut by a crash or a full disk is dropped before the next line is appended.
+TEST(JsonLinesAnalytics, ACutLastLineIsDroppedBeforeAppending) {
+    const std::string whole = "{\"event\":\"level_started\",\"level\":\"0\"}\n";
+    const std::string longLine(5000, 'x');
+    struct Case {
+        std::string before, kept;
+    };
+    const Case cases[] = {
+        {whole + "{\"event\":\"lev", whole},
+        {"{\"eve", ""},
+        {whole, whole},
+        {longLine, longLine + "\n"},  // no line break in sight: not ours to cut
+    };
+    for (const Case& c : cases) {
+        testing::TempDir dir;
+        dir.Write("events.jsonl", c.before);
+        Log log;
+        JsonLinesAnalytics(dir.File("events.jsonl"), log).LevelStarted("1");
+        std::ifstream in(dir.File("events.jsonl"), std::ios::binary);
+        const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(after, c.kept + "{\"event\":\"level_started\",\"level\":\"1\"}\n") << c.before.substr(0, 40);
+    }
 }
 
 TEST(JsonDecimal, AlwaysShowsADecimalPoint) {
