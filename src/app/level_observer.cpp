@@ -93,8 +93,7 @@ bool LevelObserver::AfterFrame() {
         started_ = true;
         const AutoFiring* gun = AutoFiring::Instance.Get();
         damagePerHit_ =
-            (gun && gun->selectBulletType == SelectBullet::HumanBullet ? PlayerBullet::kDamage : Bullet::kDamage) *
-            AutoFiring::CurrentDamageFactor();
+            gun && gun->selectBulletType == SelectBullet::HumanBullet ? PlayerBullet::kDamage : Bullet::kDamage;
     }
     if (started_ && !ended_) {
         ++current_.frames;
@@ -102,7 +101,8 @@ bool LevelObserver::AfterFrame() {
         current_.hits = std::lround(healthLost_ / damagePerHit_);
         // The gun's clock moves exactly when it fires (with a spawn point to fire from).
         if (AutoFiring* gun = AutoFiring::Instance.Get()) {
-            if (gun->NextTimeToSpawn() != lastShotClock_ && gun->bulletSpawnPoint) ++current_.shots;
+            if (gun->NextTimeToSpawn() != lastShotClock_ && gun->bulletSpawnPoint)
+                current_.shots += gun->BulletsPerShot();
             lastShotClock_ = gun->NextTimeToSpawn();
         }
         if (lm->levelCompleted || lm->levelFailed) {

@@ -112,6 +112,8 @@ void ObstaclesDamage::TakeDamage(float damage) {
     if (HitFlash* flash = Object().GetComponent<HitFlash>()) flash->Trigger(GetWorld().time.time);
     if (health <= kDeathHealth) {
         wantToMove = false;
+        // Bullets still flying after the finish change no reward.
+        if (LevelManager* level = LevelManager::Instance.Get(); level && level->levelStarted) ++level->kills;
         // The effects are looks only: a fault of their content must not keep the enemy alive.
         GetWorld().Guard(this, "RandomEffect", [this] { RandomEffect(); });
         Die();

@@ -16,6 +16,7 @@ public:
     bool levelStarted = false;
     bool levelCompleted = false;
     bool levelFailed = false;
+    int kills = 0;  // enemies killed while the level ran (ObstaclesDamage counts each death)
 
     void Awake() override;
 

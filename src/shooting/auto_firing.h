@@ -4,11 +4,15 @@
 // bullet of its pool, faces it like defaultRot and switches it off again 3 s later.
 //
 // Awake registers Instance (the last created wins); Start caches the pool singleton and applies
-// the bought upgrades: spawnRatePerSpeedLevel more shots per second per "SpeedLevel" (never past
-// 15 by the upgrade), and each hit of either bullet kind does damagePerScoreLevel more of its
-// damage per "ScoreLevel" (DamageFactor, read by the bullets). The hand-over
+// the bought speed upgrade: at "SpeedLevel" n the gun fires at least entry n-1 of speedLevelRates
+// shots per second (a rate above 15 lifts the cap to it) and speedLevelBullets bullets side by
+// side per shot. Start also warns when the rate it fires at cannot be kept by the one-shot-a-frame
+// rule at the game's frame rate, naming the level and the rate it really fires at. The hand-over
 // trigger writes isLeft and defaultRot; the level end triggers lower gunAnim's "Fire"; plain
 // bullets read fireSpeed every physics step.
+#include <string_view>
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
@@ -39,10 +43,12 @@ public:
     Weak<GameObject> LeftHandRot;
     Weak<GameObject> RightHandRot;
     bool isLeft = false;
-    bool WantRandomPos = false;        // player bullets at a random sideways offset, raised 0.73
-    Weak<Animator> gunAnim;            // optional
-    float spawnRatePerSpeedLevel = 0;  // shots per second added per speed upgrade level
-    float damagePerScoreLevel = 0;     // fraction of a hit's damage added per score upgrade level
+    bool WantRandomPos = false;  // player bullets at a random sideways offset, raised 0.73
+    Weak<Animator> gunAnim;      // optional
+    // By speed upgrade level n (entry n-1; levels past the list keep its last entry): the rate the
+    // gun fires at least, and the bullets fired side by side per shot.
+    std::vector<float> speedLevelRates;
+    std::vector<int> speedLevelBullets;
 
     void Awake() override;
     void Start() override;
@@ -59,20 +65,27 @@ public:
     Routine HideBullet(Weak<GameObject> game);
     // When the firing clock falls due next (it moves exactly when the gun fires).
     [[nodiscard]] double NextTimeToSpawn() const { return nextTimeToSpawn; }
-    // What a hit's damage is multiplied by: 1 + damagePerScoreLevel x the score upgrade level.
-    [[nodiscard]] float DamageFactor() const { return damageFactor; }
-    // The factor of the gun of the loaded scene; 1 without one.
-    [[nodiscard]] static float CurrentDamageFactor();
+    // Bullets each shot fires, side by side across defaultRot (1 without the speed upgrade).
+    [[nodiscard]] int BulletsPerShot() const { return bulletsPerShot; }
+    // The shots per second a rate really gives at a frame step: one shot at most per frame, the
+    // next timed from the frame that fired, so a whole number of frames apart.
+    [[nodiscard]] static double RealRate(double rate, double frameStep);
 
 private:
+    void ApplySpeedLevel();
+    void WarnOfUnreachableRate();
     void ShootHumanBullet();
     void ShootNormalBullet();
+    // Hands out the shot's bullets, the first at position from pool, the others beside it from
+    // sidePool, and faces them like defaultRot; each is switched off 3 s later. False when a pool
+    // hands out nothing: the shot ends there.
+    bool SpawnBullets(std::string_view pool, std::string_view sidePool, Vec3 position, bool launch);
 
     // Game time at or after which the next shot is due, in double precision like the game time:
     // in single precision a rate that divides the frame rate drifted off its frames (at 60 fps a
     // rate of 10 fired 6 or 7 frames apart), more so as a level went on.
     double nextTimeToSpawn = 0;
-    float damageFactor = 1;
+    int bulletsPerShot = 1;
     Weak<ObjectPooling> objectPooler;
 };
 

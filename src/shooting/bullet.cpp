@@ -15,8 +15,7 @@ void Bullet::FixedUpdate() {
 }
 
 void Bullet::OnTriggerEnter(Collider& other) {
-    if (auto* enemy = other.Object().GetComponent<ObstaclesDamage>())
-        enemy->TakeDamage(kDamage * AutoFiring::CurrentDamageFactor());
+    if (auto* enemy = other.Object().GetComponent<ObstaclesDamage>()) enemy->TakeDamage(kDamage);
     Object().SetActive(false);
 }
 

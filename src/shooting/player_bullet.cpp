@@ -52,13 +52,19 @@ void PlayerBullet::Start() {
     Require(rb, "Rigidbody on this object").velocity = t.Forward() * moveSpeed;
 }
 
+void PlayerBullet::Launch() {
+    Rigidbody* body = rb.Get();
+    if (!body) return;
+    body->velocity = GetTransform().Forward() * moveSpeed;
+    lastFrameVelocity = body->velocity;
+}
+
 void PlayerBullet::FixedUpdate() { lastFrameVelocity = Require(rb, "Rigidbody on this object").velocity; }
 
 void PlayerBullet::OnTriggerEnter(Collider& other) {
     GameObject& hit = other.Object();
     if (hit.CompareTag("Enemy")) {
-        if (auto* enemy = hit.GetComponent<ObstaclesDamage>())
-            enemy->TakeDamage(kDamage * AutoFiring::CurrentDamageFactor());
+        if (auto* enemy = hit.GetComponent<ObstaclesDamage>()) enemy->TakeDamage(kDamage);
         RandomEffect();
         Object().SetActive(false);
     }

@@ -5,8 +5,9 @@
 //
 // Start runs once per bullet object, at its first activation from the pool: it lifts the bullet to
 // the flight height and sets its velocity from its forward axis. Later reuses set nothing here;
-// the gun places and turns them. FixedUpdate keeps the velocity of the last physics step, which
-// the wall bounce mirrors.
+// the gun places and turns them and then calls Launch, so that a bullet bounced in an earlier life
+// does not leave the gun with that life's mirrored velocity. FixedUpdate keeps the velocity of the
+// last physics step, which the wall bounce mirrors.
 #include <vector>
 
 #include "platform/core/component.h"
@@ -38,6 +39,10 @@ public:
     // A contact of the child's sphere: on a "BounceWall" the bullet leaves mirrored on the wall,
     // at the speed of its last physics step.
     void Collision_Fake(const Collision& collision);
+    // Sends a bullet the gun has just placed and turned off along its forward axis at moveSpeed,
+    // as a fresh shot flies. Before its first activation's Start there is nothing to do: Start
+    // sets the same velocity.
+    void Launch();
     // Copies the death effects at the bullet, under the game manager's object: a burst that pops
     // in and fades out after 5 s, and the second effect, destroyed after 5 s.
     void RandomEffect();

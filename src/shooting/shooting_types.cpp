@@ -44,8 +44,8 @@ void RegisterShootingTypes(TypeRegistry& registry) {
         .Field("isLeft", &AutoFiring::isLeft)
         .Field("WantRandomPos", &AutoFiring::WantRandomPos)
         .Field("gunAnim", &AutoFiring::gunAnim)
-        .Field("spawnRatePerSpeedLevel", &AutoFiring::spawnRatePerSpeedLevel)
-        .Field("damagePerScoreLevel", &AutoFiring::damagePerScoreLevel)
+        .Field("speedLevelRates", &AutoFiring::speedLevelRates)
+        .Field("speedLevelBullets", &AutoFiring::speedLevelBullets)
         .Operation("ShootBullet", &AutoFiring::ShootBullet)
         .Operation("IncreaseShootingSpeed", &AutoFiring::IncreaseShootingSpeed)
         .Operation("DecreaseShootingSpeed", &AutoFiring::DecreaseShootingSpeed);

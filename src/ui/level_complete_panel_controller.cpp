@@ -7,6 +7,7 @@
 
 #include "flow/game_manager.h"
 #include "flow/level_loader.h"
+#include "flow/level_manager.h"
 #include "flow/stored_keys.h"
 #include "platform/core/math.h"
 #include "platform/core/require.h"
@@ -36,9 +37,14 @@ std::string Percent(float fill) { return std::to_string(static_cast<int>(fill * 
 
 int LevelCompletePanelController::Reward() {
     // A damaged store's negative level counts as none; the sum is kept within an int.
-    const long long level = std::max(0, GetWorld().Get<SettingsStore>().GetInt(stored_keys::kCashLevel, 0));
-    return static_cast<int>(
-        std::min<long long>(rewardCash + static_cast<long long>(rewardPerCashLevel) * level, INT_MAX));
+    SettingsStore& store = GetWorld().Get<SettingsStore>();
+    const long long cashLevel = std::max(0, store.GetInt(stored_keys::kCashLevel, 0));
+    const long long scoreLevel = std::max(0, store.GetInt(stored_keys::kScoreLevel, 0));
+    const LevelManager* level = LevelManager::Instance.Get();
+    const long long kills = level ? std::max(0, level->kills) : 0;
+    const long long sum = rewardCash + static_cast<long long>(rewardPerCashLevel) * cashLevel +
+                          static_cast<long long>(rewardPerKillPerScoreLevel) * scoreLevel * kills;
+    return static_cast<int>(std::clamp<long long>(sum, 0, INT_MAX));
 }
 
 void LevelCompletePanelController::Start() {

@@ -34,7 +34,8 @@ public:
     Weak<GameObject> nextButtonGO;  // hidden while the unlock fill runs
     Weak<Text> rewardText;
     int rewardCash = 20;
-    int rewardPerCashLevel = 0;  // coins added to rewardCash per cash upgrade level
+    int rewardPerCashLevel = 0;          // coins added to rewardCash per cash upgrade level
+    int rewardPerKillPerScoreLevel = 0;  // coins per enemy killed in the level, per score upgrade level
     Weak<CanvasGroup> canvasGroup;
     int multiplier = 1;  // payout factor; never changed by the game
     bool includeAwardImage = false;
@@ -58,7 +59,8 @@ public:
     void NextButton();
 
 private:
-    // rewardCash plus rewardPerCashLevel per cash upgrade level.
+    // rewardCash, plus rewardPerCashLevel per cash upgrade level, plus rewardPerKillPerScoreLevel
+    // per kill of the level (LevelManager.kills) per score upgrade level.
     [[nodiscard]] int Reward();
     void SetPanel();
     void SetUnlockPanel();

@@ -1,5 +1,6 @@
 #include "ui/upgrade_manager.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,12 @@ constexpr const char* kNoPriceText = "MAX";
 const int* PriceAt(const std::vector<int>& costs, int level) {
     if (level < 0 || level >= static_cast<int>(costs.size())) return nullptr;
     return &costs[static_cast<size_t>(level)];
+}
+
+// What the purchase from level to level + 1 does; the last entry past the list's end.
+const std::string* EffectAt(const std::vector<std::string>& effects, int level) {
+    if (effects.empty() || level < 0) return nullptr;
+    return &effects[std::min(static_cast<size_t>(level), effects.size() - 1)];
 }
 
 }  // namespace
@@ -47,6 +54,11 @@ void UpgradeManager::SetProgress() {
         const int* price = PriceAt(costs, levels[i]);
         buttons[i]->interactable = price && GetCurrentCoins() >= *price;
     }
+    Text* effectTexts[3] = {effectTextOne.Get(), effectTextTwo.Get(), effectTextThree.Get()};
+    const std::vector<std::string>* effects[3] = {&speedEffects, &scoreEffects, &cashEffects};
+    for (int i = 0; i < 3; ++i)
+        if (const std::string* effect = EffectAt(*effects[i], levels[i]); effect && effectTexts[i])
+            effectTexts[i]->text = *effect;
 }
 
 void UpgradeManager::SpeedButton() {

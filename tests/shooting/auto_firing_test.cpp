@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "audio/audio_manager.h"
 #include "flow/game_manager.h"
 #include "platform/animation/animator.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/rigidbody.h"
+#include "shooting/player_bullet.h"
 #include "shooting_fixture.h"
 
 namespace twinhand {
@@ -18,7 +22,8 @@ protected:
     AutoFiring& Scene(SelectBullet kind = SelectBullet::NormalBullet) {
         RunningLevel();
         const char* tag = kind == SelectBullet::HumanBullet ? "PlayerBullet" : "Bullet";
-        pooler = &Pooler({{tag, Template(Node("Shell")), 64}});
+        const char* side = kind == SelectBullet::HumanBullet ? "PlayerBulletSide" : "BulletSide";
+        pooler = &Pooler({{tag, Template(Node("Shell")), 64}, {side, Template(Node("Side")), 64}});
         return Gun(kind);
     }
     // The frames (1-based) in which a shot was fired, over frames frames of dt.
@@ -114,31 +119,87 @@ INSTANTIATE_TEST_SUITE_P(Rates, AutoFiringCapTest,
 
 struct UpgradeCase {
     float rate;
-    int speedLevel, scoreLevel;
-    float rateAfter, damageFactor;
+    int speedLevel;
+    std::vector<int> gaps;  // frames between the first shots at 60 fps
+    int bullets;            // per shot
 };
 class AutoFiringUpgradeTest : public AutoFiringTest, public ::testing::WithParamInterface<UpgradeCase> {};
 
-// Speed adds 0.5 shots per second a level, never past 15 by itself; score adds a tenth of the
-// damage a level; a damaged store's negative levels count as none.
-TEST_P(AutoFiringUpgradeTest, TheBoughtLevelsAreReadWhenTheGunStarts) {
+// Each speed level fires at least its rate, reachable at 60 fps (a rate above 15 lifts the cap to
+// it), then more bullets a shot; levels past the table keep its last entry; a faster authored gun
+// keeps its rate; a damaged store's negative level counts as none.
+TEST_P(AutoFiringUpgradeTest, TheBoughtSpeedLevelSetsTheRateAndTheBulletsOfAShot) {
     const UpgradeCase c = GetParam();
     w.settings->SetInt("SpeedLevel", c.speedLevel);
-    w.settings->SetInt("ScoreLevel", c.scoreLevel);
     AutoFiring& gun = Scene();
     gun.spawnRate = c.rate;
-    gun.spawnRatePerSpeedLevel = 0.5f;
-    gun.damagePerScoreLevel = 0.1f;
-    EXPECT_EQ(AutoFiring::CurrentDamageFactor(), 1) << "read at Start";
-    w.Step(0.001f);
-    EXPECT_FLOAT_EQ(gun.spawnRate, c.rateAfter);
-    EXPECT_FLOAT_EQ(gun.DamageFactor(), c.damageFactor);
-    EXPECT_FLOAT_EQ(AutoFiring::CurrentDamageFactor(), c.damageFactor);
+    gun.speedLevelRates = {12, 15, 20, 20};
+    gun.speedLevelBullets = {1, 1, 1, 2};
+    std::vector<int> shots = ShotFrames(1.0f / 60, 40);
+    std::vector<int> gaps;
+    for (size_t i = 1; i < shots.size() && gaps.size() < c.gaps.size(); ++i) gaps.push_back(shots[i] - shots[i - 1]);
+    EXPECT_EQ(gaps, c.gaps) << "speed level " << c.speedLevel;
+    EXPECT_EQ(gun.BulletsPerShot(), c.bullets);
+    EXPECT_EQ(ActiveCopies(*pooler), static_cast<int>(shots.size()) * c.bullets) << "every bullet of a shot is out";
 }
 INSTANTIATE_TEST_SUITE_P(Levels, AutoFiringUpgradeTest,
-                         ::testing::Values(UpgradeCase{10, 0, 0, 10, 1}, UpgradeCase{10, 4, 2, 12, 1.2f},
-                                           UpgradeCase{12, 10, 6, 15, 1.6f}, UpgradeCase{11, 1, 1, 11.5f, 1.1f},
-                                           UpgradeCase{10, -3, -2, 10, 1}));
+                         ::testing::Values(UpgradeCase{10, 0, {6, 6, 6}, 1}, UpgradeCase{10, 1, {5, 5, 5}, 1},
+                                           UpgradeCase{10, 2, {4, 4, 4}, 1}, UpgradeCase{10, 3, {3, 3, 3}, 1},
+                                           UpgradeCase{10, 4, {3, 3, 3}, 2}, UpgradeCase{10, 9, {3, 3, 3}, 2},
+                                           UpgradeCase{30, 1, {2, 2, 2}, 1}, UpgradeCase{10, -3, {6, 6, 6}, 1}));
+
+TEST_F(AutoFiringTest, TheBulletsOfOneShotFlySideBySideAcrossTheGun) {
+    w.settings->SetInt("SpeedLevel", 1);
+    AutoFiring& gun = Scene();
+    gun.speedLevelBullets = {3};
+    w.Step(1.0f / 60);
+    ASSERT_EQ(ActiveCopies(*pooler), 3);
+    const Vec3 across = rotation->transform.Rotation() * Vec3(1, 0, 0);
+    // The middle one from the main pool, the two beside it from the side pool (its copies follow).
+    const float offsets[] = {0, 0.3f, -0.3f};
+    const int copies[] = {0, 64, 65};
+    for (int i = 0; i < 3; ++i) {
+        const GameObject& bullet = pooler->GetTransform().Child(copies[i]).Object();
+        EXPECT_TRUE(bullet.ActiveSelf()) << i;
+        EXPECT_NEAR(glm::distance(bullet.transform.Position(), across * offsets[i]), 0, 1e-5f) << i;
+        EXPECT_EQ(bullet.transform.Rotation(), rotation->transform.Rotation());
+    }
+}
+
+struct ReachCase {
+    float rate, fps, real;
+    bool warned;
+};
+class AutoFiringReachTest : public AutoFiringTest, public ::testing::WithParamInterface<ReachCase> {};
+
+// A rate the one-shot-a-frame rule cannot keep is a warning that names the level (the gun's root
+// object) and the rate it really fires at.
+TEST_P(AutoFiringReachTest, AnUnreachableRateIsWarnedOfWithTheRateItReallyFiresAt) {
+    const ReachCase c = GetParam();
+    EXPECT_NEAR(AutoFiring::RealRate(c.rate, 1.0 / c.fps), c.real, 1e-6);
+    AutoFiring& gun = Scene();
+    GameObject& level = w->CreateObject("Level 9: Test Track");
+    gun.GetTransform().SetParent(&level.transform, true);
+    gun.spawnRate = c.rate;
+    w.Step(1.0f / c.fps);
+    char real[64];
+    std::snprintf(real, sizeof real, "really fires at %g at %g frames", static_cast<double>(c.real),
+                  static_cast<double>(c.fps));
+    int warnings = 0, named = 0;
+    for (const LogLine& line : w.capture.lines) {
+        if (line.level != LogLevel::Warning) continue;
+        ++warnings;
+        named += line.text.rfind("Level 9: Test Track: AutoFiring.spawnRate", 0) == 0 &&
+                 line.text.find(real) != std::string::npos;
+    }
+    EXPECT_EQ(warnings, c.warned ? 1 : 0) << c.rate << " at " << c.fps;
+    EXPECT_EQ(named, c.warned ? 1 : 0) << c.rate << " at " << c.fps;
+}
+INSTANTIATE_TEST_SUITE_P(Rates, AutoFiringReachTest,
+                         ::testing::Values(ReachCase{10, 60, 10, false}, ReachCase{12, 60, 12, false},
+                                           ReachCase{11, 60, 10, true}, ReachCase{13, 60, 12, true},
+                                           ReachCase{14, 60, 12, true}, ReachCase{20, 60, 20, false},
+                                           ReachCase{10, 45, 9, true}, ReachCase{17, 60, 15, false}));
 
 TEST_F(AutoFiringTest, ADecreaseNeverGoesBelowOneShotPerSecond) {
     AutoFiring& gun = Scene();
@@ -197,6 +258,39 @@ TEST_F(AutoFiringTest, APlayerShotMovesTheSpawnPointToTheHandAndAddsTheRandomOff
     EXPECT_EQ(next.transform.Position(), Vec3(1, 0, 0));
     (void)expected.Range(-2.0f, 2.0f);  // drawn for the second shot too, though unused
     EXPECT_EQ(w->random.Range(-2.0f, 2.0f), expected.Range(-2.0f, 2.0f));
+}
+
+// A pooled player bullet that bounced in its last life leaves the gun like a fresh shot: along
+// defaultRot's forward at moveSpeed, not with the mirrored velocity it was switched off with.
+TEST_F(AutoFiringTest, ABouncedPlayerBulletsNextShotLeavesTheGunForwards) {
+    RunningLevel();
+    BlueprintNode shell = Node("PlayerBullet", {{"Rigidbody"}, {"PlayerBullet", {{"moveSpeed", 24}}}});
+    pooler = &Pooler({{"PlayerBullet", Template(std::move(shell)), 1}});
+    AutoFiring& gun = Gun(SelectBullet::HumanBullet);
+    gun.spawnRate = 2;
+    w.Step(0.02f);  // the shot; the bullet's Start sets its velocity next frame
+    w.Step(0.02f);
+    w.Step(0.02f);  // a physics step records the velocity the bounce mirrors
+    GameObject& bullet = pooler->GetTransform().Child(0).Object();
+    Rigidbody& body = *bullet.GetComponent<Rigidbody>();
+    const Vec3 forward = rotation->transform.Forward() * 24.0f;
+    ASSERT_NEAR(glm::distance(body.velocity, forward), 0, 1e-4f);
+
+    GameObject& wall = w->CreateObject("Wall");
+    wall.tag = "BounceWall";
+    Collision contact;
+    contact.gameObject = &wall;
+    contact.contacts[0].normal = -Normalized(forward);
+    contact.contactCount = 1;
+    bullet.GetComponent<PlayerBullet>()->Collision_Fake(contact);
+    ASSERT_NEAR(glm::distance(body.velocity, -forward), 0, 1e-4f) << "bounced straight back";
+
+    rotation->transform.SetEulerAngles({0, -30, 0});  // the gun has turned since
+    w.Run(0.5f, 0.02f);                               // the same copy is shot again
+    ASSERT_TRUE(bullet.ActiveSelf());
+    const Vec3 fresh = rotation->transform.Forward() * 24.0f;
+    EXPECT_NEAR(glm::distance(body.velocity, fresh), 0, 1e-4f);
+    EXPECT_GT(glm::dot(body.velocity, rotation->transform.Forward()), 0) << "it flies away from the gun";
 }
 
 TEST_F(AutoFiringTest, OnlyPlayerShotsRaiseTheGunsFireParameter) {

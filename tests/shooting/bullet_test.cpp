@@ -68,17 +68,6 @@ TEST_F(BulletTest, AHitOnAnEnemyDealsATenthAndAnyTriggerContactSwitchesItOff) {
     EXPECT_FALSE(other.Object().ActiveSelf());
 }
 
-TEST_F(BulletTest, TheScoreUpgradeRaisesEachHitsDamage) {
-    w.settings->SetInt("ScoreLevel", 3);
-    gun = &Gun();  // a gun of a new level, which reads the store as it starts
-    gun->fireSpeed = 10;
-    gun->damagePerScoreLevel = 0.1f;
-    GameObject& enemy = Target("Enemy", {0, 0, 9}, 10);  // reached after the gun has started
-    MakeBullet({0, 0, 0}, {0, 0, 0});
-    w.Run(1.0f, 0.02f);
-    EXPECT_NEAR(enemy.GetComponent<ObstaclesDamage>()->health, 10 - 0.13f, 1e-5f);
-}
-
 TEST_F(BulletTest, ABounceWallStruckByBulletsDoesNotMove) {
     GameObject& wall = w->CreateObject("Wall");
     wall.tag = "BounceWall";

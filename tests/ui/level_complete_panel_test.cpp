@@ -230,6 +230,17 @@ TEST_F(LevelCompleteTest, TheCashUpgradeRaisesTheShownAndPaidReward) {
     EXPECT_EQ(Build(false, AnimateOpotions::nextButton, 5).rewardText->text, "20") << "a negative level counts as none";
 }
 
+TEST_F(LevelCompleteTest, TheScoreUpgradePaysCoinsPerKillOfTheLevel) {
+    Store().SetInt("ScoreLevel", 2);
+    state->kills = 7;
+    Build(false);
+    panel->rewardPerKillPerScoreLevel = 1;
+    EXPECT_EQ(Build(false).rewardText->text, "20") << "without a per-kill reward the kills pay nothing";
+    panel->rewardPerKillPerScoreLevel = 3;
+    panel->NextButton();
+    EXPECT_EQ(Store().GetInt("Coins", -1), 20 + 2 * 3 * 7);
+}
+
 TEST_F(LevelCompleteTest, ThePayoutUsesTheMultiplier) {
     Store().SetInt("Coins", 5);
     Build(false);

@@ -48,6 +48,23 @@ TEST_F(UpgradeTest, FreshInstallShowsLevelZeroAndTheFirstPrice) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Row(i), "LEVEL 0/100/on") << i;
 }
 
+// Each card says what its next level does; at the top level the list's last entry stays.
+TEST_F(UpgradeTest, TheEffectLabelFollowsTheLevelBought) {
+    Store().SetInt("SpeedLevel", 2);
+    Text& effect = w.Spawn<Text>("Effect");
+    effect.text = "as authored";
+    Build(1000);
+    EXPECT_EQ(effect.text, "as authored") << "no effect label was given to the row";
+    upgrades->effectTextOne = &effect;
+    upgrades->speedEffects = {"12 SHOTS/S", "15 SHOTS/S", "20 SHOTS/S", "2 BULLETS"};
+    upgrades->SpeedButton();
+    EXPECT_EQ(effect.text, "2 BULLETS");
+    upgrades->speedEffects.pop_back();
+    upgrades->SpeedButton();
+    EXPECT_EQ(Store().GetInt("SpeedLevel", -1), 3) << "no price for level 3";
+    EXPECT_EQ(effect.text, "20 SHOTS/S");
+}
+
 TEST_F(UpgradeTest, BuyingSpendsTheCoinsAndRefreshesEveryRow) {
     Build(150);
     upgrades->SpeedButton();
