@@ -16,9 +16,7 @@ void EachPart(Outfit& outfit, F&& f) {
 
 void Outfit::Awake() {
     authored_.clear();
-    EachPart(*this, [&](Weak<MeshRenderer>& part, auto*) {
-        authored_.push_back(part ? part->color : Color{});
-    });
+    EachPart(*this, [&](Weak<MeshRenderer>& part, auto*) { authored_.push_back(part ? part->color : Color{}); });
 }
 
 void Outfit::Dress() {

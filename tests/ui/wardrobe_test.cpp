@@ -79,8 +79,8 @@ TEST_F(WardrobeTest, NothingUnlockedHidesTheChooserAndALockedOrBadChoiceWearsThe
         bool chooserShown;
         const char* shown;
     };
-    for (const Case& c : {Case{0, 0, false, "YOU"}, Case{1, 2, true, "YOU"}, Case{2, -3, true, "YOU"},
-                          Case{9, 2, true, "PIRATE"}}) {
+    for (const Case& c :
+         {Case{0, 0, false, "YOU"}, Case{1, 2, true, "YOU"}, Case{2, -3, true, "YOU"}, Case{9, 2, true, "PIRATE"}}) {
         SCOPED_TRACE(c.stored);
         w.settings->SetInt(stored_keys::kSelectedCharacter, 0);
         Load(c.unlocked, c.stored);
