@@ -307,7 +307,7 @@ await check('a new build behind year-long cache headers reaches the player whole
     const b = buildOf(nextBuild(site, dir));
     expect(a.files['twinhand.wasm'].name !== b.files['twinhand.wasm'].name && a.files['twinhand.js'].name !== b.files['twinhand.js'].name, 'the next build has the same names');
     const page = await s.openGame(context, host.url, problems);
-    const cachesNow = () => page.evaluate(async () => (await caches.keys()).filter((k) => k.startsWith('twinhand-')));
+    const cachesNow = () => page.evaluate(async () => (await caches.keys()).filter((k) => k.startsWith('twinhand-')).sort());
     await until(page, (id) => navigator.serviceWorker.controller && caches.has('twinhand-' + id), a.id, 20000);
     // Progress made on build A: the music switched off.
     const finger = await s.touch(page);
@@ -336,6 +336,24 @@ await check('a new build behind year-long cache headers reaches the player whole
     expect((await s.storedSettings(page)).MusicStorer === 1, 'the progress of build A was lost');
   } finally {
     await host.close();
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+await check('a build that changes only a page file gets a cache of its own', async () => {
+  const dir = mkdtempSync(join(tmpdir(), 'twinhand-page-'));
+  try {
+    const build = buildOf(site);
+    for (const name of ['twinhand.js', 'twinhand.wasm', 'twinhand.data']) cpSync(join(site, build.files[name].name), join(dir, name));
+    cpSync(join(REPO, 'web/site'), join(dir, 'page'), { recursive: true });
+    const make = (out) => execFileSync(process.execPath, [join(REPO, 'web/tools/make_site.mjs'), dir, join(dir, 'page'), join(dir, out)]);
+    make('same');
+    execFileSync('sh', ['-c', 'echo " " >>page/manifest.webmanifest && echo "<!-- next -->" >>page/index.html'], { cwd: dir });
+    make('changed');
+    const [same, changed] = [buildOf(join(dir, 'same')), buildOf(join(dir, 'changed'))];
+    expect(same.id === build.id, `the same files gave build ${same.id}, the site has ${build.id}`);
+    expect(changed.id !== build.id, 'a changed manifest and page kept the build id, so the new worker would fill the cache in use');
+  } finally {
     rmSync(dir, { recursive: true, force: true });
   }
 });

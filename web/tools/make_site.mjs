@@ -30,6 +30,13 @@ for (const name of readdirSync(pageDir)) {
   if (!TEMPLATES.has(name)) cpSync(join(pageDir, name), join(out, name), { recursive: true });
 }
 
+function walk(dir) {
+  return readdirSync(dir).flatMap((name) => {
+    const path = join(dir, name);
+    return statSync(path).isDirectory() ? walk(path) : [relative(out, path)];
+  });
+}
+
 const build = { files: {} };
 for (const [name, dir] of [['twinhand.js', gameDir], ['twinhand.wasm', gameDir], ['twinhand.data', gameDir], ['boot.js', pageDir]]) {
   const path = join(dir, name);
@@ -39,28 +46,25 @@ for (const [name, dir] of [['twinhand.js', gameDir], ['twinhand.wasm', gameDir],
   writeFileSync(join(out, served), bytes);
   build.files[name] = { name: served, size: bytes.length };
 }
-build.id = sha256(Object.values(build.files).map((f) => f.name).join()).digest('hex').slice(0, 12);
-
 const page = readFileSync(join(pageDir, 'index.html'), 'utf8');
-for (const marker of ['@BUILD@', '@BOOT@']) {
-  if (!page.includes(marker)) throw new Error(`make_site: ${pageDir}/index.html has no ${marker}`);
+const worker = readFileSync(join(pageDir, 'sw.js'), 'utf8');
+for (const [file, text, markers] of [['index.html', page, ['@BUILD@', '@BOOT@']], ['sw.js', worker, ['@BUILD@', '@FILES@']]]) {
+  for (const marker of markers) if (!text.includes(marker)) throw new Error(`make_site: ${pageDir}/${file} has no ${marker}`);
 }
+// The worker's cache is named by the id, so it changes with any file of the site (index.html and
+// sw.js through their templates): a new build never fills the cache the playing one uses.
+const id = sha256(page).update(worker);
+for (const f of walk(out).sort()) id.update(f).update(readFileSync(join(out, f)));
+build.id = id.digest('hex').slice(0, 12);
+
 writeFileSync(join(out, 'index.html'), page.replace('@BUILD@', JSON.stringify(build))
   .replace('@BOOT@', build.files['boot.js'].name));
 
 // What the service worker keeps: everything the game needs to start offline. Screenshots only
 // show in an install dialog and stay out.
-function walk(dir) {
-  return readdirSync(dir).flatMap((name) => {
-    const path = join(dir, name);
-    return statSync(path).isDirectory() ? walk(path) : [relative(out, path)];
-  });
-}
 const offline = walk(out).filter((f) => !f.startsWith('screenshots/')).sort();
 const entries = offline.map((f) => ({ url: f, integrity: integrity(readFileSync(join(out, f))) }));
 entries.unshift({ url: './', integrity: integrity(readFileSync(join(out, 'index.html'))) });
-const worker = readFileSync(join(pageDir, 'sw.js'), 'utf8');
-if (!worker.includes('@BUILD@') || !worker.includes('@FILES@')) throw new Error(`make_site: ${pageDir}/sw.js has no @BUILD@ or @FILES@`);
 writeFileSync(join(out, 'sw.js'), worker.replace('@BUILD@', build.id).replace('@FILES@', JSON.stringify(entries, null, 1)));
 
 // Precompressed copies where they save at least a tenth.
