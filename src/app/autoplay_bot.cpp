@@ -66,6 +66,9 @@ bool MetBefore(const World& world, const Transform& a, const Transform& b) {
 void AutoplayBot::Survey() {
     surveyed_ = world_->ScenesLoaded();
     sightings_.clear();
+    overshootLeft_ = 0;
+    const AutoFiring* firing = AutoFiring::Instance.Get();
+    heldLeft_ = firing && firing->isLeft;
     sights_.Clear();  // what was seen belongs to the scene before
     aimedAt_ = nullptr;
     for (GameObject* root : world_->Roots()) {
@@ -201,6 +204,33 @@ void AutoplayBot::SteerByPads(Vec3 gunPos, Vec3 right, Vec3 ahead, float best, f
     });
 }
 
+bool AutoplayBot::Overshoot(float& slide) {
+    const AutoFiring* firing = AutoFiring::Instance.Get();
+    const Camera* camera = Camera::Main(*world_);
+    if (!firing || !camera) return false;
+    const Vec3 right = camera->GetTransform().Right();
+    const GameObject* catcher = FindActive(firing->isLeft ? kLeftHand : kRightHand);
+    const double now = world_->time.time;
+    if (firing->isLeft != heldLeft_ && catcher) {
+        // The slide went into the pad, on the side of the hand that gave the gun away.
+        heldLeft_ = firing->isLeft;
+        overshootLeft_ = overshootRandom_.Range(kOvershootMin, kOvershootMax);
+        const float speed = overshootRandom_.Range(kOvershootSlowest, kOvershootFastest);
+        overshootSpeed_ = firing->isLeft ? speed : -speed;  // into the gun's old side
+        overshootFrom_ = glm::dot(catcher->transform.Position(), right);
+        overshootUntil_ = now + 1.0;
+    }
+    heldLeft_ = firing->isLeft;
+    if (overshootLeft_ <= 0 || !catcher) return false;
+    const float travelled = std::fabs(glm::dot(catcher->transform.Position(), right) - overshootFrom_);
+    if (travelled >= overshootLeft_ || now >= overshootUntil_) {
+        overshootLeft_ = 0;
+        return false;
+    }
+    slide = overshootSpeed_ * world_->time.deltaTime / ReferencePixelsPerScreenPixel(*world_);
+    return true;
+}
+
 void AutoplayBot::Tap(Vec2 at, const PointerState& previous, PointerState& next) {
     (void)previous;
     next = PointerState{};
@@ -255,7 +285,8 @@ void AutoplayBot::Poll(const PointerState& previous, PointerState& next) {
         return;
     }
     // The hand follows reference-canvas pixels; the pointer moves in screen pixels.
-    const float slide = Clamp(error * kSteerGain, -kMaxSlide, kMaxSlide) / ReferencePixelsPerScreenPixel(*world_);
+    float slide = Clamp(error * kSteerGain, -kMaxSlide, kMaxSlide) / ReferencePixelsPerScreenPixel(*world_);
+    Overshoot(slide);
     const float x = previous.position.x + slide;
     if (x < screen.x * kRegripMargin || x > screen.x * (1 - kRegripMargin)) {  // out of room: lift and re-grip
         next.released = true;

@@ -10,7 +10,10 @@
 // reaction time ago (which one is most urgent, and where it is), and it aims a little beside the
 // spot it means, by an error drawn afresh for each target and now and then while it tracks one.
 // It draws these from its own random numbers, never the game's, so a run with the bot and a
-// replay of its pointer play the same game.
+// replay of its pointer play the same game. And like a thumb, its slide does not stop dead when a
+// hand-over pad takes the gun: it carries on the same way for a drawn distance (0.5 to 3 units of
+// hand travel) at a drawn speed (300 to 1,500 reference pixels a second), now steering the hand
+// that caught the gun, before it aims again.
 //
 // Content it relies on: buttons named "PlayButton", "NextButton", "RetryButton" and
 // "ClaimButton" (the unlock popup) on their panels, the gun object named "Gun" (both looked up
@@ -35,10 +38,15 @@ class Camera;
 class AutoplayBot final : public PointerSource {
 public:
     // seed: the bot's own random numbers (its aiming error).
-    AutoplayBot(World& world, BotKind kind, std::uint64_t seed = 1) : world_(&world), kind_(kind), random_(seed) {}
+    AutoplayBot(World& world, BotKind kind, std::uint64_t seed = 1)
+        : world_(&world), kind_(kind), random_(seed), overshootRandom_(seed ^ 0x9e3779b97f4a7c15ULL) {}
 
     static constexpr double kReactionSeconds = 0.25;  // what the bot acts on is this old
     static constexpr float kAimErrorUnits = 0.3f;     // largest sideways aiming error, world units
+    static constexpr float kOvershootMin = 0.5f;      // hand travel past a toss, world units
+    static constexpr float kOvershootMax = 3.0f;
+    static constexpr float kOvershootSlowest = 300;  // slide past a toss, reference pixels a second
+    static constexpr float kOvershootFastest = 1500;
     void Poll(const PointerState& previous, PointerState& next) override;
 
 private:
@@ -69,6 +77,9 @@ private:
     // Adjusts the aim for hand-over pads ahead; best is how far ahead the aimed-at enemy is.
     void SteerByPads(Vec3 gunPos, Vec3 right, Vec3 ahead, float best, float& error) const;
     void Tap(Vec2 at, const PointerState& previous, PointerState& next);
+    // After a toss the slide carries on past the pad: true (with the slide in screen pixels this
+    // frame) while it does.
+    bool Overshoot(float& slide);
 
     World* world_;
     BotKind kind_;
@@ -85,6 +96,15 @@ private:
     const GameObject* aimedAt_ = nullptr;
     float aimOffset_ = 0;     // the current aiming error, world units along the view's right
     double offsetUntil_ = 0;  // game time of the next fresh error while tracking one target
+
+    // The overshoot past a toss, drawn from numbers of its own so that the aiming errors stay
+    // those of a bot that never overshoots.
+    Random overshootRandom_;
+    bool heldLeft_ = false;      // which hand held the gun last frame
+    float overshootLeft_ = 0;    // hand travel still to go, world units
+    float overshootSpeed_ = 0;   // reference pixels a second, signed along the screen's x
+    float overshootFrom_ = 0;    // where the catching hand was at the toss, along the view's right
+    double overshootUntil_ = 0;  // game time at which it stops in any case (the hand at its bound)
 };
 
 }  // namespace twinhand
