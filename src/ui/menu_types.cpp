@@ -19,6 +19,7 @@
 #include "ui/level_complete_panel_controller.h"
 #include "ui/level_failed_panel_controller.h"
 #include "ui/outfit.h"
+#include "ui/play_bonus.h"
 #include "ui/screen_flash.h"
 #include "ui/settings_panel_controller.h"
 #include "ui/start_panel_controller.h"
@@ -83,6 +84,11 @@ void RegisterMenuTypes(TypeRegistry& registry) {
         .Field("body", &Outfit::body)
         .Field("trim", &Outfit::trim)
         .Field("head", &Outfit::head);
+    registry.Component<PlayBonus>("PlayBonus")
+        .Field("text", &PlayBonus::text)
+        .Field("killsPerCoin", &PlayBonus::killsPerCoin)
+        .Field("coinsPerClone", &PlayBonus::coinsPerClone)
+        .Operation("Pay", &PlayBonus::Pay);
     registry.Component<DistanceBar>("DistanceBar").Field("fill", &DistanceBar::fill);
     registry.Component<CoinCounterRise>("CoinCounterRise")
         .Field("label", &CoinCounterRise::label)

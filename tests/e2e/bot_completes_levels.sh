@@ -51,11 +51,18 @@ else:
     stored = dict(sqlite3.connect(f"{data}/settings.db").execute("SELECT key, value FROM settings"))
     if stored.get("CurrentLevel") != 5:
         errors.append(f"settings.db CurrentLevel is {stored.get('CurrentLevel')!r}, expected 5")
-    if stored.get("Coins") != 5 * reward:
-        errors.append(f"settings.db Coins is {stored.get('Coins')!r}, expected 5 x {reward}")
-    coins = [int(l.split(" coins=")[1]) for l in open(out)]
-    if coins != [reward * (n + 1) for n in range(5)]:
-        errors.append(f"coins= of the lines are {coins}, expected the total to grow by {reward} a level")
+    # Each level pays the reward, one coin per two kills and one per clone still running at the
+    # finish (the lines do not show those; a level has at most a few).
+    lines = [l for l in open(out)]
+    coins = [int(l.split(" coins=")[1]) for l in lines]
+    kills = [int(l.split(" kills=")[1].split()[0]) for l in lines]
+    if stored.get("Coins") != coins[-1]:
+        errors.append(f"settings.db Coins is {stored.get('Coins')!r}, the last line says {coins[-1]}")
+    gains = [c - p for c, p in zip(coins, [0] + coins[:-1])]
+    clones = [g - reward - k // 2 for g, k in zip(gains, kills)]
+    if not all(0 <= c <= 20 for c in clones):
+        errors.append(f"coins= of the lines are {coins} with kills {kills}: expected each level to add "
+                      f"{reward}, one per two kills and up to 20 for clones")
 for e in errors:
     print("FAIL bot_completes_levels: " + e, file=sys.stderr)
 sys.exit(1 if errors else 0)

@@ -1,6 +1,7 @@
 // What the shipped game shows while a level is played by the bot: the distance bar fills from the
 // start to the finishing line without moving back, the kill count follows every kill, and after
-// Next the coin counter climbs coin by coin to the stored total instead of jumping there.
+// Next the bonus for the kills is paid with the reward and the coin counter climbs coin by coin to the stored total
+// instead of jumping there.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,6 +18,7 @@
 #include "ui/coin_counter_rise.h"
 #include "ui/distance_bar.h"
 #include "ui/kill_counter.h"
+#include "ui/play_bonus.h"
 
 namespace twinhand {
 namespace {
@@ -62,6 +64,15 @@ TEST(PlayFeedbackTest, TheBarTheKillCountAndTheCoinCounterFollowPlay) {
     EXPECT_GT(lastFill, 0.9f) << "the bar is nearly full as the finishing line is crossed";
     EXPECT_GT(killsSeen, 5);
 
+    // The panel adds coins for the kills (one per two) and the clones still running, and says so.
+    w.Step(1.0f / 60, 2);
+    const PlayBonus* bonus = Live<PlayBonus>(w.Get());
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_EQ(bonus->kills, killsSeen);
+    EXPECT_EQ(bonus->bonus, killsSeen / 2 + bonus->clones);
+    EXPECT_EQ(bonus->text->text.rfind("+" + std::to_string(bonus->bonus) + " BONUS", 0), 0u) << bonus->text->text;
+    const int paidBonus = bonus->bonus;
+
     // The bot presses Next; the label then climbs through many totals, never down.
     const int before = GameManager::Instance->GetCoins();
     std::set<int> shownWhileRising;
@@ -81,7 +92,7 @@ TEST(PlayFeedbackTest, TheBarTheKillCountAndTheCoinCounterFollowPlay) {
     }
     EXPECT_FALSE(wentDown);
     EXPECT_GE(shownWhileRising.size(), 5u);
-    EXPECT_GT(lastStored, before);
+    EXPECT_EQ(lastStored, before + 20 + paidBonus) << "the reward and the bonus, each paid once";
     EXPECT_EQ(lastShown, lastStored) << "all coins landed before the next level";
     AudioManager::instance = {};
 }
