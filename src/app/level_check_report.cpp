@@ -49,6 +49,8 @@ std::vector<std::string> AllFeatures(const std::vector<LevelResult>& results) {
     for (auto& k : kinds) all.insert(all.end(), k.begin(), k.end());
     return all;
 }
+// Whether an enemy walked faster than its own speed (only a slow zone sets a higher one).
+bool SpedUp(const LevelReport& r) { return r.fastestSpeed > r.walkSpeed + 0.01f; }
 }  // namespace
 
 bool Passes(const LevelResult& r) { return Fault(r).empty(); }
@@ -58,6 +60,9 @@ std::string Fault(const LevelResult& r) {
     if (!r.bot.report.completed) return "too hard: the bot failed";
     if (!r.idle.ended) return "the idle player's run did not end";
     if (r.idle.report.completed && !r.usage.idlePlayerMayWin) return "too easy: won without steering";
+    if (r.usage.slowSign && SpedUp(r.bot.report))
+        return "a zone signed SLOW speeds enemies up (from " + Format("%.1f", r.bot.report.walkSpeed) + " to " +
+               Format("%.1f", r.bot.report.fastestSpeed) + "): make them walk faster than it or sign it otherwise";
     return "";
 }
 
@@ -75,7 +80,8 @@ std::string LevelLine(const LevelResult& r) {
     std::string line = head;
     line += "idle " + IdleText(r.idle) + (r.usage.idlePlayerMayWin ? " (may win)" : "");
     line += "  enemies " + std::to_string(r.usage.smallEnemies) + "/" + std::to_string(r.usage.mediumEnemies) + "/" +
-            std::to_string(r.usage.bigEnemies) + "  uses:";
+            std::to_string(r.usage.bigEnemies) + "  speed " + Format("%.1f", b.walkSpeed) +
+            (SpedUp(b) ? " (zones " + Format("%.1f", b.fastestSpeed) + ")" : "") + "  uses:";
     for (const std::string& f : r.usage.features) line += " " + f;
     if (!Passes(r))
         line += "  <- " + Fault(r);

@@ -66,6 +66,10 @@ void LevelObserver::Watch() {
             const float distance = std::sqrt(d.x * d.x + d.z * d.z);
             if (current_.closest < 0 || distance < current_.closest) current_.closest = distance;
         }
+        if (active && e->IsLive() && e->wantToMove) {
+            current_.walkSpeed = std::max(current_.walkSpeed, e->defaultSpeed);
+            current_.fastestSpeed = std::max(current_.fastestSpeed, e->moveSpeed);
+        }
         if (w.wasActive && !active && e->health <= 1.0f) ++current_.kills;
         w.wasActive = active;
         // A pooled copy handed out again comes back with fresh health: only losses are hits.

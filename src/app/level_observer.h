@@ -24,6 +24,10 @@ struct LevelReport {
     // seen. How close the calls were: lower is harder.
     float closest = -1;
     int coins = 0;
+    // Enemies' speeds while they walked, units a second: the fastest walking speed of their own
+    // (as authored) and the fastest they were made to walk at all (a slow zone sets 10).
+    float walkSpeed = 0;
+    float fastestSpeed = 0;
 };
 
 class LevelObserver {

@@ -7,6 +7,7 @@
 #include "enemies/rotate_gameobject.h"
 #include "flow/level_check.h"
 #include "platform/core/transform.h"
+#include "platform/render/text_label.h"
 #include "player/gun_swapping.h"
 #include "shooting/auto_firing.h"
 
@@ -31,6 +32,11 @@ void Walk(const GameObject& o, const TypeRegistry& engineTypes, LevelUsage& usag
     }
     for (const char* tag : kMarkerTags)
         if (o.CompareTag(tag)) markers.push_back(std::string("marker ") + tag);
+    if (o.CompareTag("SlowDown")) {
+        std::vector<TextLabel*> labels;
+        o.GetComponentsInChildren(labels, true);
+        for (const TextLabel* label : labels) usage.slowSign = usage.slowSign || label->text == "SLOW";
+    }
     for (const Transform* child : o.transform.Children()) Walk(child->Object(), engineTypes, usage, types, markers);
 }
 

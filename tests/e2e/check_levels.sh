@@ -75,6 +75,36 @@ grep -q '^ok    0  Empty Road .*idle won in .* (may win).*note: levels should ta
     fail "the marked empty road does not pass with a note on its length"
 grep -q '^check FAILED: 1 of 2 levels' "$WORK/small" || fail "the summary does not count the 1 failed level"
 
+# A zone signed SLOW that makes an enemy walk faster than its own 2.5 fails its level, with both
+# speeds on the line; the same zone signed RUSH passes and still shows them.
+cat >"$small/templates/levels/check_slow.json" <<'JSON'
+{"name": "Slow Sign", "id": "level", "children": [
+ {"instance": "rig", "id": "rig", "name": "Rig"},
+ {"instance": "track", "position": [0, 0, 60], "scale": [1, 1, 140]},
+ {"instance": "enemy_small", "position": [0, 0, 33]},
+ {"instance": "marker_slow", "position": [0, 0, 30]},
+ {"instance": "enemy_small", "position": [1.5, 0, 70]},
+ {"instance": "enemy_small", "position": [-1.5, 0, 90]},
+ {"instance": "finish_line", "position": [0, 0, 115]}]}
+JSON
+python3 - "$small/scenes/game.json" <<'PY'
+import json, sys
+path = sys.argv[1]
+scene = json.load(open(path))
+scene["objects"] = [o for o in scene["objects"] if not o.get("instance", "").startswith("levels/")]
+scene["objects"] += [{"instance": "levels/check_slow", "id": "slow", "active": False}]
+gm = next(c for o in scene["objects"] for c in o.get("components", []) if c["type"] == "GameManager")
+gm["levels"] = ["@slow"]
+gm["finishingLineEffect"] = ["@slow/Rig/Confetti"]
+json.dump(scene, open(path, "w"))
+PY
+check_small 1
+grep -q '^FAIL  0  Slow Sign .*speed 2.5 (zones 10.0) .*a zone signed SLOW speeds enemies up (from 2.5 to 10.0)' "$WORK/small" ||
+    fail "the SLOW zone that speeds an enemy up is not failed with both speeds"
+sed -i 's/"marker_slow"/"marker_rush"/' "$small/templates/levels/check_slow.json"
+check_small 0
+grep -q '^ok    0  Slow Sign .*speed 2.5 (zones 10.0)' "$WORK/small" || fail "the RUSH zone's level should pass and show both speeds"
+
 code=0
 "$BIN" --check-levels --bot idle --content "$CONTENT" >/dev/null 2>"$WORK/err" || code=$?
 [ "$code" -eq 2 ] && grep -Eq -- '--(bot excludes --check-levels|check-levels excludes --bot)' "$WORK/err" || fail "--check-levels --bot idle: wanted exit 2 and a line saying the flags exclude each other; got $code: $(cat "$WORK/err")"

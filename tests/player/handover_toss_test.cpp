@@ -29,8 +29,7 @@ public:
         next.held = true;
         next.pressed = !previous.held;
         next.position = previous.held ? previous.position : ScreenSize(*world_) * 0.5f;
-        if (sliding && previous.held)
-            next.position.x += speed_ * kFrame / ReferencePixelsPerScreenPixel(*world_);
+        if (sliding && previous.held) next.position.x += speed_ * kFrame / ReferencePixelsPerScreenPixel(*world_);
     }
     bool sliding = false;
 
