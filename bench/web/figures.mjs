@@ -1,11 +1,13 @@
 // Figures of the browser build in headless Chromium (software WebGL2 on SwiftShader: no GPU), in
 // a 412 x 915 phone page: time to the first frame, frames per second while steering at device
 // scale 1 and 2.625, the game's own milliseconds per frame, the wasm heap over a 5-level bot run,
-// and the size of each file of the site as sent. A benchmark, not a test: it prints figures.
+// the bytes written to IndexedDB per save after 1,000 levels, and the size of each file of the
+// site as sent. A benchmark, not a test: it prints figures.
 // Run through scripts/web --bench.
-import { existsSync, readdirSync, readFileSync, statSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { join } from 'node:path';
-import { loadavg, cpus } from 'node:os';
+import { loadavg, cpus, tmpdir } from 'node:os';
 import { gzipSync } from 'node:zlib';
 import * as s from '../../tests/web/support.mjs';
 
@@ -80,6 +82,61 @@ for (const scale of [1, 2.625]) {
     heap.push(await page.evaluate(() => (Module.HEAP8.length / 1048576).toFixed(1)));
   }
   console.log('wasm heap (MB) at the start of levels 1..5 and after: ' + heap.join(', '));
+  await context.close();
+}
+
+// Bytes written to IndexedDB per save for a player 1,000 levels in: /data is filled as after
+// 1,000 levels (settings.db at level 1000, 2,000 analytics lines, the log of 1,000 levels, in the
+// sizes a native run writes), then the bot plays on for a minute while every put into IDBFS's
+// store is counted.
+{
+  const dir = mkdtempSync(join(tmpdir(), 'twinhand-figures-'));
+  execFileSync('python3', ['-c', `
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("PRAGMA journal_mode=DELETE")
+db.execute("CREATE TABLE settings(key TEXT PRIMARY KEY, value NOT NULL)")
+db.executemany("INSERT INTO settings VALUES (?, ?)", [("CurrentLevel", 1000), ("Coins", 20000), ("LastProg", 3),
+    ("LastAcc", 40), ("LastSkinUnlock", 7), ("LatestCharacter", 6), ("LastUnlockFill", 0.25), ("SteerHintDone", 1)])
+db.commit()`, join(dir, 'settings.db')]);
+  const files = {
+    'settings.db': [...readFileSync(join(dir, 'settings.db'))],
+    'events.jsonl': [...Buffer.from(Array.from({ length: 1000 }, (_, i) =>
+      `{"event":"level_started","level":"${i}"}\n{"event":"level_finished","success":true,"score":1.0,"level":"${i}"}\n`).join(''))],
+    'twinhand.log': [...Buffer.from('debug: vibrate 30 ms\n'.repeat(36 * 1000))],  // about 760 bytes a level
+  };
+  rmSync(dir, { recursive: true, force: true });
+  const context = await browser.newContext({ ...s.PHONE, deviceScaleFactor: 1 });
+  const page = await context.newPage();
+  await page.goto(server.url);
+  await s.waitRunning(page);
+  await page.evaluate((list) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/data');
+    open.onsuccess = () => {
+      const tx = open.result.transaction(['FILE_DATA'], 'readwrite');
+      for (const [name, bytes] of Object.entries(list))
+        tx.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 33188, contents: new Uint8Array(bytes) }, '/data/' + name);
+      tx.oncomplete = () => { open.result.close(); resolve(); };
+      tx.onerror = () => reject(tx.error);
+    };
+  }), files);
+  await page.addInitScript(() => {
+    window.idbBytes = 0;
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (value, key) {
+      if (this.name === 'FILE_DATA' && value && value.contents) window.idbBytes += value.contents.byteLength;
+      return put.call(this, value, key);
+    };
+  });
+  await page.goto(server.url + '?autoplay&seed=1');
+  await s.waitRunning(page);
+  const before = await page.evaluate(() => [Module.persisted, window.idbBytes]);
+  await page.waitForTimeout(60000);
+  const after = await page.evaluate(() => [Module.persisted, window.idbBytes]);
+  const saves = after[0] - before[0];
+  const perSave = saves ? (after[1] - before[1]) / saves : 0;
+  console.log(`IndexedDB writes per save after 1,000 levels: ${(perSave / 1024).toFixed(1)} KB ` +
+    `(${saves} saves in a minute of bot play; goal: under 64 KB)`);
   await context.close();
 }
 

@@ -210,6 +210,140 @@ await check('a failed save is reported in the console and made again at the next
   expect(settings.MusicStorer === 1 && settings.SFXStorer === 1, 'after the reload: ' + JSON.stringify(settings));
 });
 
+// A browser that aborts the copy at its quota never answers IDBFS: the copy is given up on,
+// reported, said in the page after repeated failures, and retried by itself until it works.
+await check('a save the browser never answers is reported, retried, and carries everything once it works', async (context, problems) => {
+  const page = await s.openGame(context, server.url, problems);
+  const finger = await s.touch(page);
+  await finger.tap(...SETTINGS);
+  await page.waitForTimeout(800);
+  await page.evaluate(() => {
+    // While full, a copy writes nothing and its transaction never reports back, as after an abort
+    // at the quota.
+    window.storageFull = true;
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (...args) { return window.storageFull ? {} : put.apply(this, args); };
+    const complete = Object.getOwnPropertyDescriptor(IDBTransaction.prototype, 'oncomplete');
+    Object.defineProperty(IDBTransaction.prototype, 'oncomplete', {
+      configurable: true,
+      get: complete.get,
+      set(f) { complete.set.call(this, function (e) { if (!window.storageFull) return f.call(this, e); }); },
+    });
+  });
+  const count = await s.persistedCount(page);
+  await finger.tap(...MUSIC);
+  await page.waitForFunction(() => document.getElementById('notice').textContent.includes('cannot be saved'),
+    null, { timeout: 20000 });
+  const reported = problems.filter((p) => /saving progress to IndexedDB failed \(no answer within/.test(p));
+  expect(reported.length >= 2, 'console: ' + JSON.stringify(problems));
+  problems.length = 0;
+  await page.evaluate(() => { window.storageFull = false; });
+  await waitPersisted(page, count);  // by the retry alone: no further change
+  await page.reload();
+  await s.waitRunning(page);
+  const settings = await s.storedSettings(page);
+  expect(settings.MusicStorer === 1, 'after the reload: ' + JSON.stringify(settings));
+});
+
+await check('without IndexedDB, or with one that never answers, the game plays without saving and says so', async (context, problems) => {
+  for (const [name, script] of [
+    ['no IndexedDB', () => { Object.defineProperty(window, 'indexedDB', { value: undefined }); }],
+    ['no answer', () => { IDBFactory.prototype.open = function () { return {}; }; }],
+  ]) {
+    const page = await context.newPage();
+    s.watch(page, problems);
+    await page.addInitScript(script);
+    await page.goto(server.url);
+    await s.waitRunning(page, 40000);
+    const said = (page.warnings || []).filter((w) => /progress cannot be kept in this browser/.test(w));
+    expect(said.length === 1, name + ': warnings ' + JSON.stringify(page.warnings));
+    const notice = await page.textContent('#notice');
+    expect(/does not let Twinhand keep your progress/.test(notice), name + ': notice ' + notice);
+    const finger = await s.touch(page);
+    await finger.tap(...PLAY);
+    await page.waitForTimeout(1500);
+    expect(await page.evaluate(() => Module.saving === false && window.twinhandPage.state === 'running'), name + ': not playing');
+    await page.close();
+  }
+});
+
+// Puts entries into the page's saved /data (IDBFS's store), then reloads.
+async function saveEntries(page, entries) {
+  await page.evaluate((list) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/data');
+    open.onsuccess = () => {
+      const tx = open.result.transaction(['FILE_DATA'], 'readwrite');
+      for (const [key, value] of list) {
+        if (value.contents) value.contents = new Uint8Array(value.contents);
+        value.timestamp = new Date();
+        tx.objectStore('FILE_DATA').put(value, key);
+      }
+      tx.oncomplete = () => { open.result.close(); resolve(); };
+      tx.onerror = () => reject(tx.error);
+    };
+  }), entries);
+  page.warnings = [];
+  await page.reload();
+  await s.waitRunning(page);
+}
+
+await check('a damaged side file of the store is kept aside and the stored progress kept', async (context, problems) => {
+  const page = await s.openGame(context, server.url, problems);
+  const finger = await s.touch(page);
+  await finger.tap(...SETTINGS);
+  await page.waitForTimeout(800);
+  const count = await s.persistedCount(page);
+  await finger.tap(...MUSIC);
+  await waitPersisted(page, count);
+  await saveEntries(page, [['/data/settings.db-wal', { mode: 33188, contents: Array(64).fill(90) }]]);
+  const said = (page.warnings || []).filter((w) => /settings\.db-wal, which holds the latest changes/.test(w));
+  expect(said.length === 1, 'warnings: ' + JSON.stringify(page.warnings));
+  const files = await page.evaluate(() => Module.FS.readdir('/data'));
+  expect(files.some((f) => /^settings\.db\.corrupt-.*-wal$/.test(f)) && !files.includes('settings.db-wal'), 'files: ' + files);
+  const settings = await s.storedSettings(page);
+  expect(settings.MusicStorer === 1, 'progress: ' + JSON.stringify(settings));
+});
+
+await check('a saved entry with a folder\'s mode is kept aside and saving goes on', async (context, problems) => {
+  const page = await s.openGame(context, server.url, problems);
+  await saveEntries(page, [['/data/events.jsonl', { mode: 16877 }], ['/data/nested/x', { mode: 33188, contents: [1] }]]);
+  const kept = (page.warnings || []).filter((w) => /kept aside/.test(w));
+  expect(kept.length === 1 && /events\.jsonl/.test(kept[0]) && /nested/.test(kept[0]), 'warnings: ' + JSON.stringify(page.warnings));
+  const lost = (page.warnings || []).filter((w) => /cannot be read/.test(w));
+  expect(!lost.length, 'said progress was lost: ' + JSON.stringify(lost));
+  const finger = await s.touch(page);
+  await finger.tap(...SETTINGS);
+  await page.waitForTimeout(800);
+  const count = await s.persistedCount(page);
+  await finger.tap(...MUSIC);
+  await waitPersisted(page, count);
+});
+
+await check('two tabs opened at once without Web Locks: exactly one plays', async (context, problems) => {
+  const pages = [await context.newPage(), await context.newPage()];
+  for (const page of pages) {
+    s.watch(page, problems);
+    await page.addInitScript(() => { Object.defineProperty(navigator, 'locks', { value: undefined }); });
+  }
+  await Promise.all(pages.map((page) => page.goto(server.url)));
+  await Promise.all(pages.map((page) => page.waitForFunction(
+    () => window.twinhandPage && ['running', 'second-tab', 'failed'].includes(window.twinhandPage.state), null, { timeout: 30000 })));
+  const states = (await Promise.all(pages.map((page) => page.evaluate(() => window.twinhandPage.state)))).sort();
+  expect(states.join() === 'running,second-tab', 'states: ' + states);
+});
+
+await check('the page asks the browser to keep its storage', async (context, problems) => {
+  const page = await context.newPage();
+  s.watch(page, problems);
+  await page.addInitScript(() => {
+    window.persistAsked = 0;
+    navigator.storage.persist = () => { window.persistAsked++; return Promise.resolve(false); };
+  });
+  await page.goto(server.url);
+  await s.waitRunning(page);
+  expect(await page.evaluate(() => window.persistAsked === 1 && Module.storagePersisted === false), 'not asked once');
+});
+
 await check('a second tab says the game is open elsewhere, and starts once the first closes', async (context, problems) => {
   const first = await s.openGame(context, server.url, problems);
   const second = await context.newPage();

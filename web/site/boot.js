@@ -36,7 +36,7 @@
     clearTimeout(noticeTimer);
     noticeTimer = setTimeout(function () { notice.textContent = ''; }, 10000);
   }
-  window.twinhandPage = { showMessage: showMessage, state: 'booting', build: build && build.id };
+  window.twinhandPage = { showMessage: showMessage, showNotice: showNotice, state: 'booting', build: build && build.id };
 
   function hasWebGL2() {
     try {
@@ -124,17 +124,25 @@
       });
       return;
     }
-    // Without Web Locks: ask the other tabs on a channel; one that answers is already playing.
+    // Without Web Locks: claim the game on a channel. A tab already playing answers; of two tabs
+    // claiming at the same moment the earlier claim wins (ties by a random number), so exactly
+    // one of them starts.
     var channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel('twinhand-game') : null;
     if (!channel) return start();
-    var answered = false;
+    var claim = { at: Date.now(), id: Math.random() };
+    var beaten = false;
     channel.onmessage = function (event) {
-      if (event.data === 'playing?' && started) channel.postMessage('playing');
-      if (event.data === 'playing') answered = true;
+      var data = event.data || {};
+      if (data.claim) {
+        if (started) channel.postMessage({ playing: true });
+        else if (data.claim.at < claim.at || (data.claim.at === claim.at && data.claim.id < claim.id)) beaten = true;
+        else channel.postMessage({ claim: claim });  // a tab that came later learns of the earlier claim
+      }
+      if (data.playing) beaten = true;
     };
-    channel.postMessage('playing?');
+    channel.postMessage({ claim: claim });
     setTimeout(function () {
-      if (!answered) return start();
+      if (!beaten) return start();
       window.twinhandPage.state = 'second-tab';
       showMessage('Twinhand is already open in another tab or window. Play there, or close it and ' +
         'reload this page.');
