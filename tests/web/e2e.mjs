@@ -180,7 +180,7 @@ await check('a sound toggle survives a reload', async (context, problems) => {
   expect((await s.storedSettings(page)).MusicStorer === 1, 'the music toggle was lost in the reload');
 });
 
-await check('a failed save is reported in the console and made again at the next change', async (context, problems) => {
+await check('a failed save is reported in the console and made again', async (context, problems) => {
   const page = await s.openGame(context, server.url, problems);
   const finger = await s.touch(page);
   await finger.tap(...SETTINGS);
@@ -202,8 +202,10 @@ await check('a failed save is reported in the console and made again at the next
   const reported = problems.filter((p) => /saving progress to IndexedDB failed/.test(p));
   expect(reported.length === 1, 'console: ' + JSON.stringify(problems));
   problems.length = 0;
+  await waitPersisted(page, count);  // the retry, by itself
+  const retried = await s.persistedCount(page);
   await finger.tap(...SOUND);
-  await waitPersisted(page, count);
+  await waitPersisted(page, retried);
   await page.reload();
   await s.waitRunning(page);
   const settings = await s.storedSettings(page);
