@@ -153,28 +153,64 @@ def click():
 
 
 def music():
-    """The loop of the start screen and of play: 16 beats at 112 per minute, C - G - Am - F, a
-    plucked arpeggio over a soft bass and a light off-beat shaker. Notes that ring past the end
-    wrap round to the start, so the loop joins without a seam."""
+    """The loop of the start screen and of play: 64 beats at 112 per minute (about 34 s), four
+    sections of four bars so that nothing repeats for half a minute:
+      A  C - G - Am - F   plucked arpeggio, soft bass, off-beat shaker
+      B  Am - F - C - G   the arpeggio thins to every other note; a bell melody comes in
+      C  F - G - Em - Am  a breather: bass and long soft chords, the shaker alone keeps time
+      D  C - G - Am - F   as A with the melody answered an octave up, and a turnaround into A
+    Notes that ring past the end wrap round to the start, so the loop joins without a seam."""
     beat = 60 / 112
-    n = int(round(16 * beat * RATE))
+    bars = 16
+    n = int(round(bars * 4 * beat * RATE))
     out = [0.0] * n
-    chords = [(261.63, (0, 4, 7)), (196.0, (0, 4, 7)), (220.0, (0, 3, 7)), (174.61, (0, 4, 7))]
+    major, minor = (0, 4, 7), (0, 3, 7)
+    C, G, A, F, E = 261.63, 196.0, 220.0, 174.61, 164.81
+    sections = [
+        [(C, major), (G, major), (A, minor), (F, major)],
+        [(A, minor), (F, major), (C, major), (G, major)],
+        [(F, major), (G, major), (E, minor), (A, minor)],
+        [(C, major), (G, major), (A, minor), (F, major)],
+    ]
+    # The melody of B and D: (beat within the section, semitones above middle C, beats long).
+    melody = [(0, 16, 1), (1, 14, 0.5), (1.5, 12, 1.5), (4, 12, 1), (5, 9, 1), (6, 12, 2),
+              (8, 7, 1), (9, 9, 0.5), (9.5, 12, 1.5), (12, 14, 1), (13, 12, 1), (14, 11, 2)]
+    answer = [(2.5, 19, 0.5), (6.5, 21, 0.5), (10.5, 19, 0.5), (14.5, 24, 1.5)]
     arp_order = (0, 1, 2, 1, 3, 2, 1, 2)
-    for bar, (root, intervals) in enumerate(chords):
-        notes = [root * 2 * 2 ** (i / 12) for i in intervals] + [root * 4]
-        for step in range(8):  # eighth notes
-            at = int((bar * 4 + step * 0.5) * beat * RATE)
-            f = notes[arp_order[step]]
-            mix_into(out, tone(f, 0.5, 7, (1.0, 0.3, 0.08)), at, 0.22 if step % 2 else 0.3, wrap=True)
-        for b in range(4):  # bass on every beat, root and fifth; harmonics carry it on a phone
-            at = int((bar * 4 + b) * beat * RATE)
-            f = root * (1.5 if b == 2 else 1.0)
-            mix_into(out, tone(f, 0.45, 6, (0.6, 0.5, 0.35, 0.2)), at, 0.35, wrap=True)
-        for b in range(4):  # shaker on the off-beats
-            at = int((bar * 4 + b + 0.5) * beat * RATE)
-            shake = fade([s * math.exp(-60 * i / RATE) for i, s in enumerate(noise(0.06, 10 + b, 0.05))], 0.002)
-            mix_into(out, shake, at, 0.08, wrap=True)
+
+    def at(bar, beats):
+        return int((bar * 4 + beats) * beat * RATE)
+
+    for section, chords in enumerate(sections):
+        for i, (root, intervals) in enumerate(chords):
+            bar = section * 4 + i
+            notes = [root * 2 * 2 ** (k / 12) for k in intervals] + [root * 4]
+            if section != 2:
+                for step in range(8):  # eighth notes; B plays every other one
+                    if section == 1 and step % 2:
+                        continue
+                    f = notes[arp_order[(step + bar) % 8] if section == 3 else arp_order[step]]
+                    gain = 0.22 if step % 2 else 0.3
+                    mix_into(out, tone(f, 0.5, 7, (1.0, 0.3, 0.08)), at(bar, step * 0.5), gain, wrap=True)
+            else:
+                for k, f in enumerate(notes[:3]):  # a soft chord, its notes a little apart
+                    mix_into(out, tone(f, 2.2, 1.6, (1.0, 0.15)), at(bar, k * 0.04), 0.13, wrap=True)
+            for b in range(4):  # bass on every beat, root and fifth; harmonics carry it on a phone
+                f = root * (1.5 if b == 2 else 1.0)
+                mix_into(out, tone(f, 0.45, 6, (0.6, 0.5, 0.35, 0.2)), at(bar, b), 0.35 if b % 2 == 0 else 0.28,
+                         wrap=True)
+            for b in range(4):  # shaker on the off-beats, a little louder in the breather
+                shake = fade([v * math.exp(-60 * j / RATE) for j, v in enumerate(noise(0.06, 10 + b, 0.05))], 0.002)
+                mix_into(out, shake, at(bar, b + 0.5), 0.11 if section == 2 else 0.08, wrap=True)
+        if section in (1, 3):
+            for start, semis, length in melody:
+                f = 261.63 * 2 ** (semis / 12)
+                mix_into(out, tone(f, length * beat + 0.3, 3.5, (1.0, 0.0, 0.25, 0.0, 0.08)),
+                         at(section * 4, start), 0.2, wrap=True)
+        if section == 3:
+            for start, semis, length in answer:
+                f = 261.63 * 2 ** (semis / 12)
+                mix_into(out, tone(f, length * beat + 0.2, 5, (1.0, 0.2)), at(section * 4, start), 0.12, wrap=True)
     out = normalise(out, 0.7)
     # The loop has no start or end fade (it would pulse at the seam); every note already starts
     # at zero and wraps, so the join is smooth.
