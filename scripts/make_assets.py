@@ -117,6 +117,44 @@ def app_icon(size, maskable):
     return size, size, pixel
 
 
+def gun(body, metal):
+    """A pistol seen from the side, muzzle to the right, on a transparent ground, 128 x 128: the
+    pictures of the gun paints the start screen's bar unlocks."""
+    size = 128
+    dark = tuple(int(c * 0.6) for c in body)
+
+    def pixel(x, y):
+        slide = 18 <= x <= 98 and 38 <= y <= 60
+        barrel = 98 < x <= 114 and 43 <= y <= 55
+        sight = 88 <= x <= 94 and 32 <= y < 38
+        grip = 62 < y <= 104 and 30 - (y - 62) * 0.3 <= x <= 54 - (y - 62) * 0.3
+        guard = 60 < y <= 80 and 52 <= x <= 76 and not (55 < x < 73 and y < 77)
+        stripe = slide and 46 <= y <= 49 and 24 <= x <= 92
+        if sight or barrel:
+            return metal + (255,)
+        if stripe:
+            return metal + (255,)
+        if slide:
+            edge = y < 41 or y > 57 or x < 21
+            return (dark if edge else body) + (255,)
+        if grip:
+            return dark + (255,)
+        if guard:
+            return metal + (255,)
+        return (0, 0, 0, 0)
+
+    return size, size, pixel
+
+
+GUNS = {
+    "gun_classic": ((47, 53, 66), (140, 150, 165)),
+    "gun_cobalt": ((52, 110, 220), (190, 205, 230)),
+    "gun_jade": ((40, 170, 120), (205, 235, 215)),
+    "gun_ember": ((230, 90, 40), (255, 205, 90)),
+    "gun_gold": ((235, 185, 40), (255, 245, 180)),
+    "gun_neon": ((200, 60, 220), (90, 240, 255)),
+}
+
 CHARACTERS = {
     "char_ninja": ((60, 70, 90), (230, 60, 60)),
     "char_robot": ((150, 170, 190), (60, 200, 230)),
@@ -140,6 +178,8 @@ if __name__ == "__main__":
     write_png("hand.png", *pointing_hand())
     for name, (body, accent) in CHARACTERS.items():
         write_png(name + ".png", *character(body, accent))
+    for name, (body, metal) in GUNS.items():
+        write_png(name + ".png", *gun(body, metal))
     icons = os.path.join(os.path.dirname(ROOT), "web", "site", "icons")
     os.makedirs(icons, exist_ok=True)
     for size in (192, 512):

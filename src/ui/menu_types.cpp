@@ -13,6 +13,7 @@
 #include "ui/coin_counter_rise.h"
 #include "ui/coins_reward.h"
 #include "ui/distance_bar.h"
+#include "ui/gun_paint.h"
 #include "ui/impact.h"
 #include "ui/in_game_panel_controller.h"
 #include "ui/kill_counter.h"
@@ -25,6 +26,7 @@
 #include "ui/start_panel_controller.h"
 #include "ui/start_unlock_controller.h"
 #include "ui/steer_hint.h"
+#include "ui/upgrade_look.h"
 #include "ui/upgrade_manager.h"
 #include "ui/wardrobe.h"
 
@@ -89,6 +91,19 @@ void RegisterMenuTypes(TypeRegistry& registry) {
         .Field("killsPerCoin", &PlayBonus::killsPerCoin)
         .Field("coinsPerClone", &PlayBonus::coinsPerClone)
         .Operation("Pay", &PlayBonus::Pay);
+    registry.Record<GunFinish>("GunFinish").Field("body", &GunFinish::body).Field("metal", &GunFinish::metal);
+    registry.Component<GunPaint>("GunPaint")
+        .Field("finishes", &GunPaint::finishes)
+        .Field("body", &GunPaint::body)
+        .Field("metal", &GunPaint::metal);
+    registry.Component<UpgradeLook>("UpgradeLook")
+        .Field("speedParts", &UpgradeLook::speedParts)
+        .Field("scoreParts", &UpgradeLook::scoreParts)
+        .Field("cashParts", &UpgradeLook::cashParts)
+        .Field("levelsPerPart", &UpgradeLook::levelsPerPart)
+        .Field("model", &UpgradeLook::model)
+        .Field("popScale", &UpgradeLook::popScale)
+        .Field("popDecay", &UpgradeLook::popDecay);
     registry.Component<DistanceBar>("DistanceBar").Field("fill", &DistanceBar::fill);
     registry.Component<CoinCounterRise>("CoinCounterRise")
         .Field("label", &CoinCounterRise::label)
