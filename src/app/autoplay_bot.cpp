@@ -19,7 +19,6 @@ namespace twinhand {
 namespace {
 constexpr double kButtonSettle = 0.6;     // seconds a button must be up before the bot taps it
 constexpr double kTapPause = 1.0;         // seconds between taps
-constexpr float kSteerGain = 90.0f;       // reference-canvas pixels of slide per world unit of aim error, per frame
 constexpr float kMaxSlide = 80.0f;        // reference-canvas pixels per frame
 constexpr float kAimRange = 60.0f;        // enemies farther than this are not aimed at yet
 constexpr float kTrackHalfWidth = 4.5f;   // enemies farther to the side are not on the track ahead
@@ -70,6 +69,8 @@ void AutoplayBot::Survey() {
     const AutoFiring* firing = AutoFiring::Instance.Get();
     heldLeft_ = firing && firing->isLeft;
     sights_.Clear();  // what was seen belongs to the scene before
+    seen_ = Sight{};
+    nextLookAt_ = 0;
     aimedAt_ = nullptr;
     for (GameObject* root : world_->Roots()) {
         std::vector<GameObject*> stack{root};
@@ -154,9 +155,12 @@ bool AutoplayBot::AimError(float& error) {
 
     const double now = world_->time.time;
     sights_.Add(Look(*camera, gunPos, right, ahead));
-    static const Sight kNothingYet{};
-    const Sight* remembered = sights_.Remembered(now, kReactionSeconds);
-    const Sight& seen = remembered ? *remembered : kNothingYet;
+    if (now >= nextLookAt_) {
+        const Sight* remembered = sights_.Remembered(now, handicap_.reactionSeconds);
+        seen_ = remembered ? *remembered : Sight{};
+        nextLookAt_ = now + handicap_.lookSeconds;
+    }
+    const Sight& seen = seen_;
     float best = kAimRange;
     if (!seen.target) {  // with nothing to shoot at, the gun goes back to the middle of the track
         error = glm::dot(camera->GetTransform().Position() - gunPos, right);
@@ -164,7 +168,7 @@ bool AutoplayBot::AimError(float& error) {
     } else {
         if (seen.target != aimedAt_ || now >= offsetUntil_) {
             aimedAt_ = seen.target;
-            aimOffset_ = random_.Range(-kAimErrorUnits, kAimErrorUnits);
+            aimOffset_ = random_.Range(-handicap_.aimErrorUnits, handicap_.aimErrorUnits);
             offsetUntil_ = now + kAimErrorSeconds;
         }
         error = glm::dot(seen.position - gunPos, right) + aimOffset_;
@@ -285,7 +289,9 @@ void AutoplayBot::Poll(const PointerState& previous, PointerState& next) {
         return;
     }
     // The hand follows reference-canvas pixels; the pointer moves in screen pixels.
-    float slide = Clamp(error * kSteerGain, -kMaxSlide, kMaxSlide) / ReferencePixelsPerScreenPixel(*world_);
+    float maxSlide = kMaxSlide;
+    if (handicap_.maxSlideSpeed > 0) maxSlide = std::min(maxSlide, handicap_.maxSlideSpeed * world_->time.deltaTime);
+    float slide = Clamp(error * handicap_.steerGain, -maxSlide, maxSlide) / ReferencePixelsPerScreenPixel(*world_);
     Overshoot(slide);
     const float x = previous.position.x + slide;
     if (x < screen.x * kRegripMargin || x > screen.x * (1 - kRegripMargin)) {  // out of room: lift and re-grip

@@ -6,14 +6,16 @@
 // takes the gun from its hand (keeping beside one that would take it back). The idle bot taps
 // buttons but never steers.
 //
-// Like a person, the auto bot is not perfect: it sees the enemies on screen as they were a
+// Like a person, a playing bot is not perfect: it sees the enemies on screen as they were a
 // reaction time ago (which one is most urgent, and where it is), and it aims a little beside the
 // spot it means, by an error drawn afresh for each target and now and then while it tracks one.
 // It draws these from its own random numbers, never the game's, so a run with the bot and a
 // replay of its pointer play the same game. And like a thumb, its slide does not stop dead when a
 // hand-over pad takes the gun: it carries on the same way for a drawn distance (0.5 to 3 units of
 // hand travel) at a drawn speed (300 to 1,500 reference pixels a second), now steering the hand
-// that caught the gun, before it aims again.
+// that caught the gun, before it aims again. The thumb bot plays the same way with a larger
+// handicap: it reacts later, aims wider, looks up at the screen only a few times a second (in
+// between it slides on towards what it saw last) and its finger slides no faster than a thumb.
 //
 // Content it relies on: buttons named "PlayButton", "NextButton", "RetryButton" and
 // "ClaimButton" (the unlock popup) on their panels, the gun object named "Gun" (both looked up
@@ -35,15 +37,31 @@ namespace twinhand {
 class Button;
 class Camera;
 
+// How well a bot plays.
+struct BotHandicap {
+    double reactionSeconds;  // what the bot acts on is this old
+    float aimErrorUnits;     // largest sideways aiming error, world units
+    double lookSeconds;      // how often it looks at the screen again; 0: every frame
+    float maxSlideSpeed;     // reference-canvas pixels per second its finger slides at most; 0: no limit
+    float steerGain;         // reference-canvas pixels of slide per world unit of aim error, per frame
+};
+
 class AutoplayBot final : public PointerSource {
 public:
     // seed: the bot's own random numbers (its aiming error).
     AutoplayBot(World& world, BotKind kind, std::uint64_t seed = 1)
-        : world_(&world), kind_(kind), random_(seed), overshootRandom_(seed ^ 0x9e3779b97f4a7c15ULL) {}
+        : world_(&world),
+          kind_(kind),
+          handicap_(Handicap(kind)),
+          random_(seed),
+          overshootRandom_(seed ^ 0x9e3779b97f4a7c15ULL) {}
 
-    static constexpr double kReactionSeconds = 0.25;  // what the bot acts on is this old
-    static constexpr float kAimErrorUnits = 0.3f;     // largest sideways aiming error, world units
-    static constexpr float kOvershootMin = 0.5f;      // hand travel past a toss, world units
+    static constexpr BotHandicap kAutoHandicap{0.25, 0.3f, 0, 0, 90.0f};
+    // A thumb on a phone: a reaction of 0.4 s, half a unit beside the target, four looks a
+    // second, and at most a screen's width (1080 reference pixels) of slide a second.
+    static constexpr BotHandicap kThumbHandicap{0.4, 0.5f, 0.25, 1080.0f, 45.0f};
+    static const BotHandicap& Handicap(BotKind kind) { return kind == BotKind::Thumb ? kThumbHandicap : kAutoHandicap; }
+    static constexpr float kOvershootMin = 0.5f;  // hand travel past a toss, world units
     static constexpr float kOvershootMax = 3.0f;
     static constexpr float kOvershootSlowest = 300;  // slide past a toss, reference pixels a second
     static constexpr float kOvershootFastest = 1500;
@@ -83,6 +101,7 @@ private:
 
     World* world_;
     BotKind kind_;
+    BotHandicap handicap_;
     int surveyed_ = -1;  // scene loads counted when the sightings were made
     std::vector<Sighting> sightings_;
     int tapFrames_ = 0;     // frames left of a tap in progress
@@ -93,6 +112,8 @@ private:
     Random random_;
     // Sights of the last frames (enough for the reaction time at 1,000 frames per second).
     DelayedSights<Sight, 512> sights_;
+    Sight seen_;             // what the bot acts on: the sight it remembered at its last look
+    double nextLookAt_ = 0;  // game time of its next look at the screen
     const GameObject* aimedAt_ = nullptr;
     float aimOffset_ = 0;     // the current aiming error, world units along the view's right
     double offsetUntil_ = 0;  // game time of the next fresh error while tracking one target

@@ -156,7 +156,7 @@ int RunLevelCheck(const TypeRegistry& types, const ContentLibrary& content, cons
     RegisterEngineTypes(engineTypes);
     const CheckSetup setup{types, engineTypes, content, options};
     const auto began = std::chrono::steady_clock::now();
-    std::printf("level check of %s: every level played headless by the bot and by the idle player\n\n",
+    std::printf("level check of %s: every level played headless by the bot, the thumb bot and the idle player\n\n",
                 options.content.c_str());
     std::vector<LevelResult> results;
     int levelCount = 1;
@@ -165,6 +165,7 @@ int RunLevelCheck(const TypeRegistry& types, const ContentLibrary& content, cons
         r.index = index;
         std::string error;
         if (!PlayLevel(setup, index, BotKind::Auto, r.bot, &r.usage, levelCount, error) ||
+            !PlayLevel(setup, index, BotKind::Thumb, r.thumb, nullptr, levelCount, error) ||
             !PlayLevel(setup, index, BotKind::Idle, r.idle, nullptr, levelCount, error)) {
             std::fprintf(stderr, "twinhand: --check-levels: level %d: %s\n", index, error.c_str());
             return 2;

@@ -8,10 +8,6 @@
 namespace twinhand {
 
 namespace {
-// How long a level should take the bot, in seconds; outside this it gets a note, not a fail.
-constexpr double kShortestLevel = 30;
-constexpr double kLongestLevel = 90;
-
 std::string Format(const char* format, double value) {
     char text[64];
     std::snprintf(text, sizeof text, format, value);
@@ -25,6 +21,16 @@ int HitPercent(const LevelReport& r) {
                ? static_cast<int>(std::lround(100.0 * static_cast<double>(r.hits) / static_cast<double>(r.shots)))
                : 0;
 }
+
+std::string ClosestText(const LevelReport& r) { return r.closest < 0 ? "-" : Format("%.1f", r.closest); }
+
+// "completed" or "failed at 12.3 s" (or "stuck after ...") of a playing bot.
+std::string PlayText(const LevelPlay& play) {
+    if (!play.ended) return "stuck after " + SecondsText(play.seconds);
+    return play.report.completed ? "completed" : "failed at " + SecondsText(play.seconds);
+}
+
+bool Won(const LevelPlay& play) { return play.ended && play.report.completed; }
 
 std::string IdleText(const LevelPlay& idle) {
     if (!idle.ended) return "still going after " + SecondsText(idle.seconds);
@@ -66,17 +72,31 @@ std::string Fault(const LevelResult& r) {
     return "";
 }
 
+std::string Notes(const LevelResult& r) {
+    std::string notes;
+    const auto add = [&notes](const std::string& note) { notes += (notes.empty() ? "" : "; ") + note; };
+    if (Won(r.bot) && (r.bot.seconds < kShortestLevel || r.bot.seconds > kLongestLevel))
+        add("levels should take " + SecondsText(kShortestLevel) + " to " + SecondsText(kLongestLevel));
+    if (Won(r.bot) && r.bot.report.longestQuiet > kLongestQuiet)
+        add("quiet for " + SecondsText(r.bot.report.longestQuiet) + " from " +
+            SecondsText(r.bot.report.longestQuietFrom) + " (at most " + SecondsText(kLongestQuiet) + ")");
+    if (r.index < kThumbMustWinLevels && !Won(r.thumb))
+        add("the thumb bot should win levels 0 to " + std::to_string(kThumbMustWinLevels - 1));
+    return notes;
+}
+
 std::string LevelLine(const LevelResult& r) {
     const LevelReport& b = r.bot.report;
-    char head[200];
+    const bool won = Won(r.bot);
+    char head[320];
     std::snprintf(head, sizeof head,
-                  "%-4s %2d  %-30s bot %-9s %6s  shots %4lld  kills %3lld  hits %3d%%  closest %4s  ",
+                  "%-4s %2d  %-30s length %6s  quiet %5s  kills/s %4s  bot %-9s shots %4lld  kills %3lld  hits %3d%%  "
+                  "closest %4s  thumb %s closest %4s  ",
                   Passes(r) ? "ok" : "FAIL", r.index, r.usage.name.c_str(),
-                  !r.bot.ended  ? "stuck"
-                  : b.completed ? "completed"
-                                : "failed",
-                  SecondsText(r.bot.seconds).c_str(), b.shots, b.kills, HitPercent(b),
-                  b.closest < 0 ? "-" : Format("%.1f", b.closest).c_str());
+                  won ? SecondsText(r.bot.seconds).c_str() : "-", won ? SecondsText(b.longestQuiet).c_str() : "-",
+                  won && r.bot.seconds > 0 ? Format("%.2f", static_cast<double>(b.kills) / r.bot.seconds).c_str() : "-",
+                  PlayText(r.bot).c_str(), b.shots, b.kills, HitPercent(b), ClosestText(b).c_str(),
+                  PlayText(r.thumb).c_str(), ClosestText(r.thumb.report).c_str());
     std::string line = head;
     line += "idle " + IdleText(r.idle) + (r.usage.idlePlayerMayWin ? " (may win)" : "");
     line += "  enemies " + std::to_string(r.usage.smallEnemies) + "/" + std::to_string(r.usage.mediumEnemies) + "/" +
@@ -85,12 +105,15 @@ std::string LevelLine(const LevelResult& r) {
     for (const std::string& f : r.usage.features) line += " " + f;
     if (!Passes(r))
         line += "  <- " + Fault(r);
-    else if (r.bot.seconds < kShortestLevel || r.bot.seconds > kLongestLevel)
-        line += "  <- note: levels should take " + SecondsText(kShortestLevel) + " to " + SecondsText(kLongestLevel);
-    for (const LevelPlay* play : {&r.bot, &r.idle})
+    else if (const std::string notes = Notes(r); !notes.empty())
+        line += "  <- note: " + notes;
+    for (const LevelPlay* play : {&r.bot, &r.thumb, &r.idle})
         if (play->warnings > 0)
             line += "\n       " + std::to_string(play->warnings) + " warning(s) with the " +
-                    (play == &r.bot ? "bot" : "idle player") + ", the first: " + play->firstWarning;
+                    (play == &r.bot     ? "bot"
+                     : play == &r.thumb ? "thumb bot"
+                                        : "idle player") +
+                    ", the first: " + play->firstWarning;
     return line;
 }
 
@@ -133,8 +156,23 @@ void PrintSummary(std::FILE* out, const std::vector<LevelResult>& results) {
                  n, completed, botSeconds,
                  shots > 0 ? 100.0 * static_cast<double>(hits) / static_cast<double>(shots) : 0.0, idleFailed);
     if (idleWonMarked > 0) std::fprintf(out, " and won %d marked as levels it may win", idleWonMarked);
-    std::fprintf(out, "\nthe bot plays with a %.2f s reaction time and aims up to %.2f units beside its target\n",
-                 AutoplayBot::kReactionSeconds, static_cast<double>(AutoplayBot::kAimErrorUnits));
+    int thumbWon = 0;
+    for (const LevelResult& r : results) thumbWon += Won(r.thumb) ? 1 : 0;
+    std::fprintf(out, "; the thumb bot completed %d", thumbWon);
+    const std::pair<const char*, BotHandicap> bots[] = {{"bot", AutoplayBot::kAutoHandicap},
+                                                        {"thumb bot", AutoplayBot::kThumbHandicap}};
+    for (const auto& [who, h] : bots)
+        std::fprintf(out, "\nthe %s plays with a %.2f s reaction time and aims up to %.2f units beside its target", who,
+                     h.reactionSeconds, static_cast<double>(h.aimErrorUnits));
+    std::fprintf(out, " (it looks at the screen every %.2f s and slides at most %.0f reference pixels a second)\n",
+                 AutoplayBot::kThumbHandicap.lookSeconds,
+                 static_cast<double>(AutoplayBot::kThumbHandicap.maxSlideSpeed));
+    std::fprintf(
+        out,
+        "quiet: no enemy on the road within %.0f units ahead, none hit in the last %.0f s, and no gate, pad or "
+        "shield within %.0f units ahead\n",
+        static_cast<double>(QuietMeter::kThreatRange), QuietMeter::kActionSeconds,
+        static_cast<double>(QuietMeter::kFeatureRange));
     if (passed == n)
         std::fprintf(out, "check passed: every level is won by the bot and lost by a player who does not steer\n");
     else

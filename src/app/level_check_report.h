@@ -21,16 +21,26 @@ struct LevelPlay {
 struct LevelResult {
     int index = 0;
     LevelUsage usage;
-    LevelPlay bot, idle;
+    LevelPlay bot, thumb, idle;  // the auto bot, the thumb bot and the idle player
 };
+
+// Bounds of a level: its length (the bot's time to the finish), the longest quiet stretch of the
+// bot's play, and the levels that the thumb bot must win too.
+constexpr double kShortestLevel = 25;
+constexpr double kLongestLevel = 40;
+constexpr double kLongestQuiet = 4;
+constexpr int kThumbMustWinLevels = 6;  // levels 0 to 5: a new player's first minutes
 
 // Whether a level is fair: the bot wins it and the idle player loses it (or may win it).
 [[nodiscard]] bool Passes(const LevelResult& r);
 // Why it does not pass, in a few words ("" when it passes).
 [[nodiscard]] std::string Fault(const LevelResult& r);
+// What is out of the level's bounds though it passes, in a few words ("" when nothing is).
+[[nodiscard]] std::string Notes(const LevelResult& r);
 
-// The line of one level: verdict, number, name, the bot's result, time, shots, kills and hit
-// ratio, how long the idle player lasted, and what the level uses.
+// The line of one level: verdict, number, name, length, longest quiet stretch and kills per
+// second; the bot's result, shots, kills, hit ratio and closest call; the thumb bot's result and
+// closest call; how long the idle player lasted, and what the level uses.
 [[nodiscard]] std::string LevelLine(const LevelResult& r);
 // The table of what each level uses: one row per component type (or marker, bullets, toss), one
 // column per level, and how many levels use it.

@@ -3,17 +3,56 @@
 #include <algorithm>
 #include <cmath>
 
+#include "enemies/multiplier.h"
 #include "enemies/obstacles_damage.h"
+#include "enemies/player_multplier.h"
 #include "flow/game_manager.h"
 #include "flow/game_over_check.h"
 #include "flow/level_manager.h"
 #include "flow/stored_keys.h"
 #include "platform/storage/settings_store.h"
+#include "player/change_hand.h"
+#include "player/gun_movement.h"
 #include "shooting/auto_firing.h"
 #include "shooting/bullet.h"
 #include "shooting/player_bullet.h"
 
 namespace twinhand {
+
+void QuietMeter::Frame(double now, double startedAt, bool busy, LevelReport& report) {
+    if (busy) {
+        quietSince = now;
+        return;
+    }
+    if (now - quietSince > report.longestQuiet) {
+        report.longestQuiet = now - quietSince;
+        report.longestQuietFrom = quietSince - startedAt;
+    }
+}
+
+bool LevelObserver::FeatureAhead(Vec3 from, Vec3 ahead, Vec3 right) {
+    if (!featuresFound_) {  // the level in play is active by the time it starts
+        featuresFound_ = true;
+        features_.clear();
+        const auto note = [this](const Component& c) {
+            if (c.Object().ActiveInHierarchy()) features_.emplace_back(&c.Object());
+        };
+        world_->EachOfType<Multiplier>(note);
+        world_->EachOfType<PlayerMultplier>(note);
+        world_->EachOfType<ChangeHand>(note);
+        world_->EachOfType<GunMovement>(note);
+    }
+    for (const Weak<GameObject>& feature : features_) {
+        const GameObject* o = feature.Get();
+        if (!o || !o->ActiveInHierarchy()) continue;
+        const Vec3 d = o->transform.Position() - from;
+        const float along = glm::dot(d, ahead);
+        if (along >= 0 && along <= QuietMeter::kFeatureRange &&
+            std::fabs(glm::dot(d, right)) <= QuietMeter::kRoadHalfWidth)
+            return true;
+    }
+    return false;
+}
 
 void LevelObserver::BeginScene() {
     scenesSeen_ = world_->ScenesLoaded();
@@ -30,6 +69,8 @@ void LevelObserver::BeginScene() {
             if (level && level->ActiveSelf()) current_.object = level->name;
     enemies_.clear();
     objectCount_ = 0;
+    featuresFound_ = false;
+    features_.clear();
 }
 
 void LevelObserver::Watch() {
@@ -57,14 +98,23 @@ void LevelObserver::Watch() {
     world_->EachOfType<GameOverCheck>([&](const GameOverCheck& check) {
         if (!failTrigger && check.IsLive()) failTrigger = &check.Object();
     });
+    const Vec3 from = failTrigger ? failTrigger->transform.Position() : Vec3(0);
+    const Vec3 heading = failTrigger ? failTrigger->transform.Forward() : Vec3(0, 0, 1);
+    const Vec3 ahead = Normalized(Vec3(heading.x, 0, heading.z));
+    const Vec3 right(ahead.z, 0, -ahead.x);
+    const float lostBefore = healthLost_;
+    bool threatened = false;
     for (Watched& w : enemies_) {
         ObstaclesDamage* e = w.enemy.Get();
         if (!e) continue;
         const bool active = e->Object().ActiveInHierarchy();
         if (active && failTrigger && e->Object().CompareTag("Enemy")) {
-            const Vec3 d = e->Object().transform.Position() - failTrigger->transform.Position();
+            const Vec3 d = e->Object().transform.Position() - from;
             const float distance = std::sqrt(d.x * d.x + d.z * d.z);
             if (current_.closest < 0 || distance < current_.closest) current_.closest = distance;
+            const float along = glm::dot(d, ahead);
+            threatened = threatened || (along >= -0.5f && along <= QuietMeter::kThreatRange &&
+                                        std::fabs(glm::dot(d, right)) <= QuietMeter::kRoadHalfWidth);
         }
         if (active && e->IsLive() && e->wantToMove) {
             current_.walkSpeed = std::max(current_.walkSpeed, e->defaultSpeed);
@@ -76,6 +126,10 @@ void LevelObserver::Watch() {
         if (e->health < w.health) healthLost_ += w.health - e->health;
         w.health = e->health;
     }
+    const double now = world_->time.time;
+    if (healthLost_ > lostBefore) quiet_.lastActionAt = now;
+    const bool acted = quiet_.lastActionAt >= 0 && now - quiet_.lastActionAt <= QuietMeter::kActionSeconds;
+    quiet_.Frame(now, startedAt_, threatened || acted || (failTrigger && FeatureAhead(from, ahead, right)), current_);
 }
 
 bool LevelObserver::AfterFrame() {
@@ -95,6 +149,9 @@ bool LevelObserver::AfterFrame() {
     if (!started_ && !ended_ && (lm->levelCompleted || lm->levelFailed)) ended_ = true;
     if (!started_ && lm->levelStarted) {
         started_ = true;
+        startedAt_ = world_->time.time;
+        quiet_ = QuietMeter{};
+        quiet_.quietSince = startedAt_;
         const AutoFiring* gun = AutoFiring::Instance.Get();
         damagePerHit_ =
             gun && gun->selectBulletType == SelectBullet::HumanBullet ? PlayerBullet::kDamage : Bullet::kDamage;

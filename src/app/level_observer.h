@@ -28,6 +28,25 @@ struct LevelReport {
     // (as authored) and the fastest they were made to walk at all (a slow zone sets 10).
     float walkSpeed = 0;
     float fastestSpeed = 0;
+    // The longest stretch of play (seconds) in which nothing threatened or rewarded the player
+    // (see QuietMeter), and when into the level it began.
+    double longestQuiet = 0;
+    double longestQuietFrom = 0;
+};
+
+// Whether a moment of play is quiet: no enemy in play stands on the road ahead within
+// kThreatRange units of the fail trigger, no enemy lost health in the last kActionSeconds, and no
+// gate, hand-over pad or grab shield lies on the road ahead within kFeatureRange units. Ahead and
+// beside are along the rig's heading; "on the road" is within kRoadHalfWidth of its line.
+struct QuietMeter {
+    static constexpr float kThreatRange = 40;
+    static constexpr double kActionSeconds = 1;
+    static constexpr float kFeatureRange = 20;
+    static constexpr float kRoadHalfWidth = 4.5f;
+    double quietSince = 0;  // game time the current quiet stretch began (or the last busy moment)
+    double lastActionAt = -1;
+    // Notes one frame at game time now; busy says whether something threatened or rewarded.
+    void Frame(double now, double startedAt, bool busy, LevelReport& report);
 };
 
 class LevelObserver {
@@ -51,6 +70,7 @@ private:
     int scenesSeen_ = 0;
     bool ended_ = false;
     bool started_ = false;
+    double startedAt_ = 0;  // game time the level in play started
     double sceneAt_ = 0;
     LevelReport current_;
     LevelReport report_;
@@ -67,6 +87,11 @@ private:
     double lastShotClock_ = 0;
     float healthLost_ = 0;    // by every enemy this level, summed
     float damagePerHit_ = 1;  // of the gun's bullets this level
+    QuietMeter quiet_;
+    bool featuresFound_ = false;
+    std::vector<Weak<GameObject>> features_;  // the level's gates, hand-over pads and grab shields
+    // Whether a gate, pad or shield of the level lies ahead within QuietMeter::kFeatureRange.
+    [[nodiscard]] bool FeatureAhead(Vec3 from, Vec3 ahead, Vec3 right);
 };
 
 }  // namespace twinhand

@@ -118,12 +118,14 @@ int ParseOptions(int argc, char** argv, Options& o) {
         ->check(WholeNumber(1, INT_MAX, "a number of levels (1 or more)"));
     app.add_option("--fps", o.fps, "headless: frames per second of game time")
         ->check(WholeNumber(10, 1000, "a frame rate from 10 to 1000"));
-    const std::map<std::string, BotKind> bots{{"auto", BotKind::Auto}, {"idle", BotKind::Idle}};
+    const std::map<std::string, BotKind> bots{
+        {"auto", BotKind::Auto}, {"thumb", BotKind::Thumb}, {"idle", BotKind::Idle}};
     std::string bot = "auto";
-    auto* botFlag = app.add_option("--bot", bot,
-                                   "auto (plays to win) or idle (never steers); with a window, the bot steers in "
-                                   "place of the mouse")
-                        ->check(OneOf(bots));
+    auto* botFlag =
+        app.add_option("--bot", bot,
+                       "auto (plays to win), thumb (plays to win like a slower, less precise thumb) or idle "
+                       "(never steers); with a window, the bot steers in place of the mouse")
+            ->check(OneOf(bots));
     app.add_option("--content", o.content, "the content folder (scenes, templates, sounds, sprites, fonts)")
         ->check(FolderName());
     auto* dataDir = app.add_option("--data-dir", o.dataDir, "where settings.db, events.jsonl and twinhand.log are kept")

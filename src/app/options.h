@@ -4,7 +4,9 @@
 
 namespace twinhand {
 
-enum class BotKind { Auto, Idle };
+// auto: the level check's reference player; thumb: a weaker one, slower to react, less precise and
+// sliding like a thumb; idle: never steers.
+enum class BotKind { Auto, Thumb, Idle };
 
 // The latest --at: a screenshot renders every frame up to it (an hour of game time takes some
 // minutes offscreen).

@@ -57,7 +57,7 @@ run="--headless --content $CONTENT --data-dir $data"
 expect "levels 0" 2 "--levels: expected a number of levels (1 or more), got '0'" $run --levels 0
 expect "fps too low" 2 "--fps: expected a frame rate from 10 to 1000, got '5'" $run --fps 5
 expect "unknown flag" 2 "not expected: --bogus" $run --bogus
-expect "unknown bot" 2 "--bot: expected auto or idle, got 'smart'" $run --bot smart
+expect "unknown bot" 2 "--bot: expected auto or idle or thumb, got 'smart'" $run --bot smart
 expect "seed not a number" 2 "--seed: expected a whole number 0 or more, got 'x'" $run --seed x
 expect "negative frames" 2 "--frames: expected a number of frames (0: no limit), got '-1'" $run --frames -1
 expect "at without screenshot" 2 "--at requires --screenshot" $run --at 3

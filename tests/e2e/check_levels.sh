@@ -1,9 +1,11 @@
 #!/bin/sh
 # The level check plays the whole campaign and passes: one "ok" line per level of the game scene,
-# the table and the summary, exit 0, in seconds; every level takes 30 to 90 s and the first holds
-# out ten seconds for a player who does not touch the screen. On small campaigns made for the purpose it fails a
-# level the idle player wins (unless the level is marked as one it may win) and one the bot cannot
-# win, with exit code 1 and the reason on the level's line; a passing level of under 30 s gets a note.
+# with its length, longest quiet stretch, kills per second and the thumb bot's result, the table
+# and the summary, exit 0, in seconds; the first level holds out ten seconds for a player who does
+# not touch the screen. On small campaigns made for the purpose it fails a level the idle player
+# wins (unless the level is marked as one it may win) and one the bot cannot win, with exit code 1
+# and the reason on the level's line; a passing level that is short and quiet all through gets
+# notes saying so.
 TEST=check_levels
 . "$(dirname "$0")/lib/common.sh"
 
@@ -15,9 +17,11 @@ levels=$(python3 -c "import json,sys; print(len(next(c for o in json.load(open(s
 [ "$(grep -c '^ok ' "$WORK/out")" -eq "$levels" ] || fail "expected $levels ok lines, one per level of the game scene"
 grep -q '^check passed' "$WORK/out" || fail "no 'check passed' summary"
 grep -q '^ObstaclesDamage ' "$WORK/out" || fail "the usage table has no ObstaclesDamage row"
-# Every level takes 30 to 90 s, and the first cannot be lost in its first ten seconds by a player
-# who has not touched the screen yet.
-! grep -q 'note: levels should take' "$WORK/out" || fail "a level of the campaign is shorter than 30 s or longer than 90 s"
+grep -Eq '^ok    0  .* length [0-9.]+ s  quiet +[0-9.]+ s  kills/s [0-9.]+  bot completed .* thumb (completed|failed at [0-9.]+ s) closest' "$WORK/out" ||
+    fail "the first level's line lacks its length, quiet stretch, kills per second or the thumb bot's result"
+grep -q '^the thumb bot plays with a 0.40 s reaction time and aims up to 0.50 units' "$WORK/out" || fail "the summary does not give the thumb bot's handicap"
+# The first level cannot be lost in its first ten seconds by a player who has not touched the
+# screen yet.
 first_idle=$(sed -n 's/^ok    0  .* idle failed at \([0-9.]*\) s.*/\1/p' "$WORK/out")
 [ -z "$first_idle" ] || python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) >= 10 else 1)" "$first_idle" ||
     fail "the idle player loses the first level after $first_idle s, before ten seconds"
@@ -60,7 +64,8 @@ check_small() {  # WANT_CODE: runs the check on the small campaign
 }
 check_small 1
 grep -q '^FAIL  0  Empty Road .*too easy: won without steering' "$WORK/small" || fail "the empty road is not failed as too easy"
-grep -q '^FAIL  1  Wall .*too hard: the bot failed' "$WORK/small" || fail "the wall is not failed as too hard"
+grep -q '^FAIL  1  Wall .*length      -  quiet     -  kills/s    -  bot failed at .* thumb failed at .*too hard: the bot failed' "$WORK/small" ||
+    fail "the wall is not failed as too hard, with both bots failing and no length"
 grep -q '^check FAILED: 2 of 2 levels' "$WORK/small" || fail "the summary does not count the 2 failed levels"
 
 # Marked as a level the idle player may win, the empty road passes; the wall still fails.
@@ -71,8 +76,9 @@ level["components"] = [{"type": "LevelCheck", "idlePlayerMayWin": True}]
 json.dump(level, open(sys.argv[1], "w"))
 PY
 check_small 1
-grep -q '^ok    0  Empty Road .*idle won in .* (may win).*note: levels should take 30.0 s to 90.0 s' "$WORK/small" ||
-    fail "the marked empty road does not pass with a note on its length"
+# A road without enemies is quiet from its start to its finish (8.6 s at 3.5 units a second).
+grep -Eq '^ok    0  Empty Road +length +8\.[5-7] s  quiet +8\.[4-7] s .*idle won in .* \(may win\).*note: levels should take 25\.0 s to 40\.0 s; quiet for 8\.[4-7] s from 0\.0 s \(at most 4\.0 s\)' "$WORK/small" ||
+    fail "the marked empty road does not pass with notes on its length and its quiet stretch"
 grep -q '^check FAILED: 1 of 2 levels' "$WORK/small" || fail "the summary does not count the 1 failed level"
 
 # A zone signed SLOW that makes an enemy walk faster than its own 2.5 fails its level, with both
