@@ -280,9 +280,10 @@ void Physics::Impl::Integrate(float step) {
         Rigidbody* body = handle.Get();
         if (!body || body->isKinematic) continue;
         if (body->useGravity) body->velocity.y += kGravity * step;
-        if (body->velocity == Vec3(0)) continue;
         Transform& t = body->GetTransform();
-        t.SetPosition(t.Position() + body->velocity * step);
+        body->stepFrom = t.Position();
+        if (body->velocity != Vec3(0)) t.SetPosition(body->stepFrom + body->velocity * step);
+        body->stepTo = body->velocity != Vec3(0) ? t.Position() : body->stepFrom;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/physics/rigidbody.h"
 
+#include <algorithm>
+
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/physics/physics.h"
@@ -12,6 +14,15 @@ void Rigidbody::OnEnable() {
 
 void Rigidbody::OnDisable() {
     if (auto* physics = GetWorld().Find<Physics>()) physics->RemoveBody(*this);
+}
+
+Vec3 InterpolatedPosition(const Rigidbody& body, double renderTime, double lastStepTime) {
+    const Vec3 here = body.GetTransform().Position();
+    if (body.isKinematic || here != body.stepTo) return here;
+    const double step = Time::kFixedStep;
+    const double alpha = std::max(0.0, (renderTime - (lastStepTime - step)) / step);
+    if (alpha <= 1) return body.stepFrom + (body.stepTo - body.stepFrom) * static_cast<float>(alpha);
+    return body.stepTo + body.velocity * static_cast<float>((alpha - 1) * step);
 }
 
 }  // namespace twinhand

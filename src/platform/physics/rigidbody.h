@@ -18,6 +18,16 @@ public:
 
     // Physics world bookkeeping (opaque to gameplay).
     int slot = -1;
+    // World positions before and after this body's last physics step (what drawing interpolates).
+    Vec3 stepFrom{0}, stepTo{0};
 };
+
+// Where a body is drawn at renderTime, given the game time of the last physics step: between its
+// positions before and after that step, and on along its velocity past it (a display faster than
+// the game steps draws after the last step). Bodies move only in physics steps, so drawn at their
+// transform they would stand still in one frame of every six at 60 frames a second. A body moved
+// since its last step (placed by the game, or not stepped yet) is drawn where it is; so is a
+// kinematic one. renderTime is one physics step behind the moment shown.
+[[nodiscard]] Vec3 InterpolatedPosition(const Rigidbody& body, double renderTime, double lastStepTime);
 
 }  // namespace twinhand

@@ -17,6 +17,9 @@ public:
     // Forgets owed time (after a pause).
     void Reset() { owed_ = 0; }
     [[nodiscard]] double Step() const { return step_; }
+    // Real time owed beyond the steps handed out, 0 up to one step: how far past the last game
+    // step the display's moment is.
+    [[nodiscard]] double Owed() const { return owed_; }
 
 private:
     double step_;

@@ -1,5 +1,7 @@
 #include "platform/render/renderer.h"
 
+#include "platform/physics/rigidbody.h"
+
 #include <algorithm>
 #include <cmath>
 #include <typeinfo>
@@ -104,7 +106,8 @@ void Renderer::Collect(const Camera* camera, int height) {
     world_->EachOfType<LevelTheme>([&](const LevelTheme& t) {
         if (!theme_ && t.IsLive()) theme_ = &t;
     });
-    for (const GameObject* root : world_->Roots()) Visit(*root);
+    renderTime_ = world_->time.time + lead_ - Time::kFixedStep;
+    for (const GameObject* root : world_->Roots()) Visit(*root, Vec3(0));
     if (theme_ && camera) AddGround(*camera);
 }
 
@@ -116,8 +119,16 @@ void Renderer::AddGround(const Camera& camera) {
     meshes_.Add(MeshKind::Plane, model, theme_->ground);
 }
 
-void Renderer::Visit(const GameObject& object) {
+void Renderer::Visit(const GameObject& object, Vec3 offset) {
     if (!object.ActiveInHierarchy()) return;
+    // A body that moved in its last physics step is drawn where it is at the render time, its
+    // children with it; one that did not (a child of a moving one) keeps the offset it inherits.
+    for (const auto& owned : object.Components())
+        if (const Component* c = owned.get(); typeid(*c) == typeid(Rigidbody)) {
+            const auto* body = static_cast<const Rigidbody*>(c);
+            if (body->IsLive() && body->stepFrom != body->stepTo)
+                offset = InterpolatedPosition(*body, renderTime_, world_->time.fixedTime) - object.transform.Position();
+        }
     const float outerFlash = flash_;
     const Color outerFlashColor = flashColor_;
     for (const auto& owned : object.Components()) {
@@ -133,7 +144,10 @@ void Renderer::Visit(const GameObject& object) {
             if (flash_ > 0)
                 drawn = {drawn.r + (flashColor_.r - drawn.r) * flash_, drawn.g + (flashColor_.g - drawn.g) * flash_,
                          drawn.b + (flashColor_.b - drawn.b) * flash_, drawn.a};
-            meshes_.Add(m->mesh, object.transform.LocalToWorld(), drawn);
+            meshes_.Add(m->mesh,
+                        offset == Vec3(0) ? object.transform.LocalToWorld()
+                                          : glm::translate(Mat4(1), offset) * object.transform.LocalToWorld(),
+                        drawn);
         } else if (type == typeid(HitFlash)) {
             const auto* f = static_cast<const HitFlash*>(c);
             const float amount = f->Amount(world_->time.time);
@@ -158,7 +172,7 @@ void Renderer::Visit(const GameObject& object) {
             return;
         }
     }
-    for (const Transform* child : object.transform.Children()) Visit(child->Object());
+    for (const Transform* child : object.transform.Children()) Visit(child->Object(), offset);
     flash_ = outerFlash;
     flashColor_ = outerFlashColor;
 }

@@ -58,6 +58,9 @@ public:
     void OnRender() override;
     // Off: frames go by without drawing (game steps run to catch up, whose pictures nobody sees).
     void SetDrawing(bool on) { drawing_ = on; }
+    // How far past the last game frame the picture is for, in seconds (a display faster than the
+    // game's steps shows moments between them): moving bodies are drawn that much further on.
+    void SetLead(double seconds) { lead_ = seconds; }
 
     // Draws the world as it stands into an offscreen framebuffer of width x height and returns
     // its pixels, RGBA rows from the top.
@@ -72,7 +75,9 @@ private:
     bool Init(std::string& error);
     void Draw(int width, int height);
     void Collect(const Camera* camera, int height);
-    void Visit(const GameObject& object);
+    // offset: how far the drawn body this object belongs to is from where it stands (moving
+    // bodies are drawn at their interpolated position, their children with them).
+    void Visit(const GameObject& object, Vec3 offset);
     void DrawSky(const Camera* camera);
     void AddGround(const Camera& camera);
     void DrawBillboards(const Camera& camera, const Mat4& viewProjection);
@@ -95,6 +100,8 @@ private:
     GLuint emptyVao_ = 0;
     int width_ = 540, height_ = 960;
     bool drawing_ = true;
+    double lead_ = 0;        // see SetLead
+    double renderTime_ = 0;  // game time the moving bodies are drawn at, one physics step back
     RenderStats stats_;
 
     // Filled by Collect each frame; capacity kept.
