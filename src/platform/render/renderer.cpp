@@ -42,16 +42,21 @@ void main() {
 )";
 
 constexpr int kLabelPixels = 64;
-// Depth in front of the camera below which sprites, world labels and meshes that fade near the
-// camera are gone, and from which they are drawn in full.
+// Depth in front of the camera below which sprites are gone, and from which they are drawn in full.
 constexpr float kBillboardGoneAt = 3.5f;
 constexpr float kBillboardFullFrom = 6.0f;
+// The same for world labels and meshes that fade near the camera (gate panels and beams): they
+// fade out earlier, while they still fill less than the screen's width, so that passing a gate its
+// panel and number never cover the view.
+constexpr float kSignGoneAt = 7.0f;
+constexpr float kSignFullFrom = 14.0f;
 
 Vec4 ToVec4(const Color& c, float alpha = 1) { return {c.r, c.g, c.b, c.a * alpha}; }
 
 // 0 at the depth (along the camera's forward axis) where things close to the camera are gone, 1
 // from where they are drawn in full.
 float NearFade(float depth) { return Clamp01((depth - kBillboardGoneAt) / (kBillboardFullFrom - kBillboardGoneAt)); }
+float SignFade(float depth) { return Clamp01((depth - kSignGoneAt) / (kSignFullFrom - kSignGoneAt)); }
 
 }  // namespace
 
@@ -140,7 +145,7 @@ void Renderer::Visit(const GameObject& object, Vec3 offset) {
             Color drawn = m->paint == Paint::Own || !theme_ ? m->color : theme_->Slot(m->paint, m->color);
             drawn.a = m->color.a;
             if (m->fadeNearCamera)
-                drawn.a *= NearFade(glm::dot(object.transform.Position() - eyePosition_, eyeForward_));
+                drawn.a *= SignFade(glm::dot(object.transform.Position() - eyePosition_, eyeForward_));
             if (flash_ > 0)
                 drawn = {drawn.r + (flashColor_.r - drawn.r) * flash_, drawn.g + (flashColor_.g - drawn.g) * flash_,
                          drawn.b + (flashColor_.b - drawn.b) * flash_, drawn.a};
@@ -278,7 +283,7 @@ void Renderer::DrawBillboards(const Camera& camera, const Mat4& viewProjection) 
     for (const Billboard& b : billboards_) {
         // Sprites and labels fade out as they come close to the camera, so that a sign the camera
         // passes does not fill the screen for a moment.
-        const float nearFade = NearFade(b.depth);
+        const float nearFade = b.kind == 1 ? SignFade(b.depth) : NearFade(b.depth);
         if (b.kind != 2 && nearFade <= 0) continue;
         if (b.kind == 0) {
             const SpriteRenderer& s = *spriteList_[b.index];

@@ -67,8 +67,10 @@ TEST_F(RenderTest, ASpriteFacesTheCameraAndFadesOutCloseToIt) {
     EXPECT_FALSE(Near(Pixel(kWidth / 2, kHeight / 2), {0, 255, 0}, 100));
 }
 
+// A gate panel fades while it still fills less than the screen: from 14 units in front of the
+// camera down to 7, where it is gone.
 TEST_F(RenderTest, AMeshMarkedToFadeNearTheCameraFadesOutAsTheCameraComesClose) {
-    Camera& camera = AddCamera({0, 0, -8});
+    Camera& camera = AddCamera({0, 0, -15});
     MeshRenderer& beam = AddMesh(MeshKind::Box, {0, 0, 0}, {1, 0, 0, 1});
     beam.fadeNearCamera = true;
     const int x = kWidth / 2, y = kHeight / 2;
@@ -77,7 +79,7 @@ TEST_F(RenderTest, AMeshMarkedToFadeNearTheCameraFadesOutAsTheCameraComesClose) 
     EXPECT_GT(far.r, 120);
     EXPECT_LT(far.b, 40);
 
-    camera.GetTransform().SetPosition({0, 0, -4.5f});  // coming close: partly faded
+    camera.GetTransform().SetPosition({0, 0, -10.5f});  // coming close: partly faded
     Capture();
     const Rgb halfway = Pixel(x, y);
     beam.Object().SetActive(false);
@@ -87,7 +89,7 @@ TEST_F(RenderTest, AMeshMarkedToFadeNearTheCameraFadesOutAsTheCameraComesClose) 
     EXPECT_FALSE(Near(halfway, sky, 30)) << "the fade goes on over a distance, it does not cut out at once";
 
     beam.Object().SetActive(true);
-    camera.GetTransform().SetPosition({0, 0, -3});  // about to pass it: gone
+    camera.GetTransform().SetPosition({0, 0, -6.5f});  // still ahead, but gone before it fills the view
     Capture();
     EXPECT_TRUE(Near(Pixel(x, y), sky, 2));
 
