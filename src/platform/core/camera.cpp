@@ -48,22 +48,28 @@ Camera* Camera::Main(World& world) {
     return found ? found : firstLive;
 }
 
+Camera::Extent Camera::ViewExtent() const {
+    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float aspect = pixelSize.y > 0 ? pixelSize.x / pixelSize.y : kNarrowestAspect;
+    if (!(aspect < kNarrowestAspect) || !(aspect > 0)) return {-tanHalf * aspect, tanHalf * aspect, -tanHalf, tanHalf};
+    const float halfWidth = tanHalf * kNarrowestAspect;
+    return {-halfWidth, halfWidth, -tanHalf, -tanHalf + 2 * halfWidth / aspect};
+}
+
 Vec3 Camera::ScreenToWorldPoint(Vec2 screen, float depth) const {
     const Transform& t = GetTransform();
-    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
-    const float aspect = pixelSize.x / pixelSize.y;
-    const Vec2 ndc = screen / pixelSize * 2.0f - 1.0f;
-    const Vec3 view{ndc.x * tanHalf * aspect * depth, ndc.y * tanHalf * depth, depth};
+    const Extent e = ViewExtent();
+    const Vec2 f = screen / pixelSize;
+    const Vec3 view{(e.left + (e.right - e.left) * f.x) * depth, (e.bottom + (e.top - e.bottom) * f.y) * depth, depth};
     return t.Position() + t.Rotation() * view;
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     const Transform& t = GetTransform();
     const Vec3 view = glm::inverse(t.Rotation()) * (world - t.Position());
-    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
-    const float aspect = pixelSize.x / pixelSize.y;
-    const Vec2 ndc{view.x / (view.z * tanHalf * aspect), view.y / (view.z * tanHalf)};
-    const Vec2 screen = (ndc + 1.0f) * 0.5f * pixelSize;
+    const Extent e = ViewExtent();
+    const Vec2 f{(view.x / view.z - e.left) / (e.right - e.left), (view.y / view.z - e.bottom) / (e.top - e.bottom)};
+    const Vec2 screen = f * pixelSize;
     return {screen.x, screen.y, view.z};
 }
 
@@ -76,7 +82,9 @@ Mat4 Camera::ViewMatrix() const {
 }
 
 Mat4 Camera::ProjectionMatrix() const {
-    return glm::perspective(glm::radians(fieldOfView), pixelSize.x / pixelSize.y, nearClipPlane, farClipPlane);
+    const Extent e = ViewExtent();
+    const float n = nearClipPlane;
+    return glm::frustum(e.left * n, e.right * n, e.bottom * n, e.top * n, n, farClipPlane);
 }
 
 }  // namespace twinhand

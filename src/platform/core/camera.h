@@ -11,7 +11,7 @@ class World;
 
 class Camera : public Component {
 public:
-    float fieldOfView = 60;  // vertical, degrees
+    float fieldOfView = 60;  // vertical, degrees, on screens 9:16 or wider (see VerticalFieldOfView)
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     Color backgroundTop{0.55f, 0.75f, 0.95f, 1};
@@ -27,6 +27,16 @@ public:
     [[nodiscard]] Vec3 WorldToScreenPoint(Vec3 world) const;
     [[nodiscard]] Mat4 ViewMatrix() const;
     [[nodiscard]] Mat4 ProjectionMatrix() const;
+    // The picture's edges as tangents of their angles from the view axis (left, right, bottom,
+    // top). On screens of 9:16 or wider the view is centred, fieldOfView high. A narrower screen
+    // (a 412 x 915 phone) sees as far to the sides as a 9:16 one, so nothing at the edges slips
+    // out of the picture, and as far down: its extra height goes to the top, keeping the hands
+    // low on the screen.
+    struct Extent {
+        float left, right, bottom, top;
+    };
+    [[nodiscard]] Extent ViewExtent() const;
+    static constexpr float kNarrowestAspect = 9.0f / 16.0f;
 };
 
 }  // namespace twinhand

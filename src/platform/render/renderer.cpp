@@ -98,7 +98,7 @@ void Renderer::OnRender() {
 void Renderer::Collect(const Camera* camera, int height) {
     // Pixels an object of size 1 spans at distance 1: the far meshes serve what is drawn small.
     const float pixelsPerUnit =
-        camera ? static_cast<float>(height) / (2 * std::tan(glm::radians(camera->fieldOfView) * 0.5f)) : INFINITY;
+        camera ? static_cast<float>(height) / (camera->ViewExtent().top - camera->ViewExtent().bottom) : INFINITY;
     eyePosition_ = camera ? camera->GetTransform().Position() : Vec3(0);
     eyeForward_ = camera ? camera->GetTransform().Forward() : kForward;
     meshes_.Begin(eyePosition_, pixelsPerUnit);
@@ -235,9 +235,9 @@ void Renderer::DrawSky(const Camera* camera) {
         // only the last sliver before the horizon is left uncovered, and the fog has turned the
         // ground there into the horizon colour).
         const float down = std::asin(std::clamp(-camera->GetTransform().Forward().y, -1.0f, 1.0f));
-        const float halfFov = glm::radians(camera->fieldOfView) * 0.5f;
+        const Camera::Extent view = camera->ViewExtent();
         const float horizon =
-            std::min(0.5f + 0.5f * std::tan(down) / std::tan(halfFov), 0.9f);  // from the bottom, 0..1
+            std::min((std::tan(down) - view.bottom) / (view.top - view.bottom), 0.9f);  // from the bottom, 0..1
         top = theme_->skyTop;
         const float k = horizon / (1 - horizon);
         bottom = {theme_->skyHorizon.r - (top.r - theme_->skyHorizon.r) * k,

@@ -77,8 +77,8 @@ TEST_F(MotionTest, AMovingBodyMovesEvenlyInEveryPresentedFrameAtAnyDisplayRate) 
             moves += " " + std::to_string(static_cast<int>(std::lround(moved)));
             even = even && std::fabs(moved - expected) <= 0.1 * expected;
         }
-        EXPECT_TRUE(even) << hz << " Hz: pixels moved per presented frame:" << moves << " (expected "
-                          << expected << " each)";
+        EXPECT_TRUE(even) << hz << " Hz: pixels moved per presented frame:" << moves << " (expected " << expected
+                          << " each)";
         renderer = nullptr;
     }
 }
