@@ -5,7 +5,7 @@ set(TWINHAND_WEB_CONTENT "${CMAKE_SOURCE_DIR}/content" CACHE PATH "the content f
 set(web_dir "${CMAKE_SOURCE_DIR}/web")
 set(web_common_link -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432)
 
-add_executable(twinhand src/app/main.cpp)
+add_executable(twinhand src/app/web/page_main.cpp)  # the page: no full command line
 target_link_libraries(twinhand PRIVATE twinhand_app)
 target_link_options(twinhand PRIVATE ${web_common_link}
   -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2

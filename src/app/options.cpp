@@ -15,11 +15,6 @@
 namespace twinhand {
 
 namespace {
-std::string DefaultContentDir() {
-    if (const char* env = std::getenv("TWINHAND_CONTENT")) return env;
-    return std::string(TWINHAND_SOURCE_DIR) + "/content";
-}
-
 // Checks that say in words what the flag takes (CLI11's own print the limits of a double).
 CLI::Validator WholeNumber(unsigned long long min, unsigned long long max, const std::string& expected) {
     return CLI::Validator(

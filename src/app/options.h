@@ -1,5 +1,6 @@
 #pragma once
 // The command line of twinhand.
+#include <cstdlib>
 #include <string>
 
 namespace twinhand {
@@ -39,6 +40,12 @@ struct Options {
     bool checkLevels = false;     // play every level with the bot and the idle player, and report
     bool listComponents = false;  // print the table of component types and exit
 };
+
+// TWINHAND_CONTENT, else the content folder of the source tree.
+inline std::string DefaultContentDir() {
+    if (const char* env = std::getenv("TWINHAND_CONTENT")) return env;
+    return std::string(TWINHAND_SOURCE_DIR) + "/content";
+}
 
 // Parses argv into options. Returns -1 to go on, else the exit code (0 after --help, 2 after an
 // error, with one line printed).

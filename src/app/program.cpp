@@ -70,12 +70,12 @@ struct Session {
 };
 }  // namespace
 
-int RunProgram(int argc, char** argv) {
+int RunProgram(int argc, char** argv, OptionParser parse) {
     CatchStopSignals();
     auto session = std::make_unique<Session>();
     Session& s = *session;
     Options& options = s.options;
-    if (const int code = ParseOptions(argc, argv, options); code >= 0) return code;
+    if (const int code = parse(argc, argv, options); code >= 0) return code;
     std::string error;
     if (!options.replay.empty() && !AdoptRecording(options, error)) {
         std::fprintf(stderr, "twinhand: %s\n", error.c_str());
