@@ -142,6 +142,9 @@ void Renderer::Visit(const GameObject& object, Vec3 offset) {
         const std::type_info& type = typeid(*c);
         if (type == typeid(MeshRenderer)) {
             const auto* m = static_cast<const MeshRenderer*>(c);
+            // A transparent part (an enemy's parts for bigger sizes) draws nothing: skipped
+            // before its world matrix is worked out.
+            if (m->color.a <= 0) continue;
             Color drawn = m->paint == Paint::Own || !theme_ ? m->color : theme_->Slot(m->paint, m->color);
             drawn.a = m->color.a;
             if (m->fadeNearCamera)
