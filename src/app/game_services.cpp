@@ -43,7 +43,7 @@ bool AddGameServices(World& world, Log& log, const ServiceOptions& options, std:
     world.Add<DataDirLock>(std::move(lock));
     OutsideServices outside;
     outside.settings = OpenSettingsStore(options.dataDir, log);
-    auto analytics = std::make_unique<JsonLinesAnalytics>(options.dataDir + "/events.jsonl", log);
+    auto analytics = std::make_unique<JsonLinesAnalytics>(options.dataDir + "/events.jsonl", log, GrowingFileLimit());
     if (!analytics->IsOpen()) {
         error = options.dataDir + "/events.jsonl: cannot be opened for writing (" + analytics->OpenError() +
                 "); fix its permissions or pass --data-dir DIR";

@@ -140,7 +140,7 @@ int RunProgram(int argc, char** argv, OptionParser parse) {
                      options.replay.c_str(), options.replayLevel, options.dataDir.c_str(), stored);
         return 2;
     }
-    s.logFile.emplace(options.dataDir + "/twinhand.log");
+    s.logFile.emplace(options.dataDir + "/twinhand.log", GrowingFileLimit());
     if (s.logFile->IsOpen()) s.log.Attach(&*s.logFile);
 
     int code = 0;

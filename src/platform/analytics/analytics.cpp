@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/core/log.h"
@@ -61,7 +62,8 @@ long long WholeLinesEnd(int fd, long long size, bool& addBreak) {
 }
 }  // namespace
 
-JsonLinesAnalytics::JsonLinesAnalytics(const std::string& path, Log& log) : path_(path), log_(&log) {
+JsonLinesAnalytics::JsonLinesAnalytics(const std::string& path, Log& log, long long maxBytes)
+    : path_(path), log_(&log), maxBytes_(maxBytes) {
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd_ < 0) {
         openError_ = std::strerror(errno);
@@ -90,6 +92,13 @@ void JsonLinesAnalytics::LevelFinished(bool success, float score, std::string_vi
 void JsonLinesAnalytics::WriteLine(const std::string& line) {
     if (fd_ < 0) return;
     const std::string whole = line + "\n";
+    if (maxBytes_ > 0 && size_ > 0 && size_ + static_cast<long long>(whole.size()) > maxBytes_) {
+        ::close(fd_);
+        std::rename(path_.c_str(), (path_ + ".1").c_str());
+        fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        size_ = 0;
+        if (fd_ < 0) return;
+    }
     const ssize_t written = pwrite(fd_, whole.data(), whole.size(), static_cast<off_t>(size_));
     if (written == static_cast<ssize_t>(whole.size())) {
         size_ += static_cast<long long>(whole.size());

@@ -26,8 +26,10 @@ public:
     // Appends to the file at path. A last line cut short (by a crash or a full disk) is dropped
     // first, so every line stays one whole object. When the file cannot be opened, IsOpen() is
     // false with the reason in OpenError() (the caller says so) and events are dropped. A line
-    // that cannot be written whole is taken back out and warned about once.
-    JsonLinesAnalytics(const std::string& path, Log& log);
+    // that cannot be written whole is taken back out and warned about once. With maxBytes above 0
+    // the file is bounded: once a line would take it past maxBytes it is renamed to path + ".1"
+    // (replacing the one before) and a fresh file is started.
+    JsonLinesAnalytics(const std::string& path, Log& log, long long maxBytes = 0);
     ~JsonLinesAnalytics() override;
     JsonLinesAnalytics(const JsonLinesAnalytics&) = delete;
     JsonLinesAnalytics& operator=(const JsonLinesAnalytics&) = delete;
@@ -43,6 +45,7 @@ private:
     Log* log_;
     int fd_ = -1;
     long long size_ = 0;  // up to the end of the last whole line
+    long long maxBytes_;
     std::string openError_;
     bool warnedWrite_ = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/core/log.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace twinhand {
 
@@ -29,7 +30,10 @@ void StderrSink::Write(LogLevel level, std::string_view text) {
     std::fprintf(stderr, "%s: %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
 }
 
-FileSink::FileSink(const std::string& path) : file_(std::fopen(path.c_str(), "a")) {}
+FileSink::FileSink(const std::string& path, long maxBytes)
+    : path_(path), maxBytes_(maxBytes), file_(std::fopen(path.c_str(), "a")) {
+    if (file_ && std::fseek(file_, 0, SEEK_END) == 0) size_ = std::ftell(file_);
+}
 
 FileSink::~FileSink() {
     if (file_) std::fclose(file_);
@@ -37,8 +41,17 @@ FileSink::~FileSink() {
 
 void FileSink::Write(LogLevel level, std::string_view text) {
     if (!file_) return;
+    const long line = static_cast<long>(std::strlen(LevelName(level)) + text.size()) + 3;
+    if (maxBytes_ > 0 && size_ > 0 && size_ + line > maxBytes_) {
+        std::fclose(file_);
+        std::rename(path_.c_str(), (path_ + ".1").c_str());
+        file_ = std::fopen(path_.c_str(), "w");
+        size_ = 0;
+        if (!file_) return;
+    }
     std::fprintf(file_, "%s: %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
     std::fflush(file_);
+    size_ += line;
 }
 
 int CaptureSink::Count(std::string_view text) const {

@@ -49,10 +49,12 @@ private:
     LogLevel least_;
 };
 
-// Appends lines to a file; the file is opened once and flushed per line.
+// Appends lines to a file, flushed per line. With maxBytes above 0 the file is bounded: once a
+// line would take it past maxBytes it is renamed to path + ".1" (replacing the one before) and a
+// fresh file is started.
 class FileSink final : public LogSink {
 public:
-    explicit FileSink(const std::string& path);
+    explicit FileSink(const std::string& path, long maxBytes = 0);
     ~FileSink() override;
     FileSink(const FileSink&) = delete;
     FileSink& operator=(const FileSink&) = delete;
@@ -60,6 +62,9 @@ public:
     void Write(LogLevel level, std::string_view text) override;
 
 private:
+    std::string path_;
+    long maxBytes_;
+    long size_ = 0;
     std::FILE* file_ = nullptr;
 };
 

@@ -15,6 +15,10 @@ namespace twinhand {
 // is; in the browser the files live in memory until this copies them to IndexedDB (in the
 // background; a failure is reported in the page's console and retried at the next call).
 void PersistDataDir();
+// The size the growing files of the data directory (events.jsonl, twinhand.log) are kept under
+// (past it a file is renamed NAME.1 and started anew); 0 for no bound. In the browser every save
+// copies each changed file whole into IndexedDB, so there it is small.
+[[nodiscard]] long GrowingFileLimit();
 // Creates dir (and its parents) when missing; false with a reason in error when it cannot.
 bool EnsureDirectory(const std::string& dir, std::string& error);
 

@@ -105,3 +105,21 @@ TEST(JsonDecimal, AlwaysShowsADecimalPoint) {
 
 }  // namespace
 }  // namespace twinhand
+
+namespace twinhand {
+namespace {
+
+// A bounded file starts anew past its bound, the part before kept as .1; no line is split.
+TEST(JsonLinesAnalytics, ABoundedFileRollsOverToItsPreviousPart) {
+    testing::TempDir dir;
+    Log log;
+    {
+        JsonLinesAnalytics analytics(dir.File("events.jsonl"), log, 100);
+        for (int i = 0; i < 5; ++i) analytics.LevelStarted(std::to_string(i));  // 40 bytes a line
+    }
+    EXPECT_EQ(Lines(dir.File("events.jsonl")), (std::vector<std::string>{R"({"event":"level_started","level":"4"})"}));
+    EXPECT_EQ(Lines(dir.File("events.jsonl.1")).size(), 2u);
+}
+
+}  // namespace
+}  // namespace twinhand

@@ -106,8 +106,8 @@ TEST_F(AudioTest, PlayOnAwakeAndDisablingStops) {
 TEST_F(AudioTest, MissingClipWarnsOnceAndStaysSilent) {
     AudioSource& s = MakeSource();
     s.clip = "nothing.wav";
-    s.Play();
-    s.Play();
+    s.pitchVariation = 0.2f;  // each play asks for the clip at another pitch
+    for (int i = 0; i < 4; ++i) s.Play();
     EXPECT_FALSE(s.IsPlaying());
     ASSERT_EQ(Warnings(), 1);
     EXPECT_NE(w.capture.lines[0].text.find("sounds/nothing.wav"), std::string::npos);

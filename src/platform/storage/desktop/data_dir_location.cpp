@@ -6,4 +6,6 @@ std::string DefaultDataDir() { return XdgDataDir(); }
 
 void PersistDataDir() {}
 
+long GrowingFileLimit() { return 0; }
+
 }  // namespace twinhand

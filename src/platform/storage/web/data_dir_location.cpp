@@ -16,6 +16,9 @@ bool InPage() {
 // command-line build, on the host's files) the desktop's rule, from node's environment.
 std::string DefaultDataDir() { return InPage() ? "/data" : XdgDataDir(); }
 
+// 8 KB each: with settings.db (12 KB) a save then copies well under 64 KB, whatever was played.
+long GrowingFileLimit() { return InPage() ? 8 * 1024 : 0; }
+
 // The page copies /data to IndexedDB (site/boot.js); under node the files are already on disk.
 void PersistDataDir() {
     EM_ASM({
