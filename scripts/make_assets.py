@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Makes the game's generated assets: the sounds and music (WAV, see asset_sounds.py), the pictures
-(PNG) and the app icons of the browser build.
+(PNG) and the app icons of the browser build and of the desktop (the window's icon in
+content/sprites/app_icon.png, the menu's in packaging/icons).
 
-Run from anywhere: writes into content/sounds, content/sprites and web/site/icons of this
-repository. The output is deterministic, so running it again changes nothing.
+Run from anywhere: writes into content/sounds, content/sprites, web/site/icons and packaging/icons
+of this repository. The output is deterministic, so running it again changes nothing.
 """
 import math
 import os
@@ -164,6 +165,14 @@ CHARACTERS = {
     "char_ghost": ((225, 230, 245), (120, 140, 255)),
 }
 
+def write_desktop_icons():
+    write_png("app_icon.png", *app_icon(64, maskable=False))
+    desktop = os.path.join(os.path.dirname(ROOT), "packaging", "icons")
+    os.makedirs(desktop, exist_ok=True)
+    for size in (48, 128, 256):
+        write_png_file(os.path.join(desktop, "twinhand-%d.png" % size), *app_icon(size, maskable=False))
+
+
 if __name__ == "__main__":
     os.makedirs(os.path.join(ROOT, "sounds"), exist_ok=True)
     os.makedirs(os.path.join(ROOT, "sprites"), exist_ok=True)
@@ -185,3 +194,4 @@ if __name__ == "__main__":
     for size in (192, 512):
         write_png_file(os.path.join(icons, "icon-%d.png" % size), *app_icon(size, maskable=False))
         write_png_file(os.path.join(icons, "icon-maskable-%d.png" % size), *app_icon(size, maskable=True))
+    write_desktop_icons()

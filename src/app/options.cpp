@@ -10,6 +10,8 @@
 #include <map>
 #include <utility>
 
+#include "app/build_info.h"
+#include "platform/storage/content_dir.h"
 #include "platform/storage/data_dir.h"
 
 namespace twinhand {
@@ -103,6 +105,8 @@ CLI::Validator OneOf(const std::map<std::string, BotKind>& names) {
 
 int ParseOptions(int argc, char** argv, Options& o) {
     CLI::App app{"Twinhand: a one-finger 3D arcade shooter. Slide to steer the gun hand; the gun fires by itself."};
+    app.set_version_flag("--version", std::string("twinhand ") + BuildVersion() + " (" + BuildPlatform() + ")",
+                         "print the version and exit");
     o.content = DefaultContentDir();
     o.dataDir = DefaultDataDir();
     auto* headless = app.add_flag("--headless", o.headless,
@@ -123,6 +127,7 @@ int ParseOptions(int argc, char** argv, Options& o) {
             ->check(OneOf(bots));
     app.add_option("--content", o.content, "the content folder (scenes, templates, sounds, sprites, fonts)")
         ->check(FolderName());
+    auto* contentFlag = app.get_option("--content");
     auto* dataDir = app.add_option("--data-dir", o.dataDir, "where settings.db, events.jsonl and twinhand.log are kept")
                         ->check(FolderName());
     app.add_option("--seed", o.seed, "seed of the game's random numbers")
@@ -165,6 +170,7 @@ int ParseOptions(int argc, char** argv, Options& o) {
         // A picture never plays into the player's own save.
         o.temporaryDataDir = !o.screenshot.empty() && dataDir->count() == 0;
         o.seedGiven = app.count("--seed") > 0;
+        o.contentGiven = contentFlag->count() > 0;
         o.fpsGiven = app.count("--fps") > 0;
         o.botInWindow = botFlag->count() > 0 && !o.headless;
         if (o.dataDir.empty() && !o.temporaryDataDir && !o.checkLevels && !o.listComponents) {
@@ -187,6 +193,8 @@ int ParseOptions(int argc, char** argv, Options& o) {
                 }
             }
         }
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {

@@ -24,6 +24,7 @@ struct Options {
     BotKind bot = BotKind::Auto;
     bool botInWindow = false;  // --bot given for a window run: the bot steers instead of the player
     std::string content;
+    bool contentGiven = false;  // --content on the command line (else found beside the program)
     std::string dataDir;
     bool temporaryDataDir = false;  // a screenshot without --data-dir: progress goes to a temporary folder
     unsigned long long seed = 1;

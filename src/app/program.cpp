@@ -17,6 +17,7 @@
 #include "platform/content/content_library.h"
 #include "platform/core/log.h"
 #include "platform/core/stop_signal.h"
+#include "platform/storage/content_dir.h"
 #include "platform/storage/data_dir.h"
 #include "platform/storage/settings_store.h"
 
@@ -87,6 +88,12 @@ int RunProgram(int argc, char** argv, OptionParser parse) {
         std::fputs(ComponentTable(s.types).c_str(), stdout);
         return 0;
     }
+    if (!options.contentGiven && !HoldsContent(options.content)) {
+        std::string looked;
+        for (const std::string& dir : ContentDirCandidates()) looked += (looked.empty() ? "" : ", ") + dir;
+        std::fprintf(stderr, "twinhand: no content found (looked in %s); pass --content DIR\n", looked.c_str());
+        return 2;
+    }
     s.content = ContentLibrary::Load(options.content, s.types, error);
     if (!s.content) {
         std::fprintf(stderr, "twinhand: %s/%s\n", options.content.c_str(), error.c_str());
@@ -140,7 +147,11 @@ int RunProgram(int argc, char** argv, OptionParser parse) {
                      options.replay.c_str(), options.replayLevel, options.dataDir.c_str(), stored);
         return 2;
     }
-    s.logFile.emplace(options.dataDir + "/twinhand.log", GrowingFileLimit());
+    // Years of play must not grow the log without end: 1 MiB (and the one before as .1), or the
+    // platform's own limit where it has a tighter one.
+    constexpr long kLogFileBytes = 1L << 20;
+    const long platformLimit = GrowingFileLimit();
+    s.logFile.emplace(options.dataDir + "/twinhand.log", platformLimit > 0 ? platformLimit : kLogFileBytes);
     if (s.logFile->IsOpen()) s.log.Attach(&*s.logFile);
 
     int code = 0;

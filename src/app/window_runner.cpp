@@ -25,6 +25,8 @@ std::unique_ptr<Window> OpenGameWindow(const Options& options) {
     if (offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::string error;
     auto window = Window::Open(WindowOptions{"Twinhand", options.windowWidth, options.windowHeight, !offscreen}, error);
+    if (window && !offscreen && !window->SetIcon(options.content, "sprites/app_icon.png", error))
+        std::fprintf(stderr, "twinhand: warning: no window icon (%s)\n", error.c_str());
     if (!window)
         std::fprintf(stderr,
                      offscreen ? "twinhand: cannot render offscreen (%s)\n"

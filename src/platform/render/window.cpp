@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <stb/stb_image.h>
+
+#include "platform/content/content_file.h"
 #include "platform/core/main_loop.h"
 #include "platform/core/world.h"
 #include "platform/render/gl_api.h"
@@ -61,6 +64,30 @@ Window::~Window() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::SetIcon(const std::string& contentDir, const std::string& relative, std::string& error) {
+    constexpr int kMaxSide = 512;  // an icon; the window manager scales it
+    const std::string path = ContentFilePath(contentDir, relative, content_limits::kImageBytes, error);
+    if (path.empty()) return false;
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info(path.c_str(), &w, &h, &channels) || w > kMaxSide || h > kMaxSide) {
+        error = relative + ": not a PNG of at most " + std::to_string(kMaxSide) + " pixels on a side";
+        return false;
+    }
+    stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!pixels) {
+        error = relative + ": " + stbi_failure_reason();
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface) {
+        SDL_SetWindowIcon(window_, surface);
+        SDL_FreeSurface(surface);
+    }
+    stbi_image_free(pixels);
+    if (!surface) error = relative + ": " + SDL_GetError();
+    return surface != nullptr;
 }
 
 void Window::Bind(World& world, Renderer* renderer) {

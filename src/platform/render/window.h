@@ -46,6 +46,9 @@ public:
     Window& operator=(const Window&) = delete;
 
     void Bind(World& world, Renderer* renderer);
+    // The window's icon from a PNG of the content folder (sprites/app_icon.png); false with a
+    // reason when it cannot be read (the window then keeps the system's default icon).
+    bool SetIcon(const std::string& contentDir, const std::string& relative, std::string& error);
     void PumpEvents();
     void WaitEvents(int timeoutMs);
     void Present();

@@ -11,6 +11,9 @@ namespace twinhand {
 // The desktop's rule, from the environment: $XDG_DATA_HOME/twinhand, else ~/.local/share/twinhand;
 // "" when neither is set (there is no place for the player's files: the caller asks for one).
 [[nodiscard]] std::string XdgDataDir();
+// The platform the game runs on, which decides where its files live: "linux", "web" (a page) or
+// "node" (the browser build's command-line game).
+[[nodiscard]] const char* RunPlatform();
 // Makes what was written to the data directory durable. On the desktop a committed write already
 // is; in the browser the files live in memory until this copies them to IndexedDB (in the
 // background; a failure is reported in the page's console and retried at the next call).

@@ -4,6 +4,8 @@ namespace twinhand {
 
 std::string DefaultDataDir() { return XdgDataDir(); }
 
+const char* RunPlatform() { return "linux"; }
+
 void PersistDataDir() {}
 
 long GrowingFileLimit() { return 0; }

@@ -19,6 +19,8 @@ std::string DefaultDataDir() { return InPage() ? "/data" : XdgDataDir(); }
 // 8 KB each: with settings.db (12 KB) a save then copies well under 64 KB, whatever was played.
 long GrowingFileLimit() { return InPage() ? 8 * 1024 : 0; }
 
+const char* RunPlatform() { return InPage() ? "web" : "node"; }
+
 // The page copies /data to IndexedDB (site/boot.js); under node the files are already on disk.
 void PersistDataDir() {
     EM_ASM({

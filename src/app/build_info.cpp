@@ -1,0 +1,11 @@
+#include "app/build_info.h"
+
+#include "platform/storage/data_dir.h"
+
+namespace twinhand {
+
+const char* BuildVersion() { return TWINHAND_VERSION; }
+
+const char* BuildPlatform() { return RunPlatform(); }
+
+}  // namespace twinhand
