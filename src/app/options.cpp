@@ -161,6 +161,8 @@ int ParseOptions(int argc, char** argv, Options& o) {
                               "--screenshot", "--window"})
         check->excludes(app.get_option(other));
     check->excludes(stats);
+    app.add_flag("--content-schema", o.contentSchema,
+                 "print the JSON Schema of content files (every component, field, range and enumeration) and exit");
     app.add_flag("--list-components", o.listComponents,
                  "print the table of component types content can use (fields, defaults, operations) and exit");
     try {
@@ -173,7 +175,7 @@ int ParseOptions(int argc, char** argv, Options& o) {
         o.contentGiven = contentFlag->count() > 0;
         o.fpsGiven = app.count("--fps") > 0;
         o.botInWindow = botFlag->count() > 0 && !o.headless;
-        if (o.dataDir.empty() && !o.temporaryDataDir && !o.checkLevels && !o.listComponents) {
+        if (o.dataDir.empty() && !o.temporaryDataDir && !o.checkLevels && !o.listComponents && !o.contentSchema) {
             std::fprintf(stderr,
                          "twinhand: neither HOME nor XDG_DATA_HOME is set, so there is no folder for your progress; "
                          "pass --data-dir DIR\n");

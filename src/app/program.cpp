@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "app/build_info.h"
 #include "app/game_services.h"
 #include "app/headless_runner.h"
 #include "app/level_check.h"
@@ -15,6 +16,7 @@
 #include "flow/stored_keys.h"
 #include "platform/content/component_table.h"
 #include "platform/content/content_library.h"
+#include "platform/content/content_schema.h"
 #include "platform/core/log.h"
 #include "platform/core/stop_signal.h"
 #include "platform/storage/content_dir.h"
@@ -47,6 +49,19 @@ bool AdoptRecording(Options& options, std::string& error) {
     options.fps = header.fps;
     options.replayLevel = header.level;
     return true;
+}
+
+// A failed content load's faults, one line each, naming the file under the content folder.
+void PrintLoadFaults(const std::string& contentDir, const std::string& faults) {
+    size_t start = 0;
+    while (start <= faults.size()) {
+        size_t end = faults.find('\n', start);
+        if (end == std::string::npos) end = faults.size();
+        const std::string line = faults.substr(start, end - start);
+        const bool tally = line.rfind("... ", 0) == 0;  // "... and N more faults"
+        std::fprintf(stderr, "twinhand: %s%s\n", tally ? "" : (contentDir + "/").c_str(), line.c_str());
+        start = end + 1;
+    }
 }
 
 // Everything a run uses, in the order it is made (and unmade in reverse). It lives on the heap:
@@ -84,6 +99,10 @@ int RunProgram(int argc, char** argv, OptionParser parse) {
     }
 
     RegisterAllTypes(s.types);
+    if (options.contentSchema) {
+        std::printf("%s\n", ContentSchema(s.types, BuildVersion()).dump(1).c_str());
+        return 0;
+    }
     if (options.listComponents) {
         std::fputs(ComponentTable(s.types).c_str(), stdout);
         return 0;
@@ -96,7 +115,7 @@ int RunProgram(int argc, char** argv, OptionParser parse) {
     }
     s.content = ContentLibrary::Load(options.content, s.types, error);
     if (!s.content) {
-        std::fprintf(stderr, "twinhand: %s/%s\n", options.content.c_str(), error.c_str());
+        PrintLoadFaults(options.content, error);
         return 2;
     }
 

@@ -39,6 +39,7 @@ struct BlueprintNode {
     Vec3 position{0};
     Vec3 rotation{0};  // Euler degrees
     Vec3 scale{1};
+    bool hollow = false;  // an instance of a template that could not be read (a load fault)
     std::vector<BlueprintComponent> components;
     std::vector<BlueprintNode> children;
 };

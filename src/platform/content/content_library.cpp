@@ -1,5 +1,6 @@
 #include "platform/content/content_library.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,7 @@
 
 #include "platform/content/blueprint_builder.h"
 #include "platform/content/content_file.h"
+#include "platform/content/suggestion.h"
 #include "platform/core/world.h"
 
 namespace twinhand {
@@ -17,6 +19,13 @@ namespace {
 struct CompileError {
     std::string line;
 };
+
+// A load reports every fault it finds, up to this many (the rest are counted), so that a designer
+// fixes a batch at once; past it the faults are mostly echoes of the first ones.
+constexpr size_t kMaxFaults = 20;
+
+// A file may name its JSON Schema (for editors) at its top; the loader ignores it.
+constexpr const char* kSchemaKey = "$schema";
 
 std::string LineColumn(const std::string& text, size_t byte) {
     size_t line = 1, column = 1;
@@ -108,15 +117,27 @@ size_t FirstDuplicateKey(const std::string& text, std::string& key) {
     return std::string::npos;
 }
 
-void AddScopeIds(Blueprint& bp, const BlueprintNode& node, const std::string& file) {
+void AddScopeIds(Blueprint& bp, const BlueprintNode& node, const std::string& file, std::vector<std::string>& faults) {
     auto add = [&](const std::string& id, int scope) {
         if (id.empty()) return;
         if (!bp.scopes[static_cast<size_t>(scope)].emplace(id, &node).second)
-            throw CompileError{file + ": id '" + id + "' is used twice"};
+            faults.push_back(file + ": id '" + id + "' is used twice");
     };
     add(node.id, node.scope);
     if (node.outerScope >= 0) add(node.outerId, node.outerScope);
-    for (const BlueprintNode& c : node.children) AddScopeIds(bp, c, file);
+    for (const BlueprintNode& c : node.children) AddScopeIds(bp, c, file, faults);
+}
+
+std::vector<std::string> ChildNames(const BlueprintNode& node) {
+    std::vector<std::string> names;
+    for (const BlueprintNode& c : node.children) names.push_back(c.name);
+    return names;
+}
+
+std::vector<std::string> ComponentNames(const BlueprintNode& node) {
+    std::vector<std::string> names;
+    for (const BlueprintComponent& c : node.components) names.push_back(c.type->name);
+    return names;
 }
 
 // Renumbers the scopes of a copied template tree to follow those of the blueprint it joins.
@@ -128,10 +149,26 @@ void OffsetScopes(BlueprintNode& node, int offset) {
     for (BlueprintNode& c : node.children) OffsetScopes(c, offset);
 }
 
+// Components copied from a template keep naming its file in messages.
+void NameFile(BlueprintNode& node, const std::string& file) {
+    for (BlueprintComponent& c : node.components)
+        if (c.file.empty()) c.file = file;
+    for (BlueprintNode& child : node.children) NameFile(child, file);
+}
+
 int CountScopes(const BlueprintNode& node) {
     int top = node.scope;
     for (const BlueprintNode& c : node.children) top = std::max(top, CountScopes(c));
     return top;
+}
+
+// The faults one per line (each made one line), the first kMaxFaults of them.
+std::string JoinFaults(const std::vector<std::string>& faults) {
+    std::string out;
+    for (size_t i = 0; i < faults.size() && i < kMaxFaults; ++i) out += (i ? "\n" : "") + OneLine(faults[i]);
+    if (faults.size() > kMaxFaults)
+        out += "\n... and " + std::to_string(faults.size() - kMaxFaults) + " more faults (fix these first)";
+    return out;
 }
 
 }  // namespace
@@ -164,21 +201,44 @@ std::optional<Json> ReadJsonFile(const std::string& contentDir, const std::strin
     }
 }
 
-// Turns content files into blueprints, checking every name, value and reference.
+// Turns content files into blueprints, checking every name, value and reference. Every fault
+// found is kept (Faults()) and the check goes on past it where the rest can still be read: a
+// faulty key, component or field is left out, a template that cannot be read leaves its instances
+// empty. A library with faults is not used.
 class ContentCompiler final : public CheckContext {
 public:
     ContentCompiler(const ContentLibrary& library) : library_(library) {}
 
+    [[nodiscard]] const std::vector<std::string>& Faults() const { return faults_; }
+
+    // A fault already reported is not repeated (a template's own faults are met again in each of
+    // its instances).
+    void Fault(std::string line) {
+        if (std::find(faults_.begin(), faults_.end(), line) == faults_.end()) faults_.push_back(std::move(line));
+    }
+
     std::unique_ptr<Blueprint> CompileScene(const std::string& relative) {
         auto bp = std::make_unique<Blueprint>();
         bp->file = relative;
-        const Json doc = Read(relative);
-        if (!doc.is_object()) throw CompileError{relative + ": expected an object with \"objects\""};
-        for (auto it = doc.begin(); it != doc.end(); ++it)
-            if (it.key() != "objects")
-                throw CompileError{relative + ": " + it.key() + ": unknown key (expected \"objects\")"};
-        const Json& objects = doc.contains("objects") ? doc["objects"] : Json::array();
-        if (!objects.is_array()) throw CompileError{relative + ": objects: expected a list of objects"};
+        std::string error;
+        const auto doc = ReadJsonFile(library_.dir_, relative, error);
+        if (!doc) {
+            Fault(error);
+            return bp;
+        }
+        if (!doc->is_object()) {
+            Fault(relative + ": expected an object with \"objects\"");
+            return bp;
+        }
+        for (auto it = doc->begin(); it != doc->end(); ++it)
+            if (it.key() != "objects" && it.key() != kSchemaKey)
+                Fault(relative + ": " + it.key() + ": unknown key (expected \"objects\")" +
+                      DidYouMean(it.key(), {"objects"}));
+        const Json& objects = doc->contains("objects") ? (*doc)["objects"] : Json::array();
+        if (!objects.is_array()) {
+            Fault(relative + ": objects: expected a list of objects");
+            return bp;
+        }
         int scopes = 1;
         for (size_t i = 0; i < objects.size(); ++i) {
             BlueprintNode node;
@@ -189,76 +249,92 @@ public:
         return bp;
     }
 
-    // Compiles (or finds) a template; the pointer is stable for the library's life.
-    Blueprint* CompileTemplate(const std::string& name, const std::string& usedAt) {
-        if (!IsPlainRelativePath(name))
-            throw CompileError{usedAt + ": template name '" + name + "' must be a plain path inside content/templates"};
+    // Compiles (or finds) a template; the pointer is stable for the library's life. A template
+    // with faults (each reported once) is kept aside so that its instances still have their
+    // shape, which spares echoes of the same fault; nullptr when it cannot be read at all.
+    const Blueprint* CompileTemplate(const std::string& name, const std::string& usedAt) {
+        if (!IsPlainRelativePath(name)) {
+            Fault(usedAt + ": template name '" + name + "' must be a plain path inside content/templates");
+            return nullptr;
+        }
         auto found = library_.templates_.find(name);
         if (found != library_.templates_.end()) return found->second.get();
-        if (compiling_.count(name)) throw CompileError{usedAt + ": template '" + name + "' includes itself"};
+        if (auto faulty = faulty_.find(name); faulty != faulty_.end()) return faulty->second.get();
+        if (unreadable_.count(name)) return nullptr;
+        if (compiling_.count(name)) {
+            Fault(usedAt + ": template '" + name + "' includes itself");
+            return nullptr;
+        }
+        // Limits that guard memory and the stack end the load at once (CompileError).
         if (compiling_.size() >= static_cast<size_t>(content_limits::kNestingDepth))
             throw CompileError{usedAt + ": template '" + name + "' is reached through more than " +
                                std::to_string(content_limits::kNestingDepth) +
                                " templates inside each other; flatten the chain"};
-        compiling_.insert(name);
         auto bp = std::make_unique<Blueprint>();
         bp->file = "templates/" + name + ".json";
-        Json doc;
-        try {
-            doc = Read(bp->file);
-        } catch (const CompileError& e) {
-            throw CompileError{e.line + "; used by " + usedAt};  // which file asked for it
+        std::string error;
+        const auto doc = ReadJsonFile(library_.dir_, bp->file, error);
+        if (!doc) {
+            Fault(error + "; used by " + usedAt);  // which file asked for it
+            unreadable_.insert(name);
+            return nullptr;
         }
+        compiling_.insert(name);
+        const size_t faultsBefore = faults_.size();
         int scopes = 1;
         BlueprintNode root;
-        CompileNode(*bp, doc, "(root)", 0, scopes, root, 1);
+        CompileNode(*bp, *doc, "(root)", 0, scopes, root, 1);
         bp->roots.push_back(std::move(root));
         Blueprint* raw = bp.get();
+        // Listed while it is checked: a template may copy itself at run time (a field naming it).
         library_.templates_[name] = std::move(bp);
-        try {
-            Finish(*raw, scopes);
-        } catch (const CompileError&) {
-            library_.templates_.erase(name);
-            compiling_.erase(name);
-            throw;
-        }
+        Finish(*raw, scopes);
         compiling_.erase(name);
+        if (faults_.size() > faultsBefore) {
+            faulty_[name] = std::move(library_.templates_[name]);
+            library_.templates_.erase(name);
+        }
         return raw;
     }
 
     std::string CheckObjectRef(const std::string& ref, bool (*fits)(const Component&)) override {
         const BlueprintNode* node = current_->FindNode(scope_, ref, nullptr);
+        if (ThroughHollow(ref)) return "";  // the template that would hold it is reported
         if (!node) return "reference " + ref + " names no object";
         if (!fits) return "";
         for (const BlueprintComponent& c : node->components)
             if (fits(Prototype(*c.type))) return "";
         return "reference " + ref + " names an object without a component of the type this field needs";
     }
+    // A template or controller that cannot be loaded has its own faults reported, naming the file
+    // that asked for it; the field that names it adds none.
     std::string CheckTemplate(const std::string& name) override {
         if (compiling_.count(name)) return "";  // a template may copy itself at run time
         Blueprint* saved = current_;
         const int savedScope = scope_;
-        std::string result;
-        try {
-            CompileTemplate(name, current_->file);
-        } catch (const CompileError& e) {
-            nested_ = e.line;
-            result = "template '" + name + "' cannot be loaded";
-        }
+        CompileTemplate(name, current_->file);
         current_ = saved;
         scope_ = savedScope;
-        return result;
+        return "";
     }
     std::string CheckController(const std::string& name) override {
         try {
             CompileController(name, current_->file);
         } catch (const CompileError& e) {
-            nested_ = e.line;
-            return "controller '" + name + "' cannot be loaded";
+            Fault(e.line);
         }
         return "";
     }
     const TypeRegistry& Registry() const override { return *library_.types_; }
+
+    // Whether a reference leads through an instance of a template that could not be read.
+    [[nodiscard]] bool ThroughHollow(const std::string& ref) const {
+        for (size_t end = ref.find('/');; end = ref.find('/', end + 1)) {
+            const BlueprintNode* node = current_->FindNode(scope_, ref.substr(0, end), nullptr);
+            if (node && node->hollow) return true;
+            if (!node || end == std::string::npos) return false;
+        }
+    }
 
     // Compiles (or finds) a controller; the pointer is stable for the library's life.
     const AnimatorController* CompileController(const std::string& name, const std::string& usedBy) {
@@ -274,6 +350,7 @@ public:
         } catch (const CompileError& e) {
             throw CompileError{e.line + "; used by " + usedBy};
         }
+        if (doc.is_object()) doc.erase(kSchemaKey);
         auto controller = std::make_unique<AnimatorController>();
         std::string error;
         if (!CompileAnimatorController(doc, file, library_.controllerRecords_, *controller, error))
@@ -289,19 +366,31 @@ private:
         return std::move(*doc);
     }
 
-    static Vec3 ReadVec3(const Json& v, const std::string& where, bool allowUniform) {
-        if (allowUniform && v.is_number()) return Vec3(v.get<float>());
-        if (!CheckNumbers(v, 3).empty()) throw CompileError{where + ": expected [x, y, z]"};
-        return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    // Reads [x, y, z] (or one number, when allowUniform) into out; a fault when it is not.
+    void ReadVec3(const Json& v, const std::string& where, bool allowUniform, Vec3& out) {
+        if (allowUniform && v.is_number()) {
+            out = Vec3(v.get<float>());
+        } else if (!CheckNumbers(v, 3).empty()) {
+            Fault(where + ": expected [x, y, z]" + (allowUniform ? " or one number" : ""));
+        } else {
+            out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+        }
     }
 
     void CompileComponent(const Json& c, const std::string& where, BlueprintNode& node) {
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-            throw CompileError{file() + ": " + where + ": expected an object with a \"type\""};
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+            Fault(file() + ": " + where + ": expected an object with a \"type\"");
+            return;
+        }
         const std::string type = c["type"].get<std::string>();
         const ReflectedType* info = library_.types_->Find(type);
-        if (!info || !info->create)
-            throw CompileError{file() + ": " + where + ".type: unknown component type '" + type + "'"};
+        if (!info || !info->create) {
+            std::vector<std::string> names;
+            for (const auto& t : library_.types_->Types())
+                if (t->create) names.push_back(t->name);
+            Fault(file() + ": " + where + ".type: unknown component type '" + type + "'" + DidYouMean(type, names));
+            return;
+        }
         node.components.push_back({info, c, where});
     }
 
@@ -309,23 +398,34 @@ private:
     void CompileNode(Blueprint& bp, const Json& j, const std::string& where, int scope, int& scopes,
                      BlueprintNode& node, int depth) {
         current_ = &bp;
-        if (!j.is_object()) throw CompileError{bp.file + ": " + where + ": expected an object"};
+        node.scope = scope;
+        if (!j.is_object()) {
+            Fault(bp.file + ": " + where + ": expected an object");
+            return;
+        }
         if (depth > content_limits::kNestingDepth)
             throw CompileError{bp.file + ": " + where + ": objects nest more than " +
                                std::to_string(content_limits::kNestingDepth) +
                                " deep (children and templates inside each other)"};
-        static const std::set<std::string> kKeys = {"id",         "name",     "tag",      "layer",
-                                                    "active",     "position", "rotation", "scale",
-                                                    "components", "children", "instance", "set"};
+        static const std::vector<std::string> kKeys = {"id",         "name",     "tag",      "layer",
+                                                       "active",     "position", "rotation", "scale",
+                                                       "components", "children", "instance", "set"};
         for (auto it = j.begin(); it != j.end(); ++it)
-            if (!kKeys.count(it.key())) throw CompileError{bp.file + ": " + where + "." + it.key() + ": unknown key"};
+            if (std::find(kKeys.begin(), kKeys.end(), it.key()) == kKeys.end() &&
+                !(it.key() == kSchemaKey && where == "(root)"))
+                Fault(bp.file + ": " + where + "." + it.key() + ": unknown key" + DidYouMean(it.key(), kKeys));
 
-        if (j.contains("instance")) {
+        const bool instance = j.contains("instance");
+        const Blueprint* t = nullptr;
+        if (instance) {
             if (!j["instance"].is_string())
-                throw CompileError{bp.file + ": " + where + ".instance: expected a template name"};
-            const std::string name = j["instance"].get<std::string>();
-            const Blueprint* t = CompileTemplate(name, bp.file + ": " + where + ".instance");
+                Fault(bp.file + ": " + where + ".instance: expected a template name");
+            else
+                t = CompileTemplate(j["instance"].get<std::string>(), bp.file + ": " + where + ".instance");
             current_ = &bp;
+        }
+        if (t) {
+            const std::string name = j["instance"].get<std::string>();
             // Checked before the copy: the expansion itself is what would exhaust memory.
             if (depth - 1 + t->depth > content_limits::kNestingDepth)
                 throw CompileError{bp.file + ": " + where + ".instance: template '" + name + "' is " +
@@ -334,69 +434,79 @@ private:
             AddObjects(bp, t->objects, where + ".instance: template '" + name + "'");
             bp.depth = std::max(bp.depth, depth - 1 + t->depth);
             node = t->roots.front();
+            NameFile(node, t->file);
             OffsetScopes(node, scopes);
             scopes += static_cast<int>(t->scopes.size());
         } else {
             AddObjects(bp, 1, where);
             bp.depth = std::max(bp.depth, depth);
-            node.scope = scope;
+            node.hollow = instance;
             if (!j.contains("name")) node.name = "Object";
         }
         if (j.contains("id")) {
             if (!j["id"].is_string() || j["id"].get<std::string>().empty() ||
-                j["id"].get<std::string>().find('/') != std::string::npos)
-                throw CompileError{bp.file + ": " + where + ".id: expected a name without '/'"};
-            // An instance keeps its template's ids inside and answers to this one outside.
-            if (j.contains("instance")) {
+                j["id"].get<std::string>().find('/') != std::string::npos) {
+                Fault(bp.file + ": " + where + ".id: expected a name without '/'");
+            } else if (instance) {
+                // An instance keeps its template's ids inside and answers to this one outside.
                 node.outerId = j["id"].get<std::string>();
                 node.outerScope = scope;
             } else {
                 node.id = j["id"].get<std::string>();
             }
         }
-        const int ownScope = j.contains("instance") ? scope : node.scope;
+        const int ownScope = instance ? scope : node.scope;
         if (j.contains("name")) {
-            if (!j["name"].is_string()) throw CompileError{bp.file + ": " + where + ".name: expected a string"};
-            node.name = j["name"].get<std::string>();
+            if (!j["name"].is_string())
+                Fault(bp.file + ": " + where + ".name: expected a string");
+            else
+                node.name = j["name"].get<std::string>();
         }
         if (j.contains("tag")) {
-            if (!j["tag"].is_string()) throw CompileError{bp.file + ": " + where + ".tag: expected a string"};
-            node.tag = j["tag"].get<std::string>();
+            if (!j["tag"].is_string())
+                Fault(bp.file + ": " + where + ".tag: expected a string");
+            else
+                node.tag = j["tag"].get<std::string>();
         }
         if (j.contains("layer")) {
-            if (!j["layer"].is_number_integer() || j["layer"].get<int>() < 0 || j["layer"].get<int>() > 31)
-                throw CompileError{bp.file + ": " + where + ".layer: expected a layer 0..31"};
-            node.layer = j["layer"].get<int>();
+            if (!j["layer"].is_number_integer() || j["layer"].get<long long>() < 0 || j["layer"].get<long long>() > 31)
+                Fault(bp.file + ": " + where + ".layer: expected a layer 0..31");
+            else
+                node.layer = j["layer"].get<int>();
         }
         if (j.contains("active")) {
             if (!j["active"].is_boolean())
-                throw CompileError{bp.file + ": " + where + ".active: expected true or false"};
-            node.active = j["active"].get<bool>();
+                Fault(bp.file + ": " + where + ".active: expected true or false");
+            else
+                node.active = j["active"].get<bool>();
         }
-        if (j.contains("position"))
-            node.position = ReadVec3(j["position"], bp.file + ": " + where + ".position", false);
-        if (j.contains("rotation"))
-            node.rotation = ReadVec3(j["rotation"], bp.file + ": " + where + ".rotation", false);
-        if (j.contains("scale")) node.scale = ReadVec3(j["scale"], bp.file + ": " + where + ".scale", true);
+        if (j.contains("position")) ReadVec3(j["position"], bp.file + ": " + where + ".position", false, node.position);
+        if (j.contains("rotation")) ReadVec3(j["rotation"], bp.file + ": " + where + ".rotation", false, node.rotation);
+        if (j.contains("scale")) ReadVec3(j["scale"], bp.file + ": " + where + ".scale", true, node.scale);
         if (j.contains("components")) {
             const Json& cs = j["components"];
-            if (!cs.is_array()) throw CompileError{bp.file + ": " + where + ".components: expected a list"};
-            for (size_t i = 0; i < cs.size(); ++i) {
+            if (!cs.is_array()) Fault(bp.file + ": " + where + ".components: expected a list");
+            for (size_t i = 0; cs.is_array() && i < cs.size(); ++i) {
+                const size_t before = node.components.size();
                 CompileComponent(cs[i], where + ".components[" + std::to_string(i) + "]", node);
                 // Components added to an instance belong to the place of the instance.
-                if (j.contains("instance"))
+                if (instance && node.components.size() > before)
                     for (auto f = cs[i].begin(); f != cs[i].end(); ++f)
                         node.components.back().fieldScopes[f.key()] = scope;
             }
         }
         if (j.contains("set")) {
-            if (!j.contains("instance"))
-                throw CompileError{bp.file + ": " + where + ".set: only an instance can set values"};
-            ApplyOverrides(j["set"], where + ".set", node, scope);
+            if (!instance)
+                Fault(bp.file + ": " + where + ".set: only an instance can set values");
+            else if (t)  // a template that cannot be read has nothing to set
+                ApplyOverrides(j["set"], where + ".set", node, scope);
         }
         if (j.contains("children")) {
             const Json& cs = j["children"];
-            if (!cs.is_array()) throw CompileError{bp.file + ": " + where + ".children: expected a list"};
+            if (!cs.is_array()) {
+                Fault(bp.file + ": " + where + ".children: expected a list");
+                return;
+            }
             for (size_t i = 0; i < cs.size(); ++i) {
                 BlueprintNode child;
                 CompileNode(bp, cs[i], where + ".children[" + std::to_string(i) + "]", ownScope, scopes, child,
@@ -418,12 +528,22 @@ private:
 
     // "set": {"Child/Path/Type.field": value} changes fields of the copied template.
     void ApplyOverrides(const Json& set, const std::string& where, BlueprintNode& root, int outerScope) {
-        if (!set.is_object()) throw CompileError{file() + ": " + where + ": expected an object"};
-        for (auto it = set.begin(); it != set.end(); ++it) {
-            const std::string key = it.key();
+        if (!set.is_object()) {
+            Fault(file() + ": " + where + ": expected an object");
+            return;
+        }
+        for (auto it = set.begin(); it != set.end(); ++it) ApplyOverride(it.key(), it.value(), where, root, outerScope);
+    }
+
+    void ApplyOverride(const std::string& key, const Json& value, const std::string& where, BlueprintNode& root,
+                       int outerScope) {
+        {
             const std::string at = file() + ": " + where + "." + key;
             const size_t dot = key.rfind('.');
-            if (dot == std::string::npos) throw CompileError{at + ": expected \"[Child/Path/]Component.field\""};
+            if (dot == std::string::npos) {
+                Fault(at + ": expected \"[Child/Path/]Component.field\"");
+                return;
+            }
             std::string target = key.substr(0, dot);
             const std::string field = key.substr(dot + 1);
             BlueprintNode* node = &root;
@@ -442,7 +562,10 @@ private:
                             next = &c;  // the first with that name, as references find it
                             break;
                         }
-                    if (!next) throw CompileError{at + ": the template has no child '" + name + "'"};
+                    if (!next) {
+                        Fault(at + ": the template has no child '" + name + "'" + DidYouMean(name, ChildNames(*node)));
+                        return;
+                    }
                     node = next;
                     start = end + 1;
                 }
@@ -453,28 +576,34 @@ private:
                     comp = &c;
                     break;
                 }
-            if (!comp) throw CompileError{at + ": the object has no component " + target};
-            comp->fields[field] = it.value();
+            if (!comp) {
+                Fault(at + ": the object has no component " + target + DidYouMean(target, ComponentNames(*node)));
+                return;
+            }
+            comp->fields[field] = value;
             comp->fieldScopes[field] = outerScope;
             comp->path = where + "." + key.substr(0, dot);  // the field's own name follows in messages
             comp->file = file();
         }
     }
 
+    // Every field of every component is checked (each fault reported); the conditions between a
+    // component's fields only when its fields are sound.
     void CheckNode(const BlueprintNode& node) {
         for (const BlueprintComponent& c : node.components) {
-            nested_.clear();
-            std::string e;
-            for (auto it = c.fields.begin(); it != c.fields.end() && e.empty(); ++it) {
+            const std::string at = (c.file.empty() ? current_->file : c.file) + ": " + c.path + ".";
+            bool sound = true;
+            for (auto it = c.fields.begin(); it != c.fields.end(); ++it) {
                 if (it.key() == "type") continue;
                 scope_ = c.ScopeOf(it.key(), node.scope);
-                e = CheckFields(*c.type, Json::object({{it.key(), it.value()}}), *this);
+                const std::string e = CheckFields(*c.type, Json::object({{it.key(), it.value()}}), *this);
+                if (!e.empty()) {
+                    Fault(at + e);
+                    sound = false;
+                }
             }
-            if (e.empty() && c.type->check) e = c.type->check(c.fields);
-            if (!e.empty()) {
-                if (!nested_.empty()) throw CompileError{nested_};
-                throw CompileError{(c.file.empty() ? current_->file : c.file) + ": " + c.path + "." + e};
-            }
+            if (sound && c.type->check)
+                if (const std::string e = c.type->check(c.fields); !e.empty()) Fault(at + e);
         }
         for (const BlueprintNode& child : node.children) CheckNode(child);
     }
@@ -484,7 +613,7 @@ private:
         int top = 0;
         for (const BlueprintNode& r : bp.roots) top = std::max(top, CountScopes(r));
         bp.scopes.assign(static_cast<size_t>(std::max(scopes, top + 1)), {});
-        for (const BlueprintNode& r : bp.roots) AddScopeIds(bp, r, bp.file);
+        for (const BlueprintNode& r : bp.roots) AddScopeIds(bp, r, bp.file, faults_);
         for (const BlueprintNode& r : bp.roots) CheckNode(r);
     }
 
@@ -500,8 +629,10 @@ private:
     const ContentLibrary& library_;
     Blueprint* current_ = nullptr;
     int scope_ = 0;
-    std::string nested_;
+    std::vector<std::string> faults_;
     std::set<std::string> compiling_;
+    std::set<std::string> unreadable_;
+    std::map<std::string, std::unique_ptr<Blueprint>> faulty_;
     std::map<const TypeInfo*, std::unique_ptr<Component>> prototypes_;
 };
 
@@ -517,26 +648,36 @@ std::unique_ptr<ContentLibrary> ContentLibrary::Load(const std::string& contentD
                                                      std::string& error) {
     std::unique_ptr<ContentLibrary> lib(new ContentLibrary(contentDir, types));
     ContentCompiler compiler(*lib);
+    // A limit that guards memory or the stack ends the load at once (CompileError).
     try {
         std::string readError;
         auto index = ReadJsonFile(contentDir, "scenes/index.json", readError);
-        if (!index) throw CompileError{readError};
-        if (!index->is_object() || !index->contains("scenes") || !(*index)["scenes"].is_array())
-            throw CompileError{"scenes/index.json: scenes: expected a list of scene names"};
-        const Json& scenes = (*index)["scenes"];
-        for (size_t i = 0; i < scenes.size(); ++i) {
-            const std::string where = "scenes/index.json: scenes[" + std::to_string(i) + "]";
-            if (!scenes[i].is_string()) throw CompileError{where + ": expected a scene name"};
-            const std::string name = scenes[i].get<std::string>();
-            if (!IsPlainRelativePath(name))
-                throw CompileError{where + ": scene name '" + name + "' must be a plain path inside content/scenes"};
-            lib->scenes_.push_back(compiler.CompileScene("scenes/" + name + ".json"));
+        if (!index) {
+            compiler.Fault(readError);
+        } else if (!index->is_object() || !index->contains("scenes") || !(*index)["scenes"].is_array()) {
+            compiler.Fault("scenes/index.json: scenes: expected a list of scene names");
+        } else {
+            const Json& scenes = (*index)["scenes"];
+            for (size_t i = 0; i < scenes.size(); ++i) {
+                const std::string where = "scenes/index.json: scenes[" + std::to_string(i) + "]";
+                if (!scenes[i].is_string()) {
+                    compiler.Fault(where + ": expected a scene name");
+                    continue;
+                }
+                const std::string name = scenes[i].get<std::string>();
+                if (!IsPlainRelativePath(name)) {
+                    compiler.Fault(where + ": scene name '" + name + "' must be a plain path inside content/scenes");
+                    continue;
+                }
+                lib->scenes_.push_back(compiler.CompileScene("scenes/" + name + ".json"));
+            }
         }
     } catch (const CompileError& e) {
-        error = OneLine(e.line);
-        return nullptr;
+        compiler.Fault(e.line);
     }
-    return lib;
+    if (compiler.Faults().empty()) return lib;
+    error = JoinFaults(compiler.Faults());
+    return nullptr;
 }
 
 const Blueprint* ContentLibrary::Scene(int buildIndex) const {
@@ -548,12 +689,15 @@ const Blueprint* ContentLibrary::Template(const std::string& name, std::string* 
     auto it = templates_.find(name);
     if (it != templates_.end()) return it->second.get();
     ContentCompiler compiler(*this);
+    const Blueprint* compiled = nullptr;
     try {
-        return compiler.CompileTemplate(name, "template request");
+        compiled = compiler.CompileTemplate(name, "template request");
     } catch (const CompileError& e) {
-        if (error) *error = OneLine(e.line);
-        return nullptr;
+        compiler.Fault(e.line);
     }
+    if (compiler.Faults().empty()) return compiled;
+    if (error) *error = JoinFaults(compiler.Faults());
+    return nullptr;
 }
 
 const AnimatorController* ContentLibrary::Controller(const std::string& name, std::string* error) const {
@@ -563,7 +707,7 @@ const AnimatorController* ContentLibrary::Controller(const std::string& name, st
     try {
         return compiler.CompileController(name, "controller request");
     } catch (const CompileError& e) {
-        if (error) *error = OneLine(e.line);
+        if (error) *error = JoinFaults({e.line});
         return nullptr;
     }
 }

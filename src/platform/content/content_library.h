@@ -25,7 +25,8 @@ class World;
 class ContentLibrary final : public SceneSource {
 public:
     // Loads the index and every scene (and the templates they use). On failure returns nullptr and
-    // sets error to one line naming the file, the path and the reason.
+    // sets error to the faults found, one line each naming the file, the path and the reason
+    // (up to 20, then a line "... and N more faults").
     [[nodiscard]] static std::unique_ptr<ContentLibrary> Load(const std::string& contentDir, const TypeRegistry& types,
                                                               std::string& error);
     // A library of contentDir without its scenes: templates and controllers load on request (for

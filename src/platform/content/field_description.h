@@ -1,7 +1,9 @@
 #pragma once
 // How the table of components (--list-components, the README's component reference) shows one
-// field: the value content writes for it, and its default when a file leaves it out.
+// field: the value content writes for it, and its default when a file leaves it out; and how the
+// JSON Schema of content (--content-schema) describes the values it takes.
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -34,32 +36,48 @@ std::string ShownNumbers(const float (&values)[N]) {
     return out + "]";
 }
 
+// A reference to the schema of a registered record ("#/$defs/<name>"), or the schema that takes
+// anything when the type is not registered.
+nlohmann::json RecordSchema(const TypeRegistry& registry, const std::type_info& type);
+nlohmann::json EnumSchema(const TypeRegistry& registry, const std::type_info& type);
+inline nlohmann::json NumbersSchema(int count) {
+    return {{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", count}, {"maxItems", count}};
+}
+
 // Kind(registry): how content writes a value of T; Show(registry, value): that value as content
-// writes it, or "" where the table shows no default (references, lists, records).
+// writes it, or "" where the table shows no default (references, lists, records); Schema(registry):
+// the JSON Schema of the values content may write.
 template <class T, class Enable = void>
 struct FieldDescription {  // records (and types not described: their registered name or "value")
     static std::string Kind(const TypeRegistry& r) { return RegisteredName(r, typeid(T)); }
     static std::string Show(const TypeRegistry&, const T&) { return ""; }
+    static nlohmann::json Schema(const TypeRegistry& r) { return RecordSchema(r, typeid(T)); }
 };
 template <>
 struct FieldDescription<bool> {
     static std::string Kind(const TypeRegistry&) { return "bool"; }
     static std::string Show(const TypeRegistry&, bool v) { return v ? "true" : "false"; }
+    static nlohmann::json Schema(const TypeRegistry&) { return {{"type", "boolean"}}; }
 };
 template <>
 struct FieldDescription<int> {
     static std::string Kind(const TypeRegistry&) { return "integer"; }
     static std::string Show(const TypeRegistry&, int v) { return std::to_string(v); }
+    static nlohmann::json Schema(const TypeRegistry&) {
+        return {{"type", "integer"}, {"minimum", -2147483648LL}, {"maximum", 2147483647LL}};
+    }
 };
 template <>
 struct FieldDescription<float> {
     static std::string Kind(const TypeRegistry&) { return "number"; }
     static std::string Show(const TypeRegistry&, float v) { return ShownNumber(v); }
+    static nlohmann::json Schema(const TypeRegistry&) { return {{"type", "number"}}; }
 };
 template <>
 struct FieldDescription<std::string> {
     static std::string Kind(const TypeRegistry&) { return "string"; }
     static std::string Show(const TypeRegistry&, const std::string& v) { return "\"" + v + "\""; }
+    static nlohmann::json Schema(const TypeRegistry&) { return {{"type", "string"}}; }
 };
 template <>
 struct FieldDescription<Vec2> {
@@ -68,6 +86,7 @@ struct FieldDescription<Vec2> {
         const float values[] = {v.x, v.y};
         return ShownNumbers(values);
     }
+    static nlohmann::json Schema(const TypeRegistry&) { return NumbersSchema(2); }
 };
 template <>
 struct FieldDescription<Vec3> {
@@ -76,6 +95,7 @@ struct FieldDescription<Vec3> {
         const float values[] = {v.x, v.y, v.z};
         return ShownNumbers(values);
     }
+    static nlohmann::json Schema(const TypeRegistry&) { return NumbersSchema(3); }
 };
 template <>
 struct FieldDescription<Color> {
@@ -91,21 +111,33 @@ struct FieldDescription<Color> {
                       static_cast<int>(v.b * 255));
         return hex;
     }
+    static nlohmann::json Schema(const TypeRegistry&) {
+        return {{"anyOf",
+                 {{{"type", "string"}, {"pattern", "^#([0-9a-fA-F]{6}|[0-9a-fA-F]{8})$"}},
+                  {{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", 3}, {"maxItems", 4}}}}};
+    }
 };
 template <>
 struct FieldDescription<LayerMask> {
     static std::string Kind(const TypeRegistry&) { return "layer mask"; }
     static std::string Show(const TypeRegistry&, const LayerMask&) { return ""; }
+    static nlohmann::json Schema(const TypeRegistry&) {
+        return {{"anyOf",
+                 {{{"type", "integer"}, {"minimum", 0}, {"maximum", 4294967295LL}},
+                  {{"type", "array"}, {"items", {{"type", "integer"}, {"minimum", 0}, {"maximum", 31}}}}}}};
+    }
 };
 template <>
 struct FieldDescription<TemplateRef> {
     static std::string Kind(const TypeRegistry&) { return "template"; }
     static std::string Show(const TypeRegistry&, const TemplateRef&) { return ""; }
+    static nlohmann::json Schema(const TypeRegistry&) { return {{"type", {"string", "null"}}}; }
 };
 template <class E>
 struct FieldDescription<E, std::enable_if_t<std::is_enum_v<E>>> {
     static std::string Kind(const TypeRegistry& r) { return EnumNames(r, typeid(E), " \\| "); }
     static std::string Show(const TypeRegistry& r, E v) { return EnumName(r, typeid(E), static_cast<int>(v)); }
+    static nlohmann::json Schema(const TypeRegistry& r) { return EnumSchema(r, typeid(E)); }
 };
 template <class T>
 struct FieldDescription<Weak<T>> {
@@ -116,11 +148,17 @@ struct FieldDescription<Weak<T>> {
             return "@" + RegisteredName(r, typeid(T));
     }
     static std::string Show(const TypeRegistry&, const Weak<T>&) { return ""; }
+    static nlohmann::json Schema(const TypeRegistry&) {
+        return {{"anyOf", {{{"type", "string"}, {"pattern", "^@[^/]+(/[^/]+)*$"}}, {{"type", "null"}}}}};
+    }
 };
 template <class T>
 struct FieldDescription<std::vector<T>> {
     static std::string Kind(const TypeRegistry& r) { return "list of " + FieldDescription<T>::Kind(r); }
     static std::string Show(const TypeRegistry&, const std::vector<T>&) { return ""; }
+    static nlohmann::json Schema(const TypeRegistry& r) {
+        return {{"type", {"array", "null"}}, {"items", FieldDescription<T>::Schema(r)}};
+    }
 };
 
 }  // namespace twinhand

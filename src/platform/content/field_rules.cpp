@@ -29,30 +29,31 @@ FieldRule IntegerIn(long long min, long long max) {
             if (!fits(v[i])) return "[" + std::to_string(i) + "]: " + expected;
         return "";
     };
-    return FieldRule(check, std::to_string(min) + ".." + std::to_string(max));
+    return FieldRule(check, std::to_string(min) + ".." + std::to_string(max), {{"minimum", min}, {"maximum", max}});
 }
 
 FieldRule IntegerAtLeast(long long min) {
     const auto check = [min](const Json& v) -> std::string {
         return v.get<long long>() >= min ? "" : "expected an integer " + std::to_string(min) + " or more";
     };
-    return FieldRule(check, std::to_string(min) + " or more");
+    return FieldRule(check, std::to_string(min) + " or more", {{"minimum", min}});
 }
 
 FieldRule NumberAbove(double min) {
     const auto check = [min](const Json& v) -> std::string {
         return v.get<double>() > min ? "" : "expected a number above " + Number(min);
     };
-    return FieldRule(check, "above " + Number(min));
+    return FieldRule(check, "above " + Number(min), {{"exclusiveMinimum", min}});
 }
 
 FieldRule FileNameIn(const std::string& folder) {
-    return [folder](const Json& v) -> std::string {
+    const auto check = [folder](const Json& v) -> std::string {
         const std::string name = v.get<std::string>();
         if (name.empty() || IsPlainRelativePath(name)) return "";
         return "'" + name + "' is not a plain file name inside content/" + folder +
                " (use letters, digits, '_', '-', '.' and '/', no '..')";
     };
+    return FieldRule(check, "", {{"pattern", "^[A-Za-z0-9_./-]*$"}});
 }
 
 FieldRule TextWithin(size_t maxBytes, size_t maxLines) {

@@ -30,6 +30,9 @@ template <>
 struct FieldDescription<Sprite> {
     static std::string Kind(const TypeRegistry&) { return "sprite"; }
     static std::string Show(const TypeRegistry&, const Sprite&) { return ""; }
+    static Json Schema(const TypeRegistry&) {
+        return {{"type", {"string", "null"}}, {"pattern", "^[A-Za-z0-9_./-]*$"}};
+    }
 };
 
 }  // namespace twinhand

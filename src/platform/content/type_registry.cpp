@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "platform/content/suggestion.h"
+
 namespace twinhand {
 
 ReflectedType& TypeRegistry::Add(std::string name, std::type_index type) {
@@ -52,6 +54,26 @@ std::string EnumName(const TypeRegistry& registry, const std::type_info& type, i
                                                                               : std::to_string(value);
 }
 
+nlohmann::json RecordSchema(const TypeRegistry& registry, const std::type_info& type) {
+    const ReflectedType* info = registry.Find(std::type_index(type));
+    if (!info) return Json::object();
+    return {{"$ref", "#/$defs/" + info->name}};
+}
+
+nlohmann::json EnumSchema(const TypeRegistry& registry, const std::type_info& type) {
+    const EnumInfo* info = registry.FindEnum(std::type_index(type));
+    if (!info) return {{"type", "integer"}};
+    return {{"anyOf",
+             {{{"enum", info->names}},
+              {{"type", "integer"}, {"minimum", 0}, {"maximum", static_cast<int>(info->names.size()) - 1}}}}};
+}
+
+Json WithRule(Json fieldSchema, const Json& rule) {
+    Json& target = fieldSchema.contains("items") ? fieldSchema["items"] : fieldSchema;
+    for (auto it = rule.begin(); it != rule.end(); ++it) target[it.key()] = it.value();
+    return fieldSchema;
+}
+
 const FieldInfo* ReflectedType::FindField(std::string_view n) const {
     for (const FieldInfo& f : fields)
         if (f.name == n) return &f;
@@ -62,7 +84,11 @@ std::string CheckFields(const ReflectedType& type, const Json& value, CheckConte
     for (auto it = value.begin(); it != value.end(); ++it) {
         if (it.key() == "type") continue;
         const FieldInfo* f = type.FindField(it.key());
-        if (!f) return it.key() + ": " + type.name + " has no field '" + it.key() + "'";
+        if (!f) {
+            std::vector<std::string> names;
+            for (const FieldInfo& known : type.fields) names.push_back(known.name);
+            return it.key() + ": " + type.name + " has no field '" + it.key() + "'" + DidYouMean(it.key(), names);
+        }
         std::string e = f->check(it.value(), ctx);
         if (!e.empty()) return it.key() + (e[0] == '[' ? "" : ": ") + e;
     }

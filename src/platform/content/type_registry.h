@@ -67,11 +67,17 @@ struct FieldRule {
     FieldRule() = default;
     template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, FieldRule> &&
                                                 std::is_invocable_r_v<std::string, F&, const Json&>>>
-    FieldRule(F test, std::string display = "") : check(std::move(test)), shown(std::move(display)) {}
+    FieldRule(F test, std::string display = "", Json keywords = Json::object())
+        : check(std::move(test)), shown(std::move(display)), schema(std::move(keywords)) {}
     std::string operator()(const Json& v) const { return check(v); }
     std::function<std::string(const Json&)> check;
     std::string shown;
+    // The rule as JSON Schema keywords ({"minimum": 1, "maximum": 5000}), added to the field's
+    // schema (to each entry's, for a list).
+    Json schema;
 };
+// The field's schema with a rule's keywords added (to the entries' schema for a list).
+Json WithRule(Json fieldSchema, const Json& rule);
 // A condition that needs the content being loaded (a file the value names), checked after the
 // field's type and rule.
 using ContentRule = std::function<std::string(const Json&, CheckContext&)>;
@@ -84,12 +90,15 @@ struct FieldInfo {
     // shown), given the registry the type is in.
     std::function<std::string(const TypeRegistry&)> kind;
     std::function<std::string(const TypeRegistry&)> shownDefault;
+    // For the JSON Schema of content (content_schema.h).
+    std::function<Json(const TypeRegistry&)> schema;
 };
 
 template <>
 struct FieldDescription<OperationArg> {
     static std::string Kind(const TypeRegistry&) { return "argument"; }
     static std::string Show(const TypeRegistry&, const OperationArg&) { return ""; }
+    static Json Schema(const TypeRegistry&) { return {{"type", {"null", "boolean", "number", "string"}}}; }
 };
 
 // A registered type as content sees it: what the world knows of it (TypeInfo) and the fields
@@ -318,7 +327,8 @@ public:
                                           [member](const TypeRegistry& r) {
                                               const T fresh{};
                                               return FieldDescription<F>::Show(r, fresh.*member);
-                                          }});
+                                          },
+                                          [](const TypeRegistry& r) { return FieldDescription<F>::Schema(r); }});
         return *this;
     }
 
@@ -330,6 +340,10 @@ public:
         if (!rule.shown.empty())
             f.kind = [kind = std::move(f.kind), shown = rule.shown](const TypeRegistry& r) {
                 return kind(r) + " " + shown;
+            };
+        if (!rule.schema.empty())
+            f.schema = [schema = std::move(f.schema), keywords = rule.schema](const TypeRegistry& r) {
+                return WithRule(schema(r), keywords);
             };
         f.check = [typeCheck = std::move(f.check), rule = std::move(rule)](const Json& v, CheckContext& ctx) {
             std::string e = typeCheck(v, ctx);
@@ -368,7 +382,8 @@ public:
                                           [access](const TypeRegistry& r) {
                                               T fresh{};
                                               return FieldDescription<F>::Show(r, access(fresh));
-                                          }});
+                                          },
+                                          [](const TypeRegistry& r) { return FieldDescription<F>::Schema(r); }});
         return *this;
     }
 

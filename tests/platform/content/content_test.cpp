@@ -1,6 +1,8 @@
 // Content files: scenes, templates with overrides, references, and the errors bad files give.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -230,6 +232,56 @@ TEST_F(ContentTest, MalformedContentGivesOneLineNamingFilePathAndReason) {
         EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error << "\nwanted: " << c.expected;
         EXPECT_EQ(error.find('\n'), std::string::npos);
     }
+}
+
+// One load reports every fault it finds, each on its own line with file, path and expectation, and
+// a misspelt key, component, field or child gets the nearest known name.
+TEST_F(ContentTest, OneLoadReportsEveryFaultWithSuggestions) {
+    Write("templates/broken.json", R"({"name": "Broken", "components": [{"type": "Probe", "speed": "x"}],
+        "children": [{"name": "Body"}]})");
+    Write("scenes/main.json", R"({"objects": [
+        {"components": [{"type": "Prboe"}]},
+        {"components": [{"type": "Probe", "cuont": 1, "count": "two"}]},
+        {"postion": [0, 0, 1]},
+        {"instance": "broken", "set": {"Bdy/Probe.count": 1, "Probee.count": 2}},
+        {"instance": "broken"},
+        {"instance": "missing"},
+        {"instance": "missing"}]})");
+    std::string error;
+    EXPECT_FALSE(Load(error));
+    const std::vector<std::string> expected = {
+        "scenes/main.json: objects[0].components[0].type: unknown component type 'Prboe' (did you mean 'Probe'?)",
+        "scenes/main.json: objects[1].components[0].count: expected an integer",
+        "scenes/main.json: objects[1].components[0].cuont: Probe has no field 'cuont' (did you mean 'count'?)",
+        "scenes/main.json: objects[2].postion: unknown key (did you mean 'position'?)",
+        "templates/broken.json: (root).components[0].speed: expected a number",
+        "scenes/main.json: objects[3].set.Bdy/Probe.count: the template has no child 'Bdy' (did you mean 'Body'?)",
+        "scenes/main.json: objects[3].set.Probee.count: the object has no component Probee (did you mean 'Probe'?)",
+        "templates/missing.json: cannot be read (missing file or no permission); used by scenes/main.json: "
+        "objects[5].instance",
+    };
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < error.size();) {
+        const size_t end = std::min(error.find('\n', start), error.size());
+        lines.push_back(error.substr(start, end - start));
+        start = end + 1;
+    }
+    // A broken template is reported once however often it is used.
+    EXPECT_EQ(lines.size(), expected.size()) << error;
+    for (const std::string& line : expected)
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << "missing: " << line << "\ngot:\n"
+                                                                            << error;
+}
+
+// Past its limit a load stops listing faults and counts the rest.
+TEST_F(ContentTest, ManyFaultsAreCappedWithACount) {
+    std::string objects;
+    for (int i = 0; i < 30; ++i) objects += std::string(i ? "," : "") + R"({"colour": 1})";
+    Write("scenes/main.json", R"({"objects": [)" + objects + "]}");
+    std::string error;
+    EXPECT_FALSE(Load(error));
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 20) << error;
+    EXPECT_NE(error.find("\n... and 10 more faults (fix these first)"), std::string::npos) << error;
 }
 
 TEST_F(ContentTest, ValuesOutsideTheirRangeAreLoadErrorsNamingFieldAndRange) {
