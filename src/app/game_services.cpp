@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/level_choice.h"
 #include "platform/analytics/analytics.h"
 #include "platform/animation/animators.h"
 #include "platform/audio/audio_backend.h"
@@ -43,6 +44,8 @@ bool AddGameServices(World& world, Log& log, const ServiceOptions& options, std:
     world.Add<DataDirLock>(std::move(lock));
     OutsideServices outside;
     outside.settings = OpenSettingsStore(options.dataDir, log);
+    if (options.startLevel)
+        outside.settings = std::make_unique<ChosenLevelStore>(std::move(outside.settings), *options.startLevel);
     auto analytics = std::make_unique<JsonLinesAnalytics>(options.dataDir + "/events.jsonl", log, GrowingFileLimit());
     if (!analytics->IsOpen()) {
         error = options.dataDir + "/events.jsonl: cannot be opened for writing (" + analytics->OpenError() +

@@ -2,6 +2,7 @@
 // Puts the game's services into a world, in the order their frame phases must run: physics,
 // tweens, animators, then (with a window or a screenshot) the renderer, added by the caller.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/analytics/analytics.h"
@@ -14,8 +15,9 @@ namespace twinhand {
 
 struct ServiceOptions {
     std::string contentDir;
-    std::string dataDir;       // settings.db and events.jsonl live here
-    bool realDevices = false;  // SDL audio and haptics (a window run); silent and logged otherwise
+    std::string dataDir;            // settings.db and events.jsonl live here
+    bool realDevices = false;       // SDL audio and haptics (a window run); silent and logged otherwise
+    std::optional<int> startLevel;  // --level: the level shown until one is completed (level_choice.h)
 };
 
 // Fails (false, with a reason naming the file) only when the data directory cannot be used.

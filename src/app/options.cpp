@@ -152,6 +152,9 @@ int ParseOptions(int argc, char** argv, Options& o) {
                    "size of the window (or of the screenshot) in pixels, WIDTHxHEIGHT (default 540x960)")
         ->check(WindowSize())
         ->excludes(headless);
+    auto* level = app.add_option("--level", o.level,
+                                 "start at this level (an index from 0 or a level's name) without changing the "
+                                 "stored level unless the level is completed");
     auto* stats = app.add_flag("--stats", o.stats, "print frame-time percentiles at exit");
     auto* check = app.add_flag("--check-levels", o.checkLevels,
                                "play every level headless with the bot and the idle player, print what each needed "
@@ -161,6 +164,7 @@ int ParseOptions(int argc, char** argv, Options& o) {
                               "--screenshot", "--window"})
         check->excludes(app.get_option(other));
     check->excludes(stats);
+    check->excludes(level);
     app.add_flag("--content-schema", o.contentSchema,
                  "print the JSON Schema of content files (every component, field, range and enumeration) and exit");
     app.add_flag("--list-components", o.listComponents,

@@ -40,6 +40,7 @@ struct Options {
     int windowHeight = 960;
     bool checkLevels = false;     // play every level with the bot and the idle player, and report
     bool listComponents = false;  // print the table of component types and exit
+    std::string level;            // --level: an index or a name of GameManager.levels ("" for the stored level)
     bool contentSchema = false;   // print the JSON Schema of content files and exit
 };
 

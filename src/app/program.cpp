@@ -9,6 +9,7 @@
 #include "app/game_services.h"
 #include "app/headless_runner.h"
 #include "app/level_check.h"
+#include "app/level_choice.h"
 #include "app/options.h"
 #include "app/pointer_record.h"
 #include "app/type_catalog.h"
@@ -153,6 +154,13 @@ int RunProgram(int argc, char** argv, OptionParser parse) {
     World& world = s.world.emplace(s.types, s.log, options.seed);
     world.SetSceneSource(s.content.get());
     ServiceOptions services{options.content, options.dataDir, !options.headless && options.screenshot.empty()};
+    if (!options.level.empty()) {
+        services.startLevel = ResolveLevel(*s.content, options.level, error);
+        if (!services.startLevel) {
+            std::fprintf(stderr, "twinhand: %s\n", error.c_str());
+            return 2;
+        }
+    }
     if (!AddGameServices(world, s.log, services, error)) {
         std::fprintf(stderr, "twinhand: %s\n", error.c_str());
         return 2;
