@@ -1,9 +1,11 @@
 // Figures of the browser build in headless Chromium (software WebGL2 on SwiftShader: no GPU), in
-// a 412 x 915 phone page: time to the first frame, frames per second while steering at device
-// scale 1 and 2.625, the game's own milliseconds per frame, the wasm heap over a 5-level bot run,
-// the bytes written to IndexedDB per save after 1,000 levels, and the size of each file of the
-// site as sent. A benchmark, not a test: it prints figures.
-// Run through scripts/web --bench.
+// a 412 x 915 phone page at device scale 2.625: the first frame on a fast and on a phone-like
+// load (CPU slowed 4x, the "Slow 4G" network, the site sent compressed as a host sends it), the
+// game's own time per frame while steering through the busiest level with the CPU slowed 1x, 4x
+// and 6x (a phone's core is four to six times slower than this machine's), the wasm heap over a
+// 5-level bot run, the bytes written to IndexedDB per save after 1,000 levels, and the size of each
+// file of the site as sent. A benchmark, not a test: it prints figures. Run through
+// scripts/web --bench.
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { join } from 'node:path';
@@ -12,6 +14,15 @@ import { gzipSync } from 'node:zlib';
 import * as s from '../../tests/web/support.mjs';
 
 const site = process.argv[2];
+// The level (0-based, as the events name it) whose frames cost the game the most of the campaign
+// after the first (which also pays for the first loads): Ricochet Alley, measured headless level
+// by level. TWINHAND_BUSIEST_LEVEL picks another; TWINHAND_FIGURES_HEAP=0 leaves out the heap run
+// (five levels in real time, about five minutes).
+const BUSIEST_LEVEL = Number(process.env.TWINHAND_BUSIEST_LEVEL || 16);
+const STEER_SECONDS = 30;
+// DevTools' "Slow 4G" profile: 562.5 ms latency, 180 KB/s down, 84 KB/s up.
+const SLOW_4G = { offline: false, latency: 562.5, downloadThroughput: 180000, uploadThroughput: 84375 };
+
 const server = await s.serve(site);
 const browser = await s.launch();
 
@@ -20,22 +31,73 @@ function percentile(values, p) {
   return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
 }
 
-// Loads the page in a fresh profile: milliseconds from navigation to the game's first frame.
-async function firstFrame(scale) {
-  const context = await browser.newContext({ ...s.PHONE, deviceScaleFactor: scale });
+// Milliseconds from navigation to the game's first frame in a fresh profile, with the CPU slowed
+// `rate` times and, when given, the network slowed to `network`.
+async function firstFrame(rate, network) {
+  const context = await browser.newContext(s.PHONE);
   const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+  if (network) {
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', network);
+  }
   await page.goto(server.url);
-  await page.waitForFunction(() => window.twinhandPage && window.twinhandPage.firstFrameAt, null, { timeout: 30000 });
+  await page.waitForFunction(() => window.twinhandPage && window.twinhandPage.firstFrameAt, null, { timeout: 120000, polling: 100 });
   const ms = await page.evaluate(() => window.twinhandPage.firstFrameAt);
-  return { context, page, ms };
+  await context.close();
+  return ms;
 }
 
-// Steers left and right for `seconds` in a level; counts the page's animation frames and the
-// game's own time per frame.
-async function steering(page, seconds) {
+// A save whose next level is `level`, put into the page's IndexedDB before a reload.
+function saveAt(level) {
+  const dir = mkdtempSync(join(tmpdir(), 'twinhand-bench-'));
+  try {
+    const db = join(dir, 'settings.db');
+    execFileSync('python3', ['-c',
+      'import sqlite3, sys; db = sqlite3.connect(sys.argv[1]); ' +
+      'db.execute("CREATE TABLE settings(key TEXT PRIMARY KEY, value NOT NULL)"); ' +
+      'db.execute("INSERT INTO settings VALUES (\'CurrentLevel\', ?)", (int(sys.argv[2]),)); db.commit()', db, String(level)]);
+    return Array.from(readFileSync(db));
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// Opens the game with a save whose next level is `level`, written into IndexedDB as the page keeps
+// it (the database IDBFS makes) from a page of the same origin before the game starts: a running
+// game would write its own copy back as the page goes.
+async function openAtLevel(context, level) {
+  const page = await context.newPage();
+  await page.goto(server.url + 'no-such-page');
+  await page.evaluate((bytes) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/data', 21);
+    open.onupgradeneeded = () => {
+      const store = open.result.createObjectStore('FILE_DATA');
+      store.createIndex('timestamp', 'timestamp', { unique: false });
+    };
+    open.onsuccess = () => {
+      const tx = open.result.transaction(['FILE_DATA'], 'readwrite');
+      tx.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 33206, contents: new Uint8Array(bytes) }, '/data/settings.db');
+      tx.oncomplete = () => { open.result.close(); resolve(); };
+      tx.onerror = () => reject(tx.error);
+    };
+    open.onerror = () => reject(open.error);
+  }), saveAt(level));
+  await page.goto(server.url);
+  await s.waitRunning(page);
+  return page;
+}
+
+// Starts the level with a tap, then steers left and right for `seconds` with the CPU slowed
+// `rate` times: the game's own milliseconds per frame.
+async function steering(page, rate, seconds) {
+  const cdp = await page.context().newCDPSession(page);
   const finger = await s.touch(page);
   await finger.tap(206, 789);
   await page.waitForTimeout(1000);
+  const started = (await s.events(page)).filter((e) => e.event === 'level_started').map((e) => e.level);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate });
   await page.evaluate(() => {
     window.benchFrames = [];
     window.twinhandPage.frameListener = (ms) => window.benchFrames.push(ms);
@@ -51,23 +113,25 @@ async function steering(page, seconds) {
   const elapsed = (Date.now() - start) / 1000;
   await finger.up(206, 700);
   const frames = await page.evaluate(() => window.benchFrames);
-  return { fps: frames.length / elapsed, p50: percentile(frames, 50), p95: percentile(frames, 95), mean: frames.reduce((a, b) => a + b, 0) / frames.length };
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  return { level: started[started.length - 1], fps: frames.length / elapsed, p50: percentile(frames, 50), p95: percentile(frames, 95) };
 }
 
 console.log(`machine: ${cpus().length} cores, load average ${loadavg().map((l) => l.toFixed(1)).join(' ')}`);
-const lines = [];
-for (const scale of [1, 2.625]) {
-  const { context, page, ms } = await firstFrame(scale);
-  const canvas = await page.evaluate(() => [canvas.width, canvas.height].join('x'));
-  const run = await steering(page, 8);
-  lines.push(`dpr ${scale} (canvas ${canvas}): first frame ${ms.toFixed(0)} ms after navigation; ` +
-    `steering ${run.fps.toFixed(1)} fps; game code per frame mean ${run.mean.toFixed(2)} ms, p50 ${run.p50.toFixed(2)} ms, p95 ${run.p95.toFixed(2)} ms`);
-  console.log(lines[lines.length - 1]);
+console.log(`first frame after navigation: ${(await firstFrame(1)).toFixed(0)} ms; ` +
+  `with the CPU slowed 4x on Slow 4G: ${(await firstFrame(4, SLOW_4G)).toFixed(0)} ms`);
+
+for (const rate of [1, 4, 6]) {
+  const context = await browser.newContext(s.PHONE);
+  const page = await openAtLevel(context, BUSIEST_LEVEL);
+  const run = await steering(page, rate, STEER_SECONDS);
+  console.log(`level ${run.level}, CPU slowed ${rate}x: game code per frame p50 ${run.p50.toFixed(2)} ms, ` +
+    `p95 ${run.p95.toFixed(2)} ms; ${run.fps.toFixed(1)} frames per second`);
   await context.close();
 }
 
 // The wasm heap at the start of each of five levels played by the bot.
-{
+if (process.env.TWINHAND_FIGURES_HEAP !== '0') {
   const context = await browser.newContext({ ...s.PHONE, deviceScaleFactor: 1 });
   const page = await context.newPage();
   await page.goto(server.url + '?autoplay&seed=1');
