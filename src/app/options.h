@@ -44,12 +44,6 @@ struct Options {
     bool contentSchema = false;   // print the JSON Schema of content files and exit
 };
 
-// TWINHAND_CONTENT, else the content folder of the source tree.
-inline std::string DefaultContentDir() {
-    if (const char* env = std::getenv("TWINHAND_CONTENT")) return env;
-    return std::string(TWINHAND_SOURCE_DIR) + "/content";
-}
-
 // Parses argv into options. Returns -1 to go on, else the exit code (0 after --help, 2 after an
 // error, with one line printed).
 int ParseOptions(int argc, char** argv, Options& options);

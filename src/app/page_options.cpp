@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/storage/content_dir.h"
 #include "platform/storage/data_dir.h"
 
 namespace twinhand {
@@ -34,6 +35,7 @@ int ParsePageOptions(int argc, char** argv, Options& o) {
         const std::string value = argv[++i];
         if (flag == "--content") {
             o.content = value;
+            o.contentGiven = true;
         } else if (flag == "--data-dir") {
             o.dataDir = value;
         } else if (flag == "--bot") {
