@@ -19,12 +19,12 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 RATE = asset_sounds.RATE
 
 
-def write_wav(name, samples):
+def write_wav(name, samples, rate=RATE):
     path = os.path.join(ROOT, "sounds", name)
     with wave.open(path, "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
-        w.setframerate(RATE)
+        w.setframerate(rate)
         w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32000)) for s in samples))
 
 
@@ -178,11 +178,12 @@ if __name__ == "__main__":
     os.makedirs(os.path.join(ROOT, "sprites"), exist_ok=True)
     for name, make in asset_sounds.SOUNDS.items():
         samples = make()
-        write_wav(name, samples)
+        rate = asset_sounds.RATES.get(name, RATE)
+        write_wav(name, samples, rate)
         peak, rms = asset_sounds.levels(samples)
         steps = [abs(samples[i] - samples[i - 1]) for i in range(1, len(samples))]
         seam = abs(samples[0] - samples[-1])  # the join, for the looping music
-        print(f"{name:14} {len(samples) / RATE:5.2f} s  peak {peak:6.1f} dBFS  rms {rms:6.1f} dBFS  "
+        print(f"{name:14} {len(samples) / rate:5.2f} s  peak {peak:6.1f} dBFS  rms {rms:6.1f} dBFS  "
               f"largest step {max(steps):.3f}  ends {abs(samples[0]):.3f} / {abs(samples[-1]):.3f}  seam {seam:.3f}")
     write_png("hand.png", *pointing_hand())
     for name, (body, accent) in CHARACTERS.items():
