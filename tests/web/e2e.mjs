@@ -598,6 +598,135 @@ await check('a page without WebGL2 says so instead of a blank canvas', async (co
 
 // What a player downloads: every file but the precompressed copies and the install dialog's
 // screenshots.
+// A store with the given int settings, as settings.db bytes made by Python's sqlite3.
+function settingsDb(values) {
+  const dir = mkdtempSync(join(tmpdir(), 'twinhand-web-'));
+  try {
+    execFileSync('python3', ['-c',
+      'import json, sqlite3, sys; db = sqlite3.connect(sys.argv[1]); ' +
+      'db.execute("CREATE TABLE settings(key TEXT PRIMARY KEY, value NOT NULL)"); ' +
+      'db.executemany("INSERT INTO settings VALUES (?, ?)", json.loads(sys.argv[2]).items()); db.commit()',
+      join(dir, 'settings.db'), JSON.stringify(values)]);
+    return Array.from(readFileSync(join(dir, 'settings.db')));
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// Pixels of the lower quarter in the chosen character's sleeve colour (the robot's light steel
+// blue, lit); the starter's sleeves are a dark blue and the road a grey.
+function robotSleevePixels(image) {
+  let n = 0;
+  for (let y = Math.floor(image.height * 0.75); y < image.height; y += 2)
+    for (let x = 0; x < image.width; x += 2) {
+      const [r, g, b] = image.at(x, y);
+      if (r > 125 && g > 145 && b > 175 && b - r > 28 && b - r < 80 && g > r) n++;
+    }
+  return n;
+}
+
+// The distance bar's green fill along its middle row, in device px.
+function distanceFill(image) {
+  let n = 0;
+  for (let x = 85 * DPR; x < 310 * DPR; x++) {
+    const [r, g, b] = image.at(x, 80 * DPR);
+    if (g > 200 && r < 170 && b > 120 && b < 200) n++;
+  }
+  return n;
+}
+
+// A gate split into an enemy side and a clone side: in the band where the gates stand, the red
+// (enemies) and the blue (clones) pixels lie on different sides. A full gate, or enemies and
+// clones on the road, keep both near the middle.
+function splitGate(image) {
+  const red = [], blue = [];
+  for (let y = 150 * DPR; y < 320 * DPR; y += 2)
+    for (let x = 0; x < image.width; x += 2) {
+      const [r, g, b] = image.at(x, y);
+      if (r > 170 && g < 90 && b < 100) red.push(x);
+      else if (b > 180 && r < 90 && g > 70 && g < 170) blue.push(x);
+    }
+  const mean = (xs) => xs.reduce((a, v) => a + v, 0) / xs.length / DPR;
+  return red.length > 150 && blue.length > 150 && Math.abs(mean(red) - mean(blue)) > 40;
+}
+
+function differs(a, b, [x0, y0, x1, y1]) {
+  let n = 0;
+  for (let y = y0 * DPR; y < y1 * DPR; y += 2)
+    for (let x = x0 * DPR; x < x1 * DPR; x += 2) {
+      const p = a.at(x, y), q = b.at(x, y);
+      if (Math.abs(p[0] - q[0]) + Math.abs(p[1] - q[1]) + Math.abs(p[2] - q[2]) > 90) n++;
+    }
+  return n;
+}
+
+await check('in play: the distance bar fills, the kill count moves, a split gate shows its two sides, the chosen character dresses the sleeves, and the level\'s vibrations are distinct short patterns', async (context, problems) => {
+  // Every vibration call the game makes, with its argument.
+  await context.addInitScript(() => {
+    window.vibrations = [];
+    Object.defineProperty(Navigator.prototype, 'vibrate', {
+      configurable: true,
+      value: (pattern) => { window.vibrations.push(pattern); return true; },
+    });
+  });
+  const page = await s.openGame(context, server.url, problems);
+  // Progress with the robot unlocked and chosen, planted in the browser's store.
+  await page.evaluate((contents) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/data');
+    open.onsuccess = () => {
+      const tx = open.result.transaction(['FILE_DATA'], 'readwrite');
+      const files = tx.objectStore('FILE_DATA');
+      files.delete('/data/settings.db-wal');
+      files.put({ timestamp: new Date(), mode: 33188, contents: new Uint8Array(contents) }, '/data/settings.db');
+      tx.oncomplete = () => { open.result.close(); resolve(); };
+      tx.onerror = () => reject(tx.error);
+    };
+  }), settingsDb({ LastSkinUnlock: 1, SelectedCharacter: 1 }));
+  await page.goto(server.url + '?autoplay&seed=1');
+  await s.waitRunning(page);
+  await page.waitForFunction(() => {
+    try {
+      return new TextDecoder().decode(Module.FS.readFile('/data/events.jsonl')).includes('level_started');
+    } catch { return false; }
+  }, null, { timeout: 30000, polling: 200 });
+  // Pictures of the first level about every second and a half until it is won (the page's game
+  // runs slower than the clock here: each picture stalls it).
+  const won = () => page.evaluate(() => {
+    try {
+      return new TextDecoder().decode(Module.FS.readFile('/data/events.jsonl')).includes('"success":true');
+    } catch { return false; }
+  });
+  const frames = [];
+  await page.waitForTimeout(4000);
+  for (const begun = Date.now(); !(await won()) && Date.now() - begun < 100000;) {
+    frames.push(await s.pixels(page));
+    await page.waitForTimeout(1500);
+  }
+  expect(frames.length >= 6, 'only ' + frames.length + ' pictures before the level ended');
+  const early = frames[0];
+  const later = frames[Math.floor(frames.length * 0.6)];
+  expect(frames.some(splitGate), 'no split gate was seen in ' + frames.length + ' pictures of the level');
+  expect(robotSleevePixels(later) > 200, 'the robot\'s sleeves are not in the picture: ' + robotSleevePixels(later) + ' px');
+  expect(distanceFill(early) > 5 && distanceFill(later) > distanceFill(early) + 20,
+    'the distance bar did not fill: ' + distanceFill(early) + ' then ' + distanceFill(later) + ' px');
+  expect(differs(early, later, [60, 25, 100, 65]) > 20, 'the kill count did not change between 6 s and 18 s');
+  expect(differs(early, later, [260, 25, 400, 65]) === 0, 'the coin counter moved during play');
+
+  // The level's end and the coins of the complete panel.
+  await page.waitForFunction(() => {
+    try {
+      return new TextDecoder().decode(Module.FS.readFile('/data/events.jsonl')).split('level_started').length > 2;
+    } catch { return false; }
+  }, null, { timeout: 90000, polling: 500 });
+  const calls = await page.evaluate(() => window.vibrations);
+  const count = (ms) => calls.filter((c) => c === ms).length;
+  expect(calls.every((c) => typeof c === 'number' && c > 0 && c <= 50), 'a long or odd call: ' + JSON.stringify(calls));
+  expect(count(30) >= 5, 'kills: ' + JSON.stringify(calls));
+  expect(count(15) >= 2, 'the clone gate\'s double tap: ' + JSON.stringify(calls));
+  expect(count(8) >= 5, 'the landing coins: ' + JSON.stringify(calls));
+  expect(count(40) >= 2 && count(50) >= 1, 'the complete panel\'s run: ' + JSON.stringify(calls));
+});
+
 await check('the whole site is at most 1.6 MB gzipped', async () => {
   const sizes = {};
   (function walk(dir) {
