@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/build_info.h"
+#include "app/event_context.h"
 #include "app/level_choice.h"
 #include "platform/analytics/analytics.h"
 #include "platform/animation/animators.h"
@@ -52,6 +54,7 @@ bool AddGameServices(World& world, Log& log, const ServiceOptions& options, std:
                 "); fix its permissions or pass --data-dir DIR";
         return false;
     }
+    analytics->StartSession(BuildVersion(), BuildPlatform(), [&world] { return LevelEventContext(world); });
     outside.analytics = std::move(analytics);
     outside.vibration = OpenDeviceVibration(log);
     if (options.realDevices) {

@@ -4,9 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <random>
 
 #include "platform/core/log.h"
 
@@ -80,13 +83,72 @@ JsonLinesAnalytics::~JsonLinesAnalytics() {
     if (fd_ >= 0) ::close(fd_);
 }
 
+namespace {
+// Now as UTC ISO 8601 with milliseconds: "2027-01-02T19:40:00.123Z".
+std::string UtcNow() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[96];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
+                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(ms));
+    return text;
+}
+
+std::string SessionId() {
+    std::random_device device;
+    char text[20];
+    std::snprintf(text, sizeof text, "%08x%08x", device(), device());
+    return text;
+}
+
+std::string Number(double value) {
+    if (!std::isfinite(value)) return "null";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    return text;
+}
+}  // namespace
+
+void JsonLinesAnalytics::StartSession(std::string version, std::string platform,
+                                      std::function<EventContext()> context) {
+    session_ = SessionId();
+    version_ = std::move(version);
+    platform_ = std::move(platform);
+    context_ = std::move(context);
+}
+
+std::string JsonLinesAnalytics::SchemaFields(const EventContext& c) const {
+    return ",\"schema\":" + std::to_string(kEventSchemaVersion) + ",\"time\":" + JsonQuote(UtcNow()) +
+           ",\"session\":" + JsonQuote(session_) + ",\"version\":" + JsonQuote(version_) +
+           ",\"platform\":" + JsonQuote(platform_) +
+           ",\"level_index\":" + (c.levelIndex >= 0 ? std::to_string(c.levelIndex) : "null") +
+           ",\"level_name\":" + JsonQuote(c.levelName);
+}
+
 void JsonLinesAnalytics::LevelStarted(std::string_view levelText) {
-    WriteLine("{\"event\":\"level_started\",\"level\":" + JsonQuote(levelText) + "}");
+    std::string line = "{\"event\":\"level_started\",\"level\":" + JsonQuote(levelText);
+    if (context_) {
+        const EventContext c = context_();
+        startedAt_ = c.gameTime;
+        line += SchemaFields(c);
+    }
+    WriteLine(line + "}");
 }
 
 void JsonLinesAnalytics::LevelFinished(bool success, float score, std::string_view levelText) {
-    WriteLine(std::string("{\"event\":\"level_finished\",\"success\":") + (success ? "true" : "false") +
-              ",\"score\":" + JsonDecimal(score) + ",\"level\":" + JsonQuote(levelText) + "}");
+    std::string line = std::string("{\"event\":\"level_finished\",\"success\":") + (success ? "true" : "false") +
+                       ",\"score\":" + JsonDecimal(score) + ",\"level\":" + JsonQuote(levelText);
+    if (context_) {
+        const EventContext c = context_();
+        line += SchemaFields(c) + ",\"result\":" + (success ? "\"completed\"" : "\"failed\"") +
+                ",\"duration_s\":" + (startedAt_ >= 0 ? Number(c.gameTime - startedAt_) : "null") +
+                ",\"coins\":" + (c.coins >= 0 ? std::to_string(c.coins) : "null") +
+                ",\"progress\":" + (c.progress >= 0 ? Number(c.progress) : "null");
+    }
+    WriteLine(line + "}");
 }
 
 void JsonLinesAnalytics::WriteLine(const std::string& line) {

@@ -1,6 +1,7 @@
 #pragma once
 // The analytics SDK: told when a level starts and when it finishes.
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,21 @@ public:
 // line. The line formats are relied on by others:
 //   {"event":"level_started","level":"7"}
 //   {"event":"level_finished","success":true,"score":1.0,"level":"7"}
+// What the game tells the events about the level in play when one is written.
+struct EventContext {
+    int levelIndex = -1;    // in GameManager.levels; -1 when unknown
+    std::string levelName;  // the level object's name
+    int coins = -1;         // the stored coin total
+    float progress = -1;    // 0 at the start of the level to 1 at the finishing line; -1 unknown
+    double gameTime = 0;    // seconds of game time, for the duration of a level
+};
+
+// Events of schema version 1 (README "Events"): the two events keep their first fields, in that
+// order, and add the schema version, the wall-clock time (UTC, ISO 8601), the session (one id per
+// run), the build version and platform, the level index and name, and for a finished level the
+// result, its duration in game seconds, the coin total and how far the player got.
+inline constexpr int kEventSchemaVersion = 1;
+
 class JsonLinesAnalytics final : public Analytics {
 public:
     // Appends to the file at path. A last line cut short (by a crash or a full disk) is dropped
@@ -38,8 +54,12 @@ public:
     void LevelFinished(bool success, float score, std::string_view levelText) override;
     [[nodiscard]] bool IsOpen() const { return fd_ >= 0; }
     [[nodiscard]] const std::string& OpenError() const { return openError_; }
+    // From then on every event carries the schema's fields; context is asked at each event.
+    // Without it the events hold only their first fields (tests of the bare sink).
+    void StartSession(std::string version, std::string platform, std::function<EventContext()> context);
 
 private:
+    [[nodiscard]] std::string SchemaFields(const EventContext& context) const;
     void WriteLine(const std::string& line);
     std::string path_;
     Log* log_;
@@ -48,6 +68,11 @@ private:
     long long maxBytes_;
     std::string openError_;
     bool warnedWrite_ = false;
+    std::string session_;
+    std::string version_;
+    std::string platform_;
+    std::function<EventContext()> context_;
+    double startedAt_ = -1;  // game time of the last level_started
 };
 
 // Keeps the events in memory, for tests.

@@ -1,0 +1,39 @@
+#include "app/event_context.h"
+
+#include "flow/game_manager.h"
+#include "flow/stored_keys.h"
+#include "platform/storage/settings_store.h"
+#include "ui/distance_bar.h"
+
+namespace twinhand {
+
+namespace {
+const DistanceBar* FindDistanceBar(const Transform& t) {
+    if (const DistanceBar* bar = t.Object().GetComponent<DistanceBar>()) return bar;
+    for (int i = 0; i < t.ChildCount(); ++i)
+        if (const DistanceBar* bar = FindDistanceBar(t.Child(i))) return bar;
+    return nullptr;
+}
+}  // namespace
+
+EventContext LevelEventContext(World& world) {
+    EventContext c;
+    c.gameTime = world.time.time;
+    int stored = 0;
+    if (auto* settings = world.Find<SettingsStore>()) {
+        c.coins = settings->GetInt(stored_keys::kCoins, 0);
+        stored = settings->GetInt(stored_keys::kCurrentLevel, 0);
+    }
+    if (GameManager* gm = GameManager::Instance.Get(); gm && !gm->levels.empty() && stored >= 0) {
+        c.levelIndex = stored % static_cast<int>(gm->levels.size());  // the level played, as GameManager wraps it
+        if (const GameObject* level = gm->levels[static_cast<size_t>(c.levelIndex)].Get()) c.levelName = level->name;
+    }
+    for (GameObject* root : world.Roots())
+        if (const DistanceBar* bar = FindDistanceBar(root->transform)) {
+            c.progress = bar->shown;
+            break;
+        }
+    return c;
+}
+
+}  // namespace twinhand
