@@ -1,6 +1,7 @@
 // Engine overheads per frame and per event: the per-frame hook of 10,000 components (goal: under
 // 50 µs a frame), and starting and finishing a timed routine (goal: under 50 ns, no heap
-// allocation; coroutine frames come from the engine's recycling pool).
+// allocation; coroutine frames come from the engine's recycling pool), nested routines and
+// conditions included.
 #include <benchmark/benchmark.h>
 
 #include "alloc_count.h"
@@ -32,6 +33,17 @@ Routine FinishAtOnce(int& finished) {
 
 Routine FinishNextFrame(int& finished) {
     co_await NextFrame();
+    ++finished;
+}
+
+// Awaits a nested routine that waits a frame, then a condition that already holds, then one that
+// holds a frame later.
+Routine AwaitNestedAndUntil(int& finished, const std::uint64_t& frame) {
+    int inner = 0;
+    co_await FinishNextFrame(inner);
+    co_await Until([&] { return inner == 1; });
+    const std::uint64_t now = frame;
+    co_await Until([&] { return frame > now; });
     ++finished;
 }
 
@@ -104,6 +116,31 @@ void BM_RoutineOverFrame(benchmark::State& state) {
     if (w.RunningRoutines() > static_cast<size_t>(kBatch)) state.SkipWithError("routines did not finish");
 }
 BENCHMARK(BM_RoutineOverFrame)->Unit(benchmark::kMicrosecond);
+
+// 1,000 routines that compose: each awaits a nested routine (a second frame from the pool) and
+// two conditions, over two frames. Time is per routine.
+void BM_RoutineNestedAndUntil(benchmark::State& state) {
+    constexpr int kBatch = 1000;
+    BareWorld bare;
+    World& w = bare.world;
+    Owner& owner = w.CreateObject("Owner").AddComponent<Owner>();
+    int finished = 0;
+    auto round = [&] {
+        for (int i = 0; i < kBatch; ++i) owner.StartRoutine(AwaitNestedAndUntil(finished, w.time.frameCount));
+        w.Frame(kFrame);
+        w.Frame(kFrame);
+    };
+    for (int i = 0; i < 3; ++i) round();  // pool and schedule at their size
+    const std::size_t before = bench::AllocationCount();
+    const int finishedBefore = finished;
+    for (auto _ : state) round();
+    CountAllocations(state, before, static_cast<double>(state.iterations()) * kBatch);
+    state.counters["ns_per_routine"] = benchmark::Counter(static_cast<double>(state.iterations()) * kBatch,
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    if (finished - finishedBefore != static_cast<int>(state.iterations()) * kBatch)
+        state.SkipWithError("routines did not finish in their two frames");
+}
+BENCHMARK(BM_RoutineNestedAndUntil)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace twinhand

@@ -30,13 +30,12 @@ Transform& ButtonAnimation::ButtonTransform() const { return Require(buttonGO, "
 
 Routine ButtonAnimation::SizeAnimate() {
     const Vec3 base = ButtonTransform().LocalScale();
-    while (Object().ActiveInHierarchy()) {
-        if (animating) {
-            Transform& button = ButtonTransform();
-            button.SetLocalScale(base + Vec3{1, 1, 1} * (std::sin(angle) * animateDistance));
-            angle += GetWorld().time.deltaTime * animateSpeed;
-            currentSize = button.LocalScale();
-        }
+    for (;;) {                                         // until the object is deactivated, which ends the routine
+        co_await Until([this] { return animating; });  // a press holds the pulse
+        Transform& button = ButtonTransform();
+        button.SetLocalScale(base + Vec3{1, 1, 1} * (std::sin(angle) * animateDistance));
+        angle += GetWorld().time.deltaTime * animateSpeed;
+        currentSize = button.LocalScale();
         co_await NextFrame();
     }
 }

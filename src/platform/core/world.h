@@ -176,9 +176,10 @@ private:
         Routine::Handle handle;
         Weak<Component> owner;
         Component* ownerRaw;
-        double wakeTime;
+        double wakeTime;  // kUntilHolds with a wakeFrame: from then on, due once its Until holds
         std::uint64_t wakeFrame;
     };
+    static constexpr double kUntilHolds = -1;
     struct DelayedCall {
         Weak<Component> target;
         std::string operation;
@@ -231,6 +232,8 @@ private:
     void RunRoutines();
     void RunDelayedCalls();
     void Resume(ScheduledRoutine& r);
+    // Whether the Until a routine waits on holds; a test that throws ends the routine as a fault.
+    [[nodiscard]] bool UntilHolds(ScheduledRoutine& r);
     void ProcessDestroys(bool all);
     void DestroyNow(GameObject& object);
     void DestroyTree(GameObject& object);

@@ -23,7 +23,7 @@ void World::StartRoutine(Component& owner, Routine routine) {
 
 void World::Resume(ScheduledRoutine& r) {
     Routine::Handle h = r.handle;
-    h.resume();
+    Routine::Step(h);  // faults and the end are the root's
     auto& p = h.promise();
     if (p.fault) {
         try {
@@ -39,12 +39,27 @@ void World::Resume(ScheduledRoutine& r) {
         if (Component* c = r.owner.Get()) --c->routineCount_;
         return;
     }
-    if (p.waitFrame) {
+    const auto& wait = Routine::Waiting(h);
+    if (wait.waitFrame) {
         r.wakeFrame = time.frameCount + 1;
-        r.wakeTime = 0;
+        r.wakeTime = wait.until ? kUntilHolds : 0;
     } else {
         r.wakeFrame = 0;
-        r.wakeTime = time.time + p.waitSeconds;
+        r.wakeTime = time.time + wait.waitSeconds;
+    }
+}
+
+bool World::UntilHolds(ScheduledRoutine& r) {
+    Routine::UntilWait& until = *Routine::Waiting(r.handle).until;
+    try {
+        return until.holds(until);
+    } catch (const std::exception& e) {
+        // As a fault inside the routine would: reported, and the routine ends.
+        ReportFault(r.ownerRaw, "routine", e.what());
+        r.handle.destroy();
+        r.handle = {};
+        if (Component* c = r.owner.Get()) --c->routineCount_;
+        return false;
     }
 }
 
@@ -82,12 +97,12 @@ void World::RunRoutines() {
         const bool due =
             waiting.wakeFrame ? time.frameCount >= waiting.wakeFrame : time.time + Time::kTolerance >= waiting.wakeTime;
         if (!due) continue;
-        // A copy runs: the step may start routines, which moves the list. Only due ones are
-        // copied (a copy of the owner's handle costs two atomic counts).
+        // A copy runs: the step (or an Until test) may start routines, which moves the list.
+        // Only due ones are copied (a copy of the owner's handle costs two atomic counts).
         ScheduledRoutine r = waiting;
         currentRoutine_ = r.handle;
         stopCurrent_ = false;
-        Resume(r);
+        if (r.wakeTime != kUntilHolds || UntilHolds(r)) Resume(r);
         if (stopCurrent_ && r.handle) {
             r.handle.destroy();
             r.handle = {};
