@@ -10,6 +10,7 @@
 #include "flow/game_manager.h"
 #include "flow/stored_keys.h"
 #include "platform/core/world.h"
+#include "platform/physics/collider.h"
 #include "support/game_world.h"
 
 namespace twinhand {
@@ -90,6 +91,67 @@ TEST_F(FeedbackCueTest, TheGunBuzzesOnceForEachHolderItLandsIn) {
     gun.transform.SetParent(&right.transform, true);
     w.Step(kFrame);
     EXPECT_EQ(w.vibration->vibrations.size(), 2u);
+}
+
+// Which moment of its object's life plays a cue. No frame runs, so the game manager (made the
+// instance by its Awake) needs no panels.
+struct CueCase {
+    CueMoment when;
+    // Vibrations after: waking, stopping, a contact tagged Enemy, one tagged Player, Play.
+    std::vector<size_t> after;
+};
+
+class FeedbackCueMomentTest : public ::testing::TestWithParam<CueCase> {
+protected:
+    void SetUp() override { GameManager::Instance = {}; }
+    void TearDown() override { GameManager::Instance = {}; }
+
+    // Wakes, stops, touches and calls a cue, noting the vibrations after each.
+    std::vector<size_t> Drive(CueMoment when) {
+        GameObject& object = w->CreateObject("Cue");
+        object.SetActive(false);
+        FeedbackCue& cue = object.AddComponent<FeedbackCue>();
+        cue.when = when;
+        cue.vibrate = 40;
+        Collider& enemy = w.Spawn<BoxCollider>("Enemy");
+        enemy.Object().tag = "Enemy";
+        Collider& player = w.Spawn<BoxCollider>("Player");
+        player.Object().tag = "Player";
+        std::vector<size_t> counts;
+        auto note = [&] { counts.push_back(w.vibration->vibrations.size()); };
+        object.SetActive(true);
+        note();
+        object.SetActive(false);
+        note();
+        cue.OnTriggerEnter(enemy);
+        note();
+        cue.OnTriggerEnter(player);
+        note();
+        cue.Play();
+        note();
+        return counts;
+    }
+
+    testing::GameWorld w;
+};
+
+TEST_P(FeedbackCueMomentTest, PlaysAtItsMomentAndWheneverCalled) {
+    w.Spawn<GameManager>("Game");  // Awake makes it the instance; no frame runs its Start
+    EXPECT_EQ(Drive(GetParam().when), GetParam().after);
+    for (long long ms : w.vibration->vibrations) EXPECT_EQ(ms, 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, FeedbackCueMomentTest,
+                         ::testing::Values(CueCase{CueMoment::OnEnable, {1, 1, 1, 1, 2}},
+                                           CueCase{CueMoment::OnDisable, {0, 1, 1, 1, 2}},
+                                           CueCase{CueMoment::OnTouch, {0, 0, 1, 1, 2}},
+                                           CueCase{CueMoment::OnCall, {0, 0, 0, 0, 1}}));
+
+TEST_F(FeedbackCueMomentTest, NothingPlaysWithoutAGameManagerOrWithVibrationOff) {
+    EXPECT_EQ(Drive(CueMoment::OnEnable), (std::vector<size_t>{0, 0, 0, 0, 0}));
+    w.Spawn<GameManager>("Game");
+    w.settings->SetInt(stored_keys::kVibStorer, stored_keys::kToggleOff);
+    EXPECT_EQ(Drive(CueMoment::OnEnable), (std::vector<size_t>{0, 0, 0, 0, 0}));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/physics/physics.h"
 #include "platform/storage/settings_store.h"
 #include "platform/tween/tweens.h"
+#include "support/recording_services.h"
 #include "support/recording_settings_store.h"
 #include "support/test_world.h"
 

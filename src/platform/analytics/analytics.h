@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/core/service.h"
 
@@ -73,24 +72,6 @@ private:
     std::string platform_;
     std::function<EventContext()> context_;
     double startedAt_ = -1;  // game time of the last level_started
-};
-
-// Keeps the events in memory, for tests.
-class RecordingAnalytics final : public Analytics {
-public:
-    struct Event {
-        std::string event;  // "level_started" or "level_finished"
-        std::string level;
-        bool success = false;
-        float score = 0;
-    };
-    void LevelStarted(std::string_view levelText) override {
-        events.push_back({"level_started", std::string(levelText)});
-    }
-    void LevelFinished(bool success, float score, std::string_view levelText) override {
-        events.push_back({"level_finished", std::string(levelText), success, score});
-    }
-    std::vector<Event> events;
 };
 
 // A JSON string literal for text (quotes and escapes included).

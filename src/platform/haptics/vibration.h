@@ -1,7 +1,6 @@
 #pragma once
 // Device vibration for a number of milliseconds.
 #include <memory>
-#include <vector>
 
 #include "platform/core/service.h"
 
@@ -40,12 +39,5 @@ private:
 // The platform's vibration: SDL's haptic rumble on the desktop, the browser's vibration call in a
 // page (silently absent where the browser has none).
 [[nodiscard]] std::unique_ptr<Vibration> OpenDeviceVibration(Log& log);
-
-// Keeps the requested lengths, for tests.
-class RecordingVibration final : public Vibration {
-public:
-    void Vibrate(long long milliseconds) override { vibrations.push_back(milliseconds); }
-    std::vector<long long> vibrations;
-};
 
 }  // namespace twinhand
