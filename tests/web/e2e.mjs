@@ -640,7 +640,7 @@ function distanceFill(image) {
 // clones on the road, keep both near the middle.
 function splitGate(image) {
   const red = [], blue = [];
-  for (let y = 150 * DPR; y < 320 * DPR; y += 2)
+  for (let y = 150 * DPR; y < 480 * DPR; y += 2)
     for (let x = 0; x < image.width; x += 2) {
       const [r, g, b] = image.at(x, y);
       if (r > 170 && g < 90 && b < 100) red.push(x);
