@@ -596,8 +596,6 @@ await check('a page without WebGL2 says so instead of a blank canvas', async (co
   expect(/no WebGL2/.test(await page.getByRole('alert').textContent()), 'no alert');
 });
 
-// What a player downloads: every file but the precompressed copies and the install dialog's
-// screenshots.
 // A store with the given int settings, as settings.db bytes made by Python's sqlite3.
 function settingsDb(values) {
   const dir = mkdtempSync(join(tmpdir(), 'twinhand-web-'));
@@ -727,7 +725,10 @@ await check('in play: the distance bar fills, the kill count moves, a split gate
   expect(count(40) >= 2 && count(50) >= 1, 'the complete panel\'s run: ' + JSON.stringify(calls));
 });
 
-await check('the whole site is at most 1.6 MB gzipped', async () => {
+// What a player downloads: every file but the precompressed copies and the install dialog's
+// screenshots. The bound holds the -O2 page (chosen for its speed on a phone's CPU) and the 17 s
+// music loop with a little room; a file that grows past it fails here.
+await check('the whole site is at most 1.7 MB gzipped', async () => {
   const sizes = {};
   (function walk(dir) {
     for (const name of readdirSync(dir)) {
@@ -737,7 +738,7 @@ await check('the whole site is at most 1.6 MB gzipped', async () => {
     }
   })(site);
   const total = Object.values(sizes).reduce((a, b) => a + b, 0);
-  expect(total <= 1.6e6, `${(total / 1e6).toFixed(2)} MB: ` + JSON.stringify(sizes));
+  expect(total <= 1.7e6, `${(total / 1e6).toFixed(2)} MB: ` + JSON.stringify(sizes));
 });
 
 await browser.close();
