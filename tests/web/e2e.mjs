@@ -77,6 +77,15 @@ async function waitPersisted(page, after) {
   await page.waitForFunction((n) => Module.persisted > n, after, { timeout: 10000 });
 }
 
+// Opens the settings panel, switches the music toggle and waits until that change is saved.
+async function toggleMusicSaved(page, finger) {
+  await finger.tap(...SETTINGS);
+  await page.waitForTimeout(800);
+  const count = await s.persistedCount(page);
+  await finger.tap(...MUSIC);
+  await waitPersisted(page, count);
+}
+
 await check('the start screen is drawn at the page size with its play button and coin counter, portrait and landscape', async (context, problems) => {
   const page = await s.openGame(context, server.url, problems);
   const size = await page.evaluate(() => [canvas.width, canvas.height, innerWidth, innerHeight]);
@@ -167,11 +176,7 @@ await check('the game pauses while the page is hidden and goes on when it is sho
 await check('a sound toggle survives a reload', async (context, problems) => {
   const page = await s.openGame(context, server.url, problems);
   const finger = await s.touch(page);
-  await finger.tap(...SETTINGS);
-  await page.waitForTimeout(800);
-  const count = await s.persistedCount(page);
-  await finger.tap(...MUSIC);
-  await waitPersisted(page, count);
+  await toggleMusicSaved(page, finger);
   await finger.tap(...CLOSE);
   await page.waitForTimeout(300);
   expect((await s.storedSettings(page)).MusicStorer === 1, 'the music toggle was not stored');
@@ -292,11 +297,7 @@ async function saveEntries(page, entries) {
 await check('a damaged side file of the store is kept aside and the stored progress kept', async (context, problems) => {
   const page = await s.openGame(context, server.url, problems);
   const finger = await s.touch(page);
-  await finger.tap(...SETTINGS);
-  await page.waitForTimeout(800);
-  const count = await s.persistedCount(page);
-  await finger.tap(...MUSIC);
-  await waitPersisted(page, count);
+  await toggleMusicSaved(page, finger);
   await saveEntries(page, [['/data/settings.db-wal', { mode: 33188, contents: Array(64).fill(90) }]]);
   const said = (page.warnings || []).filter((w) => /settings\.db-wal, which holds the latest changes/.test(w));
   expect(said.length === 1, 'warnings: ' + JSON.stringify(page.warnings));
@@ -314,11 +315,7 @@ await check('a saved entry with a folder\'s mode is kept aside and saving goes o
   const lost = (page.warnings || []).filter((w) => /cannot be read/.test(w));
   expect(!lost.length, 'said progress was lost: ' + JSON.stringify(lost));
   const finger = await s.touch(page);
-  await finger.tap(...SETTINGS);
-  await page.waitForTimeout(800);
-  const count = await s.persistedCount(page);
-  await finger.tap(...MUSIC);
-  await waitPersisted(page, count);
+  await toggleMusicSaved(page, finger);
 });
 
 await check('two tabs opened at once without Web Locks: exactly one plays', async (context, problems) => {
@@ -447,11 +444,7 @@ await check('a new build behind year-long cache headers reaches the player whole
     await until(page, (id) => navigator.serviceWorker.controller && caches.has('twinhand-' + id), a.id, 20000);
     // Progress made on build A: the music switched off.
     const finger = await s.touch(page);
-    await finger.tap(...SETTINGS);
-    await page.waitForTimeout(800);
-    const count = await s.persistedCount(page);
-    await finger.tap(...MUSIC);
-    await waitPersisted(page, count);
+    await toggleMusicSaved(page, finger);
     await finger.tap(...CLOSE);
 
     host.setRoot(join(dir, 'site'));  // the deploy
