@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "alloc_count.h"
-#include "flow/level_manager.h"
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "game/flow/level_manager.h"
+#include "game/shooting/auto_firing.h"
 #include "game_setup.h"
-#include "platform/core/game_object.h"
-#include "platform/core/math.h"
-#include "shooting/auto_firing.h"
 
 namespace twinhand {
 namespace {

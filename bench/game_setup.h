@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/content/content_library.h"
-#include "platform/content/type_registry.h"
-#include "platform/core/log.h"
-#include "platform/core/world.h"
+#include "engine/content/content_library.h"
+#include "engine/content/type_registry.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
 
 namespace twinhand::bench {
 

@@ -5,10 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_count.h"
-#include "platform/content/type_registry.h"
-#include "platform/core/game_object.h"
-#include "platform/core/log.h"
-#include "platform/core/world.h"
+#include "engine/content/type_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
 
 namespace twinhand {
 namespace {

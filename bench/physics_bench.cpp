@@ -6,12 +6,12 @@
 #include <memory>
 #include <vector>
 
-#include "platform/content/type_registry.h"
-#include "platform/core/log.h"
-#include "platform/core/world.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/physics.h"
-#include "platform/physics/rigidbody.h"
+#include "engine/content/type_registry.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 
 namespace twinhand {
 namespace {

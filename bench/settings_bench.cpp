@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/log.h"
+#include "engine/storage/sqlite_settings_store.h"
 #include "game_setup.h"
-#include "platform/core/log.h"
-#include "platform/storage/sqlite_settings_store.h"
 
 namespace twinhand {
 namespace {

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "alloc_count.h"
-#include "audio/audio_manager.h"
-#include "flow/game_manager.h"
-#include "flow/level_manager.h"
-#include "platform/content/blueprint.h"
-#include "platform/effects/particle_effect.h"
-#include "shooting/auto_firing.h"
-#include "shooting/object_pooling.h"
+#include "engine/content/blueprint.h"
+#include "engine/effects/particle_effect.h"
+#include "game/audio/audio_manager.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/level_manager.h"
+#include "game/shooting/auto_firing.h"
+#include "game/shooting/object_pooling.h"
 #include "support/game_world.h"
 
 namespace twinhand {

@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "flow/level_manager.h"
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "game/flow/level_manager.h"
 #include "game_setup.h"
-#include "platform/core/game_object.h"
-#include "platform/core/math.h"
 
 namespace twinhand {
 namespace {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "alloc_count.h"
-#include "platform/content/type_registry.h"
-#include "platform/core/log.h"
-#include "platform/core/world.h"
-#include "platform/tween/tweens.h"
+#include "engine/content/type_registry.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/tween/tweens.h"
 
 namespace twinhand {
 namespace {

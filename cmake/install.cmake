@@ -1,7 +1,7 @@
 # What a player installs: the game, its content (fonts included), a menu entry and icons, the
 # licences. `cpack` in the build folder makes a .deb (its library dependencies found by
 # dpkg-shlibdeps) and a .tar.gz of the same tree. The game finds its content at run time, beside
-# itself or in ../share/twinhand/content (src/platform/storage/content_dir.h).
+# itself or in ../share/twinhand/content (src/engine/storage/content_dir.h).
 include(GNUInstallDirs)
 
 # A build tree plays like an installed game: build/content leads to the source tree's content.

@@ -37,6 +37,6 @@ add_library(PkgConfig::EPOXY INTERFACE IMPORTED)  # WebGL2 needs no loader: <GLE
 # Exceptions: the content loader reports bad files by throwing.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
-# libc++ 13 has coroutines only as std::experimental (platform/coroutine.h maps them); EM_ASM's
+# libc++ 13 has coroutines only as std::experimental (engine/core/coroutine.h maps them); EM_ASM's
 # $0 arguments and glm's half-float code trip warnings that say nothing about our code.
 add_compile_options(-Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension -Wno-deprecated-volatile)

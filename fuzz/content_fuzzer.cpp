@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/type_catalog.h"
-#include "platform/content/content_library.h"
+#include "engine/content/content_library.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "enemies/obstacles_damage.h"
-#include "platform/core/camera.h"
-#include "platform/physics/collider.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/canvas_group.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/screen.h"
-#include "player/change_hand.h"
-#include "shooting/auto_firing.h"
+#include "engine/core/camera.h"
+#include "engine/physics/collider.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
+#include "game/enemies/obstacles_damage.h"
+#include "game/player/change_hand.h"
+#include "game/shooting/auto_firing.h"
 
 namespace twinhand {
 

@@ -27,10 +27,10 @@
 
 #include "app/delayed_sights.h"
 #include "app/options.h"
-#include "platform/core/handle.h"
-#include "platform/core/pointer.h"
-#include "platform/core/random.h"
-#include "platform/core/world.h"
+#include "engine/core/handle.h"
+#include "engine/core/pointer.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
 
 namespace twinhand {
 

@@ -1,6 +1,6 @@
 #include "app/build_info.h"
 
-#include "platform/storage/data_dir.h"
+#include "engine/storage/data_dir.h"
 
 namespace twinhand {
 

@@ -1,9 +1,9 @@
 #include "app/event_context.h"
 
-#include "flow/game_manager.h"
-#include "flow/stored_keys.h"
-#include "platform/storage/settings_store.h"
-#include "ui/distance_bar.h"
+#include "engine/storage/settings_store.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/stored_keys.h"
+#include "game/ui/distance_bar.h"
 
 namespace twinhand {
 

@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/analytics/analytics.h"
-#include "platform/audio/audio_backend.h"
-#include "platform/core/world.h"
-#include "platform/haptics/vibration.h"
-#include "platform/storage/settings_store.h"
+#include "engine/analytics/analytics.h"
+#include "engine/audio/audio_backend.h"
+#include "engine/core/world.h"
+#include "engine/haptics/vibration.h"
+#include "engine/storage/settings_store.h"
 
 namespace twinhand {
 

@@ -6,9 +6,9 @@
 #include "app/autoplay_bot.h"
 #include "app/level_observer.h"
 #include "app/pointer_record.h"
-#include "flow/stored_keys.h"
-#include "platform/core/stop_signal.h"
-#include "platform/storage/settings_store.h"
+#include "engine/core/stop_signal.h"
+#include "engine/storage/settings_store.h"
+#include "game/flow/stored_keys.h"
 
 namespace twinhand {
 

@@ -6,8 +6,8 @@
 // game cannot go on: a level that ends before it starts or at once after every reload, or no
 // level line in 600 s of game time (across scene reloads). A stop signal returns its exit code.
 #include "app/options.h"
-#include "platform/core/log.h"
-#include "platform/core/world.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
 
 namespace twinhand {
 

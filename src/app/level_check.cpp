@@ -13,12 +13,12 @@
 #include "app/level_observer.h"
 #include "app/level_usage.h"
 #include "app/type_catalog.h"
-#include "flow/game_manager.h"
-#include "flow/stored_keys.h"
-#include "platform/core/log.h"
-#include "platform/core/stop_signal.h"
-#include "platform/core/world.h"
-#include "platform/storage/settings_store.h"
+#include "engine/core/log.h"
+#include "engine/core/stop_signal.h"
+#include "engine/core/world.h"
+#include "engine/storage/settings_store.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/stored_keys.h"
 
 namespace twinhand {
 

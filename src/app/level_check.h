@@ -9,8 +9,8 @@
 // passes, 1 when one does not, 2 when the check cannot run (no game scene, no levels, no
 // temporary directory).
 #include "app/options.h"
-#include "platform/content/content_library.h"
-#include "platform/content/type_registry.h"
+#include "engine/content/content_library.h"
+#include "engine/content/type_registry.h"
 
 namespace twinhand {
 

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "flow/stored_keys.h"
+#include "game/flow/stored_keys.h"
 
 namespace twinhand {
 

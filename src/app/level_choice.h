@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/content/content_library.h"
-#include "platform/storage/settings_store.h"
+#include "engine/content/content_library.h"
+#include "engine/storage/settings_store.h"
 
 namespace twinhand {
 

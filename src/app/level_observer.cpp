@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "enemies/multiplier.h"
-#include "enemies/obstacles_damage.h"
-#include "enemies/player_multplier.h"
-#include "flow/game_manager.h"
-#include "flow/game_over_check.h"
-#include "flow/level_manager.h"
-#include "flow/stored_keys.h"
-#include "platform/storage/settings_store.h"
-#include "player/change_hand.h"
-#include "player/gun_movement.h"
-#include "shooting/auto_firing.h"
-#include "shooting/bullet.h"
-#include "shooting/player_bullet.h"
+#include "engine/storage/settings_store.h"
+#include "game/enemies/multiplier.h"
+#include "game/enemies/obstacles_damage.h"
+#include "game/enemies/player_multplier.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/game_over_check.h"
+#include "game/flow/level_manager.h"
+#include "game/flow/stored_keys.h"
+#include "game/player/change_hand.h"
+#include "game/player/gun_movement.h"
+#include "game/shooting/auto_firing.h"
+#include "game/shooting/bullet.h"
+#include "game/shooting/player_bullet.h"
 
 namespace twinhand {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/unplayable_level.h"
-#include "platform/core/world.h"
+#include "engine/core/world.h"
 
 namespace twinhand {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <array>
 
-#include "enemies/obstacles_damage.h"
-#include "enemies/rotate_gameobject.h"
-#include "flow/level_check.h"
-#include "platform/core/transform.h"
-#include "platform/render/text_label.h"
-#include "player/gun_swapping.h"
-#include "shooting/auto_firing.h"
+#include "engine/core/transform.h"
+#include "engine/render/text_label.h"
+#include "game/enemies/obstacles_damage.h"
+#include "game/enemies/rotate_gameobject.h"
+#include "game/flow/level_check.h"
+#include "game/player/gun_swapping.h"
+#include "game/shooting/auto_firing.h"
 
 namespace twinhand {
 

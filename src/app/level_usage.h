@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/type_registry.h"
-#include "platform/core/game_object.h"
+#include "engine/content/type_registry.h"
+#include "engine/core/game_object.h"
 
 namespace twinhand {
 

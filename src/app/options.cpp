@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "app/build_info.h"
-#include "platform/storage/content_dir.h"
-#include "platform/storage/data_dir.h"
+#include "engine/storage/content_dir.h"
+#include "engine/storage/data_dir.h"
 
 namespace twinhand {
 

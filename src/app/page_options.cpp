@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/storage/content_dir.h"
-#include "platform/storage/data_dir.h"
+#include "engine/storage/content_dir.h"
+#include "engine/storage/data_dir.h"
 
 namespace twinhand {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/pointer.h"
+#include "engine/core/pointer.h"
 
 namespace twinhand {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Every component and record type the game's content can name.
-#include "platform/content/type_registry.h"
+#include "engine/content/type_registry.h"
 
 namespace twinhand {
 

@@ -1,9 +1,9 @@
 #include "app/unplayable_level.h"
 
-#include "flow/game_manager.h"
-#include "flow/level_manager.h"
-#include "flow/stored_keys.h"
-#include "platform/storage/settings_store.h"
+#include "engine/storage/settings_store.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/level_manager.h"
+#include "game/flow/stored_keys.h"
 
 namespace twinhand {
 

@@ -5,7 +5,7 @@
 // the text of Fault(), which names the level.
 #include <string>
 
-#include "platform/core/world.h"
+#include "engine/core/world.h"
 
 namespace twinhand {
 

@@ -8,10 +8,10 @@
 
 #include "app/autoplay_bot.h"
 #include "app/pointer_record.h"
-#include "platform/core/main_loop.h"
-#include "platform/core/stop_signal.h"
-#include "platform/render/renderer.h"
-#include "platform/render/window.h"
+#include "engine/core/main_loop.h"
+#include "engine/core/stop_signal.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
 
 namespace twinhand {
 

@@ -8,11 +8,11 @@
 #include "app/options.h"
 #include "app/pointer_record.h"
 #include "app/unplayable_level.h"
-#include "platform/core/log.h"
-#include "platform/core/world.h"
-#include "platform/render/fixed_step_pacer.h"
-#include "platform/render/frame_clock.h"
-#include "platform/render/window.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/fixed_step_pacer.h"
+#include "engine/render/frame_clock.h"
+#include "engine/render/window.h"
 
 namespace twinhand {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/animation/animator.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/rigidbody.h"
+#include "engine/animation/animator.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "support/game_world.h"
 #include "support/temp_content.h"
 

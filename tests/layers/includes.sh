@@ -2,17 +2,17 @@
 # Every library sees all of src/, so the compiler cannot hold the engine to its layers; this check
 # does. The layering is CMakeLists.txt's: each engine module's DEPS (the modules it builds on and
 # the libraries it links) and HEADERS (system headers it uses without linking anything), which
-# the configure step writes as a table (build/engine_layers.txt). A folder under src/platform
+# the configure step writes as a table (build/engine_layers.txt). A folder under src/engine
 # includes its own headers, those of the folders it builds on (and what they build on in turn),
 # the standard library, GLM and the headers of its own libraries. No engine file includes
 # gameplay. Usage: includes.sh SOURCE_DIR LAYER_TABLE
 set -u
 src=${1:?source dir}/src
 table=${2:?layer table (written by the configure step as build/engine_layers.txt)}
-[ -d "$src/platform" ] || { echo "includes: no folder $src/platform"; exit 2; }
+[ -d "$src/engine" ] || { echo "includes: no folder $src/engine"; exit 2; }
 [ -s "$table" ] || { echo "includes: no layer table $table; configure the build (scripts/build) first"; exit 2; }
 
-grep -rnE '^[[:space:]]*#[[:space:]]*include' "$src/platform" | awk -v tablefile="$table" -v root="$src/" '
+grep -rnE '^[[:space:]]*#[[:space:]]*include' "$src/engine" | awk -v tablefile="$table" -v root="$src/" '
 BEGIN {
   # The headers each library of a DEPS or HEADERS list provides.
   lib["glm::glm"] = "glm/"
@@ -51,7 +51,7 @@ BEGIN {
       }
     }
   }
-  split("flow player shooting enemies ui audio app", g, " ")
+  split("game app", g, " ")
   for (j in g) gameplay[g[j]] = 1
   bad = 0
 }
@@ -60,16 +60,16 @@ BEGIN {
   colon = index(rest, ":"); line = substr(rest, 1, colon - 1); text = substr(rest, colon + 1)
   sub(/^[ \t]*#[ \t]*include[ \t]*/, "", text); sub(/[ \t]*(\/\/.*)?$/, "", text)
   where = "src/" substr(file, length(root) + 1)
-  folder = where; sub(/^src\/platform\//, "", folder); sub(/\/.*/, "", folder)
+  folder = where; sub(/^src\/engine\//, "", folder); sub(/\/.*/, "", folder)
   if (!(folder in known)) {
-    if (!(folder in unknown)) print "src/platform/" folder " is in no engine module; add it to a twinhand_module line of CMakeLists.txt"
+    if (!(folder in unknown)) print "src/engine/" folder " is in no engine module; add it to a twinhand_module line of CMakeLists.txt"
     unknown[folder] = 1; bad = 1; next
   }
   if (text ~ /^"/) {
     target = text; gsub(/"/, "", target)
     top = target; sub(/\/.*/, "", top)
-    if (top == "platform") {
-      other = target; sub(/^platform\//, "", other); sub(/\/.*/, "", other)
+    if (top == "engine") {
+      other = target; sub(/^engine\//, "", other); sub(/\/.*/, "", other)
       if (index(reach[folder], " " other " ") == 0) {
         print where ":" line ": includes " text ", but " folder " may include only" reach[folder] "(the layers at or below it in the DEPS of CMakeLists.txt)"
         bad = 1
@@ -78,7 +78,7 @@ BEGIN {
       print where ":" line ": includes " text ", but the engine never includes gameplay (src/" top ")"
       bad = 1
     } else {
-      print where ":" line ": includes " text "; name engine headers from src/ as \"platform/<folder>/...\""
+      print where ":" line ": includes " text "; name engine headers from src/ as \"engine/<folder>/...\""
       bad = 1
     }
   } else if (text !~ libs[folder]) {

@@ -27,32 +27,32 @@ expect() {
 
 # Allowed: its own folder, the layers below (directly and in turn), the standard library, GLM,
 # its own libraries and system headers.
-expect 0 "" platform/core/a.cpp '"platform/core/world.h"'
-expect 0 "" platform/core/a.cpp '<vector>'
-expect 0 "" platform/physics/a.cpp '<glm/vec3.hpp>'
-expect 0 "" platform/render/a.cpp '"platform/core/world.h"'
-expect 0 "" platform/render/a.cpp '"platform/animation/animator.h"'
-expect 0 "" platform/physics/a.cpp '<btBulletCollisionCommon.h>'
-expect 0 "" platform/storage/a.cpp '<unistd.h>'
-expect 0 "" platform/render/a.cpp '<stb/stb_image_write.h>'
-expect 0 "" platform/core/web/a.cpp '<emscripten/emscripten.h>'
+expect 0 "" engine/core/a.cpp '"engine/core/world.h"'
+expect 0 "" engine/core/a.cpp '<vector>'
+expect 0 "" engine/physics/a.cpp '<glm/vec3.hpp>'
+expect 0 "" engine/render/a.cpp '"engine/core/world.h"'
+expect 0 "" engine/render/a.cpp '"engine/animation/animator.h"'
+expect 0 "" engine/physics/a.cpp '<btBulletCollisionCommon.h>'
+expect 0 "" engine/storage/a.cpp '<unistd.h>'
+expect 0 "" engine/render/a.cpp '<stb/stb_image_write.h>'
+expect 0 "" engine/core/web/a.cpp '<emscripten/emscripten.h>'
 
 # Rejected: a layer above or beside, gameplay, a path not from src/, another module's library, a
 # folder no module builds.
-expect 1 'src/platform/core/a.cpp:1: includes "platform/render/renderer.h", but core may include only' \
-  platform/core/a.cpp '"platform/render/renderer.h"'
-expect 1 'but content may include only' platform/content/a.cpp '"platform/physics/collider.h"'
-expect 1 'but render may include only' platform/render/a.cpp '"platform/tween/tweens.h"'
-expect 1 'but ui may include only' platform/ui/a.h '"platform/render/ui_pass.h"'
-expect 1 'the engine never includes gameplay \(src/player\)' platform/core/a.cpp '"player/gun_movement.h"'
-expect 1 'name engine headers from src/' platform/core/a.cpp '"world.h"'
-expect 1 'physics may use only the standard library' platform/physics/a.cpp '<SDL.h>'
-expect 1 'core may use only the standard library' platform/core/a.cpp '<sqlite3.h>'
-expect 1 'src/platform/gizmos is in no engine module' platform/gizmos/a.cpp '<vector>'
+expect 1 'src/engine/core/a.cpp:1: includes "engine/render/renderer.h", but core may include only' \
+  engine/core/a.cpp '"engine/render/renderer.h"'
+expect 1 'but content may include only' engine/content/a.cpp '"engine/physics/collider.h"'
+expect 1 'but render may include only' engine/render/a.cpp '"engine/tween/tweens.h"'
+expect 1 'but ui may include only' engine/ui/a.h '"engine/render/ui_pass.h"'
+expect 1 'the engine never includes gameplay \(src/game\)' engine/core/a.cpp '"game/player/gun_movement.h"'
+expect 1 'name engine headers from src/' engine/core/a.cpp '"world.h"'
+expect 1 'physics may use only the standard library' engine/physics/a.cpp '<SDL.h>'
+expect 1 'core may use only the standard library' engine/core/a.cpp '<sqlite3.h>'
+expect 1 'src/engine/gizmos is in no engine module' engine/gizmos/a.cpp '<vector>'
 
 # A table naming a library whose headers the check does not know is a fault of its own.
 printf 'core |  | glm::glm Unknown::Lib\n' >"$work/odd_table.txt"
-mkdir -p "$work/tree2/src/platform/core" && printf '#include <vector>\n' >"$work/tree2/src/platform/core/a.cpp"
+mkdir -p "$work/tree2/src/engine/core" && printf '#include <vector>\n' >"$work/tree2/src/engine/core/a.cpp"
 out=$("$check" "$work/tree2" "$work/odd_table.txt" 2>&1)
 got=$?
 if [ "$got" != 2 ] || ! printf '%s\n' "$out" | grep -q 'Unknown::Lib'; then

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/analytics/analytics.h"
-#include "platform/haptics/vibration.h"
+#include "engine/analytics/analytics.h"
+#include "engine/haptics/vibration.h"
 
 namespace twinhand::testing {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/storage/settings_store.h"
+#include "engine/storage/settings_store.h"
 
 namespace twinhand::testing {
 

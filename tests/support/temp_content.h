@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/audio/audio_backend.h"
-#include "platform/core/world.h"
+#include "engine/audio/audio_backend.h"
+#include "engine/core/world.h"
 #include "support/temp_dir.h"
 
 namespace twinhand::testing {

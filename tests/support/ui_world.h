@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/world.h"
-#include "platform/input/scripted_pointer.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/screen.h"
-#include "platform/ui/ui_types.h"
+#include "engine/core/world.h"
+#include "engine/input/scripted_pointer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/ui_types.h"
 #include "support/test_world.h"
 
 namespace twinhand::testing {

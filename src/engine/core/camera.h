@@ -1,0 +1,42 @@
+#pragma once
+// The camera: a perspective view from its object's transform, looking along the object's forward
+// axis. Screen positions are pixels with the origin at the bottom left and y up; the viewport size
+// is set by whoever shows the picture (the window, or the default portrait size when headless).
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace twinhand {
+
+class World;
+
+class Camera : public Component {
+public:
+    float fieldOfView = 60;  // vertical, degrees, on screens 9:16 or wider (see VerticalFieldOfView)
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+    Color backgroundTop{0.55f, 0.75f, 0.95f, 1};
+    Color backgroundBottom{0.95f, 0.9f, 0.8f, 1};
+    Vec2 pixelSize{540, 960};
+
+    // The main camera of the world: the first live camera tagged "MainCamera", else the first live one.
+    [[nodiscard]] static Camera* Main(World& world);
+
+    // World point at a screen position and a distance along the view axis from the camera.
+    [[nodiscard]] Vec3 ScreenToWorldPoint(Vec2 screen, float depth) const;
+    // Screen position (x, y in pixels) and depth along the view axis (z) of a world point.
+    [[nodiscard]] Vec3 WorldToScreenPoint(Vec3 world) const;
+    [[nodiscard]] Mat4 ViewMatrix() const;
+    [[nodiscard]] Mat4 ProjectionMatrix() const;
+    // The picture's edges as tangents of their angles from the view axis (left, right, bottom,
+    // top). On screens of 9:16 or wider the view is centred, fieldOfView high. A narrower screen
+    // (a 412 x 915 phone) sees as far to the sides as a 9:16 one, so nothing at the edges slips
+    // out of the picture, and as far down: its extra height goes to the top, keeping the hands
+    // low on the screen.
+    struct Extent {
+        float left, right, bottom, top;
+    };
+    [[nodiscard]] Extent ViewExtent() const;
+    static constexpr float kNarrowestAspect = 9.0f / 16.0f;
+};
+
+}  // namespace twinhand

@@ -1,0 +1,12 @@
+#include "engine/core/main_loop.h"
+
+namespace twinhand {
+
+void RunMainLoop(std::function<bool()> frame) {
+    while (frame()) {
+    }
+}
+
+bool MainLoopMayBlock() { return true; }
+
+}  // namespace twinhand

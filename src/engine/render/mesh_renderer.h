@@ -1,0 +1,26 @@
+#pragma once
+// Draws a primitive mesh at its object's transform in one flat colour, lit by the scene's
+// directional light. Renderers of the same mesh (and level of detail, for round meshes) are drawn
+// together in one instanced call, so the number of draw calls grows with the number of distinct
+// meshes, not of objects.
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/render/level_theme.h"
+#include "engine/render/primitive_mesh.h"
+
+namespace twinhand {
+
+class MeshRenderer : public Component {
+public:
+    MeshKind mesh = MeshKind::Box;
+    Color color;  // material colour (tweenable); an alpha below 1 is drawn blended after the opaque meshes
+    // A slot of the active level theme to take the colour from (its alpha stays color's); Own,
+    // or no active theme, draws color.
+    Paint paint = Paint::Own;
+    // Fades out as it comes close to the camera, like sprites and world labels: for a part the
+    // camera passes through or just over (a gate's beam), which would otherwise cross the whole
+    // screen for a moment.
+    bool fadeNearCamera = false;
+};
+
+}  // namespace twinhand

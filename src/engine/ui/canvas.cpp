@@ -1,0 +1,117 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/text.h"
+
+namespace twinhand {
+namespace {
+
+void LayoutTree(const Transform& parent, const UiRect& parentRect) {
+    for (Transform* child : parent.Children()) {
+        GameObject& o = child->Object();
+        if (!o.ActiveInHierarchy()) continue;
+        if (RectTransform* rt = o.GetComponent<RectTransform>()) rt->Layout(parentRect);
+        LayoutTree(*child, ElementRect(o, parentRect));
+    }
+}
+
+bool TakesPresses(const GameObject& o) {
+    if (const Image* image = o.GetComponent<Image>(); image && image->raycastTarget && image->IsLive()) return true;
+    const Text* text = o.GetComponent<Text>();
+    return text && text->raycastTarget && text->IsLive();
+}
+
+// Topmost first: later children before earlier ones, children before their parent.
+GameObject* HitTree(const Transform& t, const UiRect& rect, Vec2 point) {
+    GameObject& o = t.Object();
+    if (!o.ActiveInHierarchy()) return nullptr;
+    const auto& children = t.Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (GameObject* hit = HitTree(**it, ElementRect((*it)->Object(), rect), point)) return hit;
+    if (TakesPresses(o) && rect.Contains(Vec2(t.InverseTransformPoint({point, 0})))) return &o;
+    return nullptr;
+}
+
+}  // namespace
+
+Vec2 ScreenSize(const World& world) {
+    const Screen* s = world.Find<Screen>();
+    return s ? s->size : kDefaultScreenSize;
+}
+
+float ReferencePixelsPerScreenPixel(const World& world) {
+    const float width = ScreenSize(world).x;
+    return width > 0 ? kReferenceCanvasSize.x / width : 1;
+}
+
+UiRect ElementRect(const GameObject& object, const UiRect& parentRect) {
+    if (const RectTransform* rt = object.GetComponent<RectTransform>()) return rt->Rect();
+    return UiRect{parentRect.min - Vec2(object.transform.LocalPosition()), parentRect.size};
+}
+
+float Canvas::Scale() const {
+    const Vec2 screen = ScreenSize(GetWorld());
+    const float s = std::min(screen.x / referenceSize.x, screen.y / referenceSize.y);
+    return s > 0 ? s : 1;
+}
+
+Vec2 Canvas::Size() const { return ScreenSize(GetWorld()) / Scale(); }
+
+void Canvas::Place() {
+    Transform& t = GetTransform();
+    const Vec3 centre(Size() * 0.5f, 0);
+    if (t.LocalPosition() != centre) t.SetLocalPosition(centre);
+}
+
+void Canvas::Layout() {
+    Place();
+    LayoutTree(GetTransform(), Rect());
+}
+
+void Canvas::Update() {
+    Layout();
+    HandlePointer(GetWorld().pointer);
+}
+
+void Canvas::OnDisable() {
+    if (Button* b = pressed_.Get()) b->held_ = false;
+    pressed_ = nullptr;
+}
+
+GameObject* Canvas::Hit(Vec2 canvasPoint) const { return HitTree(GetTransform(), Rect(), canvasPoint); }
+
+Button* Canvas::ButtonAt(Vec2 canvasPoint) const {
+    GameObject* hit = Hit(canvasPoint);
+    return hit ? hit->GetComponentInParent<Button>() : nullptr;
+}
+
+void Canvas::HandlePointer(const PointerState& pointer) {
+    if (!pointer.pressed && !pointer.released && !pressed_) return;
+    Button* over = ButtonAt(ScreenToCanvas(pointer.position));
+    if (pointer.pressed) {
+        if (Button* old = pressed_.Get()) old->held_ = false;
+        pressed_ = nullptr;
+        if (over && over->Usable()) {
+            pressed_ = over;
+            over->held_ = true;
+            over->Fire(over->onPress);
+        }
+    }
+    Button* b = pressed_.Get();
+    if (!b) return;
+    b->held_ = pointer.held && over == b;
+    if (!pointer.released) return;
+    b->held_ = false;
+    pressed_ = nullptr;
+    if (!b->Usable()) return;
+    b->Fire(b->onRelease);
+    if (over == b && b->Usable()) b->Fire(b->onClick);
+}
+
+}  // namespace twinhand

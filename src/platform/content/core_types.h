@@ -1,9 +1,0 @@
-#pragma once
-// Reflection of the core components, so content can set their fields.
-#include "platform/content/type_registry.h"
-
-namespace twinhand {
-
-void RegisterCoreTypes(TypeRegistry& registry);
-
-}  // namespace twinhand

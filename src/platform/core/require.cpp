@@ -1,7 +1,0 @@
-#include "platform/core/require.h"
-
-namespace twinhand {
-
-void RaiseFault(const std::string& what) { throw Fault(what); }
-
-}  // namespace twinhand

@@ -1,9 +1,0 @@
-#pragma once
-// A component without behaviour that a scene may carry beside the start screen's unlock bar.
-#include "platform/core/component.h"
-
-namespace twinhand {
-
-class CharacterUnlockManager : public Component {};
-
-}  // namespace twinhand
