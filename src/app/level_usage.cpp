@@ -7,7 +7,7 @@
 #include "engine/render/text_label.h"
 #include "game/enemies/obstacles_damage.h"
 #include "game/enemies/rotate_gameobject.h"
-#include "game/flow/level_check.h"
+#include "game/flow/level_check_note.h"
 #include "game/player/gun_swapping.h"
 #include "game/shooting/auto_firing.h"
 

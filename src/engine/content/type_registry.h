@@ -23,10 +23,10 @@
 #include "engine/content/field_description.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/joined.h"
 #include "engine/core/layer_mask.h"
 #include "engine/core/math.h"
 #include "engine/core/template_ref.h"
-#include "engine/core/text.h"
 #include "engine/core/type_info.h"
 
 namespace twinhand {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/core/text.h"
+#include "engine/core/joined.h"
 #include "engine/physics/collider.h"
 #include "engine/render/text_label.h"
 #include "game/shooting/object_pooling.h"

@@ -9,7 +9,7 @@
 #include "game/flow/functional_script.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/game_over_check.h"
-#include "game/flow/level_check.h"
+#include "game/flow/level_check_note.h"
 #include "game/flow/level_loader.h"
 #include "game/flow/level_manager.h"
 #include "game/flow/remove_player.h"
