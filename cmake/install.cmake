@@ -1,7 +1,7 @@
 # What a player installs: the game, its content (fonts included), a menu entry and icons, the
-# licences. `cpack` in the build folder makes a .deb (its library dependencies found by
-# dpkg-shlibdeps) and a .tar.gz of the same tree. The game finds its content at run time, beside
-# itself or in ../share/twinhand/content (src/engine/storage/content_dir.h).
+# licences and the manuals. `cpack` in the build folder makes a .deb (its library dependencies
+# found by dpkg-shlibdeps) and a .tar.gz of the same tree. The game finds its content at run time,
+# beside itself or in ../share/twinhand/content (src/engine/storage/content_dir.h).
 include(GNUInstallDirs)
 
 # A build tree plays like an installed game: build/content leads to the source tree's content.
@@ -18,6 +18,7 @@ foreach(size 48 128 256)
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME twinhand.png)
 endforeach()
 install(FILES LICENSE README.md content/fonts/LICENSE-DejaVu DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs FILES_MATCHING PATTERN "*.md")
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
 
 set(CPACK_GENERATOR "DEB;TGZ")

@@ -46,7 +46,7 @@ function twinhandPlayWithoutSaving(reason) {
 }
 
 // Asks the browser not to clear the site's storage when space runs low. Refused, the saves stay
-// but may be cleared under pressure (the README says so).
+// but may be cleared under pressure (docs/web.md says so).
 function twinhandAskToKeepStorage() {
   if (typeof navigator === 'undefined' || !navigator.storage || !navigator.storage.persist) return;
   navigator.storage.persist().then(function (granted) {

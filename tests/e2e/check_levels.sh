@@ -5,7 +5,7 @@
 # not touch the screen. On small campaigns made for the purpose it fails a level the idle player
 # wins (unless the level is marked as one it may win) and one the bot cannot win, with exit code 1
 # and the reason on the level's line; a passing level that is short and quiet all through gets
-# notes saying so.
+# notes saying so. docs/campaign.md's table shows the campaign's results.
 TEST=check_levels
 . "$(dirname "$0")/lib/common.sh"
 
@@ -16,6 +16,9 @@ cat "$WORK/out"
 levels=$(python3 -c "import json,sys; print(len(next(c for o in json.load(open(sys.argv[1]))['objects'] for c in o.get('components', []) if c['type'] == 'GameManager')['levels']))" "$CONTENT/scenes/game.json")
 [ "$(grep -c '^ok ' "$WORK/out")" -eq "$levels" ] || fail "expected $levels ok lines, one per level of the game scene"
 grep -q '^check passed' "$WORK/out" || fail "no 'check passed' summary"
+# The campaign table of docs/campaign.md shows this run's results (seed 1).
+python3 "$(dirname "$0")/../../scripts/docs_tables.py" --check --only campaign --check-levels-output "$WORK/out" ||
+    fail "docs/campaign.md's campaign table is out of date: run scripts/docs_tables.py and commit it"
 grep -q '^ObstaclesDamage ' "$WORK/out" || fail "the usage table has no ObstaclesDamage row"
 grep -Eq '^ok    0  .* length [0-9.]+ s  quiet +[0-9.]+ s  kills/s [0-9.]+  bot completed .* thumb (completed|failed at [0-9.]+ s) closest' "$WORK/out" ||
     fail "the first level's line lacks its length, quiet stretch, kills per second or the thumb bot's result"

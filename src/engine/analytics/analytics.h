@@ -30,9 +30,9 @@ struct EventContext {
     double gameTime = 0;    // seconds of game time, for the duration of a level
 };
 
-// Events of schema version 1 (README "Events"): the two events keep their first fields, in that
-// order, and add the schema version, the wall-clock time (UTC, ISO 8601), the session (one id per
-// run), the build version and platform, the level index and name, and for a finished level the
+// Events of schema version 1 (docs/files.md, "Events"): the two events keep their first fields, in
+// that order, and add the schema version, the wall-clock time (UTC, ISO 8601), the session (one id
+// per run), the build version and platform, the level index and name, and for a finished level the
 // result, its duration in game seconds, the coin total and how far the player got.
 inline constexpr int kEventSchemaVersion = 1;
 

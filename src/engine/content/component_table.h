@@ -1,7 +1,7 @@
 #pragma once
 // The reference table of every component and record type content can use, in Markdown, made
 // from the registration itself: each field with the value content writes and its default, and
-// the bindable operations. The README's "Component reference" is this table
+// the bindable operations. The component reference of docs/content.md is this table
 // (twinhand --list-components).
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The authored game on disk: content/scenes/index.json maps build indices to scene files; scenes
-// and templates are JSON object trees (see README "Content format"). Everything is parsed and
+// and templates are JSON object trees (see docs/content.md). Everything is parsed and
 // checked once, when the library loads, and reused for every scene load and copy.
 //
 // Load errors name the file, the JSON path and the reason, e.g.

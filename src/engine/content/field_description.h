@@ -1,7 +1,7 @@
 #pragma once
-// How the table of components (--list-components, the README's component reference) shows one
-// field: the value content writes for it, and its default when a file leaves it out; and how the
-// JSON Schema of content (--content-schema) describes the values it takes.
+// How the table of components (--list-components, the component reference in docs/content.md) shows
+// one field: the value content writes for it, and its default when a file leaves it out; and how
+// the JSON Schema of content (--content-schema) describes the values it takes.
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>

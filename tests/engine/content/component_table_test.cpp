@@ -1,5 +1,5 @@
 // The table of components made from the registration: values, defaults, rules, records, enums,
-// references, lists and operations, as the README shows them.
+// references, lists and operations, as docs/content.md shows them.
 #include "engine/content/component_table.h"
 
 #include <gtest/gtest.h>
