@@ -149,29 +149,39 @@
     }, 400);
   }
 
-  // Downloads url with progress; resolves to its bytes.
-  function download(url, onBytes) {
+  // Fetches url and hands on its body as it arrives, counting bytes for the progress bar.
+  function fetchCounted(url, onBytes) {
     return fetch(url).then(function (response) {
       if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
-      if (!response.body || !response.body.getReader) return response.arrayBuffer();
-      var reader = response.body.getReader();
-      var chunks = [];
-      var received = 0;
-      function pump() {
-        return reader.read().then(function (step) {
-          if (step.done) {
-            var all = new Uint8Array(received);
-            var at = 0;
-            chunks.forEach(function (c) { all.set(c, at); at += c.length; });
-            return all.buffer;
-          }
-          chunks.push(step.value);
-          received += step.value.length;
-          onBytes(step.value.length);
-          return pump();
-        });
+      if (!response.body || !response.body.getReader) {
+        return response.arrayBuffer().then(function (bytes) { onBytes(bytes.byteLength); return bytes; });
       }
-      return pump();
+      var reader = response.body.getReader();
+      return new ReadableStream({
+        pull: function (controller) {
+          return reader.read().then(function (step) {
+            if (step.done) return controller.close();
+            onBytes(step.value.length);
+            controller.enqueue(step.value);
+          });
+        },
+        cancel: function (reason) { return reader.cancel(reason); },
+      });
+    });
+  }
+  // Downloads url with progress; resolves to its bytes.
+  function download(url, onBytes) {
+    return fetchCounted(url, onBytes).then(function (body) {
+      return body instanceof ArrayBuffer ? body : new Response(body).arrayBuffer();
+    });
+  }
+  // Compiles the wasm while it downloads, where the browser can; resolves to the module.
+  function compileWhileDownloading(url, onBytes) {
+    return fetchCounted(url, onBytes).then(function (body) {
+      if (body instanceof ArrayBuffer) return WebAssembly.compile(body);
+      var response = new Response(body, { headers: { 'Content-Type': 'application/wasm' } });
+      if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(response);
+      return response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
     });
   }
 
@@ -200,12 +210,22 @@
     var args = [];
     if (params.has('autoplay')) args.push('--bot', 'auto');
     if (params.has('seed')) args.push('--seed', params.get('seed'));
-    Promise.all([download(wasm.name, onBytes), download(data.name, onBytes)]).then(function (files) {
+    // The wasm compiles as it arrives, beside the content download; the game's loader then only
+    // instantiates the compiled module.
+    Promise.all([compileWhileDownloading(wasm.name, onBytes), download(data.name, onBytes)]).then(function (files) {
       setProgress(1, 'Starting\u2026');
       window.Module = {
         canvas: canvas,
         arguments: ['--content', '/content'].concat(args),
-        wasmBinary: files[0],
+        instantiateWasm: function (imports, onInstance) {
+          WebAssembly.instantiate(files[0], imports).then(function (instance) {
+            onInstance(instance, files[0]);
+          }, function (e) {
+            window.twinhandPage.state = 'failed';
+            showMessage('Twinhand could not start (' + e.message + '). Reload the page to try again.');
+          });
+          return {};
+        },
         getPreloadedPackage: function () { return files[1]; },
         print: function (text) { console.log(text); },
         printErr: function (text) {
