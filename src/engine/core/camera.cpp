@@ -1,5 +1,6 @@
 #include "engine/core/camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
@@ -48,10 +49,30 @@ Camera* Camera::Main(World& world) {
     return found ? found : firstLive;
 }
 
+Camera::Band Camera::LandscapeBand(float aspect) {
+    constexpr float kBottom = 0.3f, kTop = 0.95f, kFullFrom = 16.0f / 9.0f;
+    const float t = std::clamp((aspect - 1) / (kFullFrom - 1), 0.0f, 1.0f);
+    return {kBottom * t, 1 - (1 - kTop) * t};
+}
+
+float Camera::PlayColumnWidth(Vec2 screen) {
+    if (!(screen.y > 0) || !(screen.x > 0)) return screen.x;
+    const float aspect = screen.x / screen.y;
+    if (aspect <= kNarrowestAspect) return screen.x;
+    const Band band = LandscapeBand(aspect);
+    return std::min(screen.x, screen.y * kNarrowestAspect / (band.top - band.bottom));
+}
+
 Camera::Extent Camera::ViewExtent() const {
     const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
     const float aspect = pixelSize.y > 0 ? pixelSize.x / pixelSize.y : kNarrowestAspect;
-    if (!(aspect < kNarrowestAspect) || !(aspect > 0)) return {-tanHalf * aspect, tanHalf * aspect, -tanHalf, tanHalf};
+    if (!(aspect > 0)) return {-tanHalf * kNarrowestAspect, tanHalf * kNarrowestAspect, -tanHalf, tanHalf};
+    if (!(aspect < kNarrowestAspect)) {
+        const Band band = LandscapeBand(aspect);
+        const float bottom = tanHalf * (2 * band.bottom - 1), top = tanHalf * (2 * band.top - 1);
+        const float halfWidth = (top - bottom) * 0.5f * aspect;
+        return {-halfWidth, halfWidth, bottom, top};
+    }
     const float halfWidth = tanHalf * kNarrowestAspect;
     return {-halfWidth, halfWidth, -tanHalf, -tanHalf + 2 * halfWidth / aspect};
 }

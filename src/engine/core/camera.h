@@ -28,15 +28,29 @@ public:
     [[nodiscard]] Mat4 ViewMatrix() const;
     [[nodiscard]] Mat4 ProjectionMatrix() const;
     // The picture's edges as tangents of their angles from the view axis (left, right, bottom,
-    // top). On screens of 9:16 or wider the view is centred, fieldOfView high. A narrower screen
+    // top). A 9:16 screen, or a wider portrait one, is centred, fieldOfView high. A narrower screen
     // (a 412 x 915 phone) sees as far to the sides as a 9:16 one, so nothing at the edges slips
     // out of the picture, and as far down: its extra height goes to the top, keeping the hands
-    // low on the screen.
+    // low on the screen. A screen held sideways shows a band of the 9:16 picture (LandscapeBand),
+    // across its whole width: the hands and the road ahead, larger, with less arm and sky.
     struct Extent {
         float left, right, bottom, top;
     };
     [[nodiscard]] Extent ViewExtent() const;
     static constexpr float kNarrowestAspect = 9.0f / 16.0f;
+
+    // The part of the 9:16 picture's height a screen of this aspect shows, as fractions from its
+    // bottom: all of it up to square, then less arm and sky the wider the screen, down to the
+    // band from 0.3 to 0.95 at 16:9 and wider (everything about 1.5 times as large on a phone held
+    // sideways; the far end of the road stays below the UI's top row).
+    struct Band {
+        float bottom, top;
+    };
+    [[nodiscard]] static Band LandscapeBand(float aspect);
+    // How wide, in pixels, the part of a screen is that shows what a 9:16 screen shows from side to
+    // side (the road and the hands' reach): the whole width on screens of 9:16 or narrower, a
+    // column in the middle on wider ones. The UI is laid out over it.
+    [[nodiscard]] static float PlayColumnWidth(Vec2 screen);
 };
 
 }  // namespace twinhand

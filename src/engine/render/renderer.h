@@ -83,6 +83,8 @@ private:
     void DrawBillboards(const Camera& camera, const Mat4& viewProjection);
     void DrawUi(int width, int height);
     void DrawUiTree(const Transform& t, const UiRect& rect, float alpha, float pixelsPerCanvas);
+    // Whether an element's rect, placed by toCanvas, covers the canvas being drawn.
+    [[nodiscard]] bool CoversCanvas(const Mat4& toCanvas, const UiRect& rect) const;
 
     struct Billboard {
         float depth;
@@ -120,6 +122,8 @@ private:
     const Camera cameraDefaults_;
     const DirectionalLight lightDefaults_;
     std::vector<Billboard> billboards_;
+    // The canvas being drawn, and the whole window, in its pixels.
+    UiRect canvasRect_, screenRect_;
     std::vector<UiVertex> uiScratch_;
     std::vector<BatchVertex> vertexScratch_;
 };

@@ -23,6 +23,15 @@ Vec2 AlignmentFactor(TextAnchor a) {
 
 }  // namespace
 
+bool Renderer::CoversCanvas(const Mat4& toCanvas, const UiRect& rect) const {
+    constexpr float kSlack = 0.5f;  // canvas pixels
+    const Vec2 low = Vec2(toCanvas * Vec4(rect.min, 0, 1)), high = Vec2(toCanvas * Vec4(rect.Max(), 0, 1));
+    return std::min(low.x, high.x) <= canvasRect_.min.x + kSlack &&
+           std::min(low.y, high.y) <= canvasRect_.min.y + kSlack &&
+           std::max(low.x, high.x) >= canvasRect_.Max().x - kSlack &&
+           std::max(low.y, high.y) >= canvasRect_.Max().y - kSlack;
+}
+
 void Renderer::DrawUi(int width, int height) {
     std::sort(canvasList_.begin(), canvasList_.end(),
               [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
@@ -31,9 +40,13 @@ void Renderer::DrawUi(int width, int height) {
     glEnable(GL_BLEND);
     for (Canvas* canvas : canvasList_) {
         canvas->Layout();
-        const Vec2 size = canvas->Size();
-        batch_.Begin(glm::ortho(0.0f, size.x, 0.0f, size.y, -10000.0f, 10000.0f));
-        const float pixelsPerCanvas = std::min(static_cast<float>(width) / size.x, static_cast<float>(height) / size.y);
+        // The projection covers the whole window, the canvas filling its frame inside it.
+        const UiRect screen = canvas->ScreenRect();
+        batch_.Begin(glm::ortho(screen.min.x, screen.Max().x, screen.min.y, screen.Max().y, -10000.0f, 10000.0f));
+        const float pixelsPerCanvas =
+            std::min(static_cast<float>(width) / screen.size.x, static_cast<float>(height) / screen.size.y);
+        canvasRect_ = UiRect{Vec2(0), canvas->Size()};
+        screenRect_ = screen;
         DrawUiTree(canvas->GetTransform(), canvas->Rect(), 1, pixelsPerCanvas);
         batch_.End();
         stats_.drawCalls += batch_.DrawCalls();
@@ -46,12 +59,13 @@ void Renderer::DrawUiTree(const Transform& t, const UiRect& rect, float alpha, f
     if (const CanvasGroup* group = o.GetComponent<CanvasGroup>(); group && group->Enabled())
         alpha *= Clamp01(group->alpha);
     const Mat4& toCanvas = t.LocalToWorld();
-    auto emit = [&](GLuint texture, const Vec4& color) {
+    auto emitWith = [&](const Mat4& placement, GLuint texture, const Vec4& color) {
         vertexScratch_.clear();
         for (const UiVertex& v : uiScratch_)
-            vertexScratch_.push_back({Vec3(toCanvas * Vec4(v.position, 0, 1)), {v.uv.x, 1 - v.uv.y}, color});
+            vertexScratch_.push_back({Vec3(placement * Vec4(v.position, 0, 1)), {v.uv.x, 1 - v.uv.y}, color});
         batch_.Add(texture, vertexScratch_.data(), vertexScratch_.size());
     };
+    auto emit = [&](GLuint texture, const Vec4& color) { emitWith(toCanvas, texture, color); };
 
     if (alpha > 0) {
         if (const Image* image = o.GetComponent<Image>(); image && image->Enabled()) {
@@ -61,14 +75,22 @@ void Renderer::DrawUiTree(const Transform& t, const UiRect& rect, float alpha, f
                 c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
             }
             const SpriteTexture& sprite = sprites_.Get(image->sprite.name);
+            const Vec4 drawn{c.r, c.g, c.b, c.a * alpha};
             uiScratch_.clear();
-            if (sprite.border > 0 && image->fillMethod == FillMethod::None)
-                SlicedTriangles(rect, sprite.border, sprite.border / static_cast<float>(sprite.texture.Width()),
-                                uiScratch_);
-            else
-                FillTriangles(rect, image->fillMethod, image->FillAmount(), image->fillOrigin, image->fillClockwise,
-                              uiScratch_);
-            emit(sprite.texture.Id(), {c.r, c.g, c.b, c.a * alpha});
+            if (sprite.border <= 0 && image->fillMethod == FillMethod::None && CoversCanvas(toCanvas, rect)) {
+                // A backdrop over the whole canvas (a fade, a dim, a flash) covers the whole
+                // window: under the notch and beside the UI frame of a screen held sideways too.
+                FillTriangles(screenRect_, FillMethod::None, 1, 0, true, uiScratch_);
+                emitWith(Mat4(1), sprite.texture.Id(), drawn);
+            } else {
+                if (sprite.border > 0 && image->fillMethod == FillMethod::None)
+                    SlicedTriangles(rect, sprite.border, sprite.border / static_cast<float>(sprite.texture.Width()),
+                                    uiScratch_);
+                else
+                    FillTriangles(rect, image->fillMethod, image->FillAmount(), image->fillOrigin, image->fillClockwise,
+                                  uiScratch_);
+                emit(sprite.texture.Id(), drawn);
+            }
         }
         if (const Text* text = o.GetComponent<Text>(); text && text->Enabled() && text->fontSize > 0) {
             const int pixels = static_cast<int>(text->fontSize * pixelsPerCanvas + 0.5f);

@@ -12,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/render/gl_api.h"
 #include "engine/render/renderer.h"
+#include "engine/render/safe_area.h"
 #include "engine/ui/screen.h"
 
 namespace twinhand {
@@ -146,6 +147,8 @@ void Window::HandleEvent(const SDL_Event& event) {
 void Window::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
+    // Read every frame: a rotation moves the notch, and reading them is cheap.
+    if (screen_) screen_->insets = ReadSafeAreaInsets();
 }
 
 void Window::WaitEvents(int timeoutMs) {

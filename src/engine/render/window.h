@@ -11,7 +11,7 @@
 //   for each fixed step the pacer hands out for clock.Tick(...): world.Frame(step);  // draws in OnRender
 //   window.Present();  // when a step ran
 // Bind(world, renderer) once: the world then reads the pointer from the window, and the world's
-// Screen service and the renderer's viewport follow the window's size.
+// Screen service (size and safe-area insets) and the renderer's viewport follow the window.
 #include <memory>
 #include <string>
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
@@ -45,8 +46,23 @@ Vec2 ScreenSize(const World& world) {
     return s ? s->size : kDefaultScreenSize;
 }
 
+ScreenInsets SafeAreaInsets(const World& world) {
+    const Screen* s = world.Find<Screen>();
+    return s ? s->insets : ScreenInsets{};
+}
+
+UiRect UiFrame(Vec2 screen, const ScreenInsets& insets) {
+    const float column = Camera::PlayColumnWidth(screen);
+    const float left = std::max((screen.x - column) * 0.5f, insets.left);
+    const float right = std::min((screen.x + column) * 0.5f, screen.x - insets.right);
+    const float bottom = insets.bottom, top = screen.y - insets.top;
+    // Insets that leave nothing (a bad report) are ignored rather than hiding the UI.
+    if (!(right > left) || !(top > bottom)) return UiRect{Vec2(0), screen};
+    return UiRect{{left, bottom}, {right - left, top - bottom}};
+}
+
 float ReferencePixelsPerScreenPixel(const World& world) {
-    const float width = ScreenSize(world).x;
+    const float width = Camera::PlayColumnWidth(ScreenSize(world));
     return width > 0 ? kReferenceCanvasSize.x / width : 1;
 }
 
@@ -55,13 +71,27 @@ UiRect ElementRect(const GameObject& object, const UiRect& parentRect) {
     return UiRect{parentRect.min - Vec2(object.transform.LocalPosition()), parentRect.size};
 }
 
+UiRect Canvas::ScreenFrame() const {
+    const World& world = GetWorld();
+    return UiFrame(ScreenSize(world), SafeAreaInsets(world));
+}
+
 float Canvas::Scale() const {
-    const Vec2 screen = ScreenSize(GetWorld());
-    const float s = std::min(screen.x / referenceSize.x, screen.y / referenceSize.y);
+    const Vec2 frame = ScreenFrame().size;
+    const float s = std::min(frame.x / referenceSize.x, frame.y / referenceSize.y);
     return s > 0 ? s : 1;
 }
 
-Vec2 Canvas::Size() const { return ScreenSize(GetWorld()) / Scale(); }
+Vec2 Canvas::Size() const { return ScreenFrame().size / Scale(); }
+
+Vec2 Canvas::ScreenToCanvas(Vec2 screen) const { return (screen - ScreenFrame().min) / Scale(); }
+
+Vec2 Canvas::CanvasToScreen(Vec2 canvas) const { return canvas * Scale() + ScreenFrame().min; }
+
+UiRect Canvas::ScreenRect() const {
+    const float scale = Scale();
+    return UiRect{-ScreenFrame().min / scale, ScreenSize(GetWorld()) / scale};
+}
 
 void Canvas::Place() {
     Transform& t = GetTransform();

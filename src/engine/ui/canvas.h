@@ -1,8 +1,9 @@
 #pragma once
-// The root of a UI tree. Its rectangle is the reference size (1080 x 1920) scaled to the window
-// keeping the aspect: the scale is the smaller of the two window/reference ratios, and the canvas
-// grows in the other direction to fill the window, so anchors reach the window's edges. Canvas
-// pixels have the origin at the bottom left and y up; the canvas places itself so that the world
+// The root of a UI tree. Its rectangle is the reference size (1080 x 1920) scaled to the screen's
+// UI frame (UiFrame: the part of the screen that shows the road, inside the safe area) keeping
+// the aspect: the scale is the smaller of the two frame/reference ratios, and the canvas grows in
+// the other direction to fill the frame, so anchors reach the frame's edges. Canvas pixels have
+// the origin at the frame's bottom left and y up; the canvas places itself so that the world
 // positions of its elements are canvas pixels. A canvas is a root object.
 //
 // Each frame, in its update, the canvas lays out its tree and then gives the pointer to its
@@ -35,8 +36,13 @@ public:
     [[nodiscard]] float Scale() const;
     [[nodiscard]] Vec2 Size() const;
     [[nodiscard]] UiRect Rect() const { return UiRect{-Size() * 0.5f, Size()}; }
-    [[nodiscard]] Vec2 ScreenToCanvas(Vec2 screen) const { return screen / Scale(); }
-    [[nodiscard]] Vec2 CanvasToScreen(Vec2 canvas) const { return canvas * Scale(); }
+    // The frame the canvas fills, in window pixels.
+    [[nodiscard]] UiRect ScreenFrame() const;
+    // The whole window in canvas pixels (what lies beyond the frame: the safe-area insets, and the
+    // sides of a screen held sideways).
+    [[nodiscard]] UiRect ScreenRect() const;
+    [[nodiscard]] Vec2 ScreenToCanvas(Vec2 screen) const;
+    [[nodiscard]] Vec2 CanvasToScreen(Vec2 canvas) const;
     // The topmost live element under a canvas point that takes presses, or nullptr.
     [[nodiscard]] GameObject* Hit(Vec2 canvasPoint) const;
 

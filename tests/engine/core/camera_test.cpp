@@ -53,9 +53,10 @@ TEST(CameraTest, MatricesAgreeWithTheScreenMapping) {
 }
 
 // Phones narrower than 9:16 see as far to the sides and as far down as a 9:16 screen (their extra
-// height is added at the top); the screen mapping and the matrices agree on every screen. With the
-// rig's camera (70 degrees, 24 down, 6.6 behind and 3.8 above the hands) the hands' widest reach
-// (2.8, plus half a hand) stays in the picture on each, no higher up the screen than on 9:16.
+// height is added at the top); a screen held sideways sees a band of the 9:16 picture, larger;
+// the screen mapping and the matrices agree on every screen. With the rig's camera (70 degrees,
+// 24 down, 6.6 behind and 3.8 above the hands) the hands' widest reach (2.8, plus half a hand)
+// stays in the picture on each, no higher up the screen than on 9:16, and inside the play column.
 TEST(CameraTest, NarrowScreensKeepTheSidesAndTheBottomOfANineBySixteenView) {
     TestWorld world;
     GameObject& o = world->CreateObject("Camera");
@@ -67,15 +68,27 @@ TEST(CameraTest, NarrowScreensKeepTheSidesAndTheBottomOfANineBySixteenView) {
     const Camera::Extent reference = camera.ViewExtent();
     const float handHeight =
         camera.WorldToScreenPoint(Vec3(2.95f, 0.8f, 1.3f)).y / 960;  // of the screen, from the bottom
-    for (const Vec2 screen : {Vec2(360, 800), Vec2(412, 915), Vec2(390, 844), Vec2(1080, 1920), Vec2(852, 393)}) {
+    for (const Vec2 screen : {Vec2(360, 800), Vec2(412, 915), Vec2(390, 844), Vec2(1080, 1920), Vec2(768, 1024),
+                              Vec2(852, 393), Vec2(1920, 1080)}) {
         camera.pixelSize = screen;
         const Camera::Extent e = camera.ViewExtent();
         const bool narrow = screen.x / screen.y < 9.0f / 16.0f - 1e-4f;
-        EXPECT_NEAR(e.bottom, reference.bottom, 1e-5f) << screen.x << "x" << screen.y;
+        const bool sideways = screen.x > screen.y;
+        if (sideways) {
+            // The band from 0.3 to 0.95 of the 9:16 picture's height: everything 1.5 times as large.
+            const float height = reference.top - reference.bottom;
+            EXPECT_NEAR(e.bottom, reference.bottom + 0.3f * height, 1e-5f) << screen.x << "x" << screen.y;
+            EXPECT_NEAR(e.top, reference.bottom + 0.95f * height, 1e-5f) << screen.x << "x" << screen.y;
+        } else {
+            EXPECT_NEAR(e.bottom, reference.bottom, 1e-5f) << screen.x << "x" << screen.y;
+        }
         if (narrow) {
             EXPECT_NEAR(e.right, reference.right, 1e-5f) << screen.x << "x" << screen.y;
         }
         EXPECT_GE(e.right, reference.right - 1e-5f) << screen.x << "x" << screen.y;
+        // The play column shows the 9:16 screen's sides.
+        const float column = Camera::PlayColumnWidth(screen);
+        EXPECT_NEAR(column / screen.x, reference.right / e.right, 1e-4f) << screen.x << "x" << screen.y;
         EXPECT_NEAR((e.right - e.left) / (e.top - e.bottom), screen.x / screen.y, 1e-4f) << "undistorted";
         const Vec3 point = camera.ScreenToWorldPoint(Vec2(0.8f, 0.3f) * screen, 7);
         const Vec3 back = camera.WorldToScreenPoint(point);
@@ -86,8 +99,8 @@ TEST(CameraTest, NarrowScreensKeepTheSidesAndTheBottomOfANineBySixteenView) {
         EXPECT_NEAR((clip.y / clip.w + 1) * 0.5f, 0.3f, 1e-4f);
         for (const float side : {-2.95f, 2.95f}) {
             const Vec3 hand = camera.WorldToScreenPoint(Vec3(side, 0.8f, 1.3f));
-            EXPECT_GT(hand.x, 0) << screen.x << "x" << screen.y;
-            EXPECT_LT(hand.x, screen.x) << screen.x << "x" << screen.y;
+            EXPECT_GT(hand.x, (screen.x - column) / 2) << screen.x << "x" << screen.y;
+            EXPECT_LT(hand.x, (screen.x + column) / 2) << screen.x << "x" << screen.y;
             EXPECT_LE(hand.y, handHeight * screen.y + 0.5f)
                 << "the hands sit as low on " << screen.x << "x" << screen.y;
         }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
+#include "engine/core/camera.h"
 #include "support/ui_world.h"
 
 namespace twinhand::testing {
@@ -68,9 +70,9 @@ struct WindowCase {
 };
 
 const WindowCase kWindows[] = {
-    {{540, 960}, {1080, 1920}},
-    {{1080, 1920}, {1080, 1920}},
-    {{1080, 1080}, {1920, 1920}},  // wide: height decides the scale
+    {{540, 960}, {1080, 1920}},   {{1080, 1920}, {1080, 1920}},
+    {{1440, 1920}, {1080, 1920}},  // wider: height decides, laid out over the 9:16 column
+    {{1080, 1080}, {1080, 1920}},  // square: the same
     {{540, 1200}, {1080, 2400}},   // tall: width decides
 };
 
@@ -131,10 +133,68 @@ TEST(UiLayout, TheTransformAndAnchoredPositionStayInStep) {
     ui.canvas->Layout();
     EXPECT_EQ(e.GetTransform().Position(), Vec3(1030, 1860, 5));
 
-    ui.screen->size = {1080, 1080};  // a resize keeps it at its offset from the top right corner
+    ui.screen->size = {540, 1200};  // a resize keeps it at its offset from the top right corner
     ui.canvas->Layout();
     EXPECT_EQ(e.anchoredPosition, Vec2(-50, -60));
-    EXPECT_EQ(e.GetTransform().Position(), Vec3(1870, 1860, 5));
+    EXPECT_EQ(e.GetTransform().Position(), Vec3(1030, 2340, 5));
+}
+
+// Phone screens in CSS pixels, with the insets a notch and the system's bars leave. On each the
+// UI is as large as on a 9:16 screen: the largest scale at which the 1080 x 1920 canvas fits the
+// safe area; on portrait phones that is the scale of a 9:16 screen as wide (the insets take
+// height they can spare). Corner elements sit inside the safe area and over the road's column.
+struct PhoneCase {
+    const char* name;
+    Vec2 screen;
+    ScreenInsets insets;
+};
+
+const PhoneCase kPhones[] = {
+    {"360x800 (20:9)", {360, 800}, {}},
+    {"412x915 (20:9)", {412, 915}, {}},
+    {"390x844 with a notch", {390, 844}, {0, 0, 34, 47}},
+    {"360x840 (21:9) with a notch", {360, 840}, {0, 0, 24, 40}},
+    {"360x640 (16:9)", {360, 640}, {}},
+    {"852x393 sideways", {852, 393}, {}},
+    {"852x393 sideways, notch on the left", {852, 393}, {59, 0, 21, 0}},
+};
+
+TEST(UiLayout, EveryPhoneShowsTheUiAsLargeAsANineBySixteenScreenInsideItsSafeArea) {
+    for (const PhoneCase& phone : kPhones) {
+        UiWorld ui;
+        ui.screen->size = phone.screen;
+        ui.screen->insets = phone.insets;
+        RectTransform& topRight = ui.Element("coins", {1, 1}, {1, 1}, {1, 1}, {-40, -60}, {300, 110});
+        RectTransform& bottomLeft = ui.Element("settings", {0, 0}, {0, 0}, {0, 0}, {40, 40}, {130, 130});
+        ui.canvas->Layout();
+        const ScreenInsets& in = phone.insets;
+        const Vec2 safe = phone.screen - Vec2(in.left + in.right, in.bottom + in.top);
+        const bool portrait = phone.screen.x < phone.screen.y;
+        const float nineBySixteen = portrait ? phone.screen.x / 1080 : std::min(safe.x / 1080, safe.y / 1920);
+        EXPECT_GE(ui.canvas->Scale(), nineBySixteen - 1e-6f) << phone.name;
+        const float column = Camera::PlayColumnWidth(phone.screen);
+        for (const RectTransform* e : {&topRight, &bottomLeft}) {
+            const UiRect r = CanvasCorners(*e);
+            const Vec2 lo = ui.canvas->CanvasToScreen(r.min), hi = ui.canvas->CanvasToScreen(r.Max());
+            const std::string what = std::string(phone.name) + ", " + e->Object().name;
+            EXPECT_GE(lo.x, std::max(in.left, (phone.screen.x - column) / 2) - 1e-3f) << what;
+            EXPECT_LE(hi.x, std::min(phone.screen.x - in.right, (phone.screen.x + column) / 2) + 1e-3f) << what;
+            EXPECT_GE(lo.y, in.bottom - 1e-3f) << what;
+            EXPECT_LE(hi.y, phone.screen.y - in.top + 1e-3f) << what;
+            // A press on the element reaches it.
+            EXPECT_NEAR(glm::distance(ui.canvas->ScreenToCanvas((lo + hi) * 0.5f), r.min + r.size * 0.5f), 0, 1e-2f)
+                << what;
+        }
+        // The window beyond the frame, in canvas pixels: what a backdrop reaches.
+        const UiRect whole = ui.canvas->ScreenRect();
+        EXPECT_NEAR(glm::distance(ui.canvas->CanvasToScreen(whole.min), Vec2(0)), 0, 1e-2f) << phone.name;
+        EXPECT_NEAR(glm::distance(ui.canvas->CanvasToScreen(whole.Max()), phone.screen), 0, 1e-2f) << phone.name;
+    }
+}
+
+TEST(UiLayout, InsetsThatLeaveNoRoomAreIgnored) {
+    const UiRect frame = UiFrame({400, 800}, {250, 250, 0, 0});
+    EXPECT_EQ(frame, (UiRect{{0, 0}, {400, 800}}));
 }
 
 TEST(UiLayout, AnElementPlacedByItsCreatorKeepsThatPlace) {

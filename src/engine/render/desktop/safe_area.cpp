@@ -1,0 +1,7 @@
+#include "engine/render/safe_area.h"
+
+namespace twinhand {
+
+ScreenInsets ReadSafeAreaInsets() { return {}; }
+
+}  // namespace twinhand
