@@ -12,6 +12,7 @@
 #include "app/level_check_report.h"
 #include "app/level_observer.h"
 #include "app/level_usage.h"
+#include "app/level_warnings.h"
 #include "app/type_catalog.h"
 #include "engine/core/log.h"
 #include "engine/core/stop_signal.h"
@@ -95,10 +96,18 @@ const GameObject* ActiveLevel(int& levelCount) {
     return nullptr;
 }
 
-// Plays level `index` once with the given bot, from fresh progress. Fills usage (when given) and
-// levelCount from the loaded scene. False with a reason when it cannot be played at all.
+// What the bot's run of a level warns about (level_warnings.h): the level's own warnings, and
+// (when given) those of the game scene, which every level's scene shares.
+struct RunWatch {
+    std::vector<std::string>* levelWarnings = nullptr;
+    std::vector<std::string>* sceneWarnings = nullptr;
+};
+
+// Plays level `index` once with the given bot, from fresh progress. Fills usage (when given),
+// the warnings watch asks for and levelCount from the loaded scene. False with a reason when it
+// cannot be played at all.
 bool PlayLevel(const CheckSetup& setup, int index, BotKind kind, LevelPlay& play, LevelUsage* usage, int& levelCount,
-               std::string& error) {
+               std::string& error, const RunWatch& watch = {}) {
     ScratchDir dir;  // outlives the world, whose settings store and event log are files in it
     if (!dir.Make(error)) return false;
     WarningTally tally;
@@ -115,6 +124,7 @@ bool PlayLevel(const CheckSetup& setup, int index, BotKind kind, LevelPlay& play
         return false;
     }
     LevelObserver observer(world);
+    RunWarnings runWarnings;
     const float dt = 1.0f / static_cast<float>(setup.options.fps);
     for (long long frame = 0;; ++frame) {
         world.Frame(dt);
@@ -125,7 +135,10 @@ bool PlayLevel(const CheckSetup& setup, int index, BotKind kind, LevelPlay& play
                 return false;
             }
             if (usage) *usage = SurveyLevel(*level, setup.engineTypes);
+            if (watch.levelWarnings) *watch.levelWarnings = PlacementWarnings(*level);
+            if (watch.sceneWarnings) *watch.sceneWarnings = SceneWarnings(world);
         }
+        if (watch.levelWarnings) runWarnings.AfterFrame(world);
         // The report comes with the scene load after the level's end panel; the result is kept
         // up to then, since a fail after the finishing line (or the reverse) changes it.
         if (observer.AfterFrame()) {
@@ -144,6 +157,10 @@ bool PlayLevel(const CheckSetup& setup, int index, BotKind kind, LevelPlay& play
     if (play.ended || observer.Flush()) play.report = observer.Report();
     // A run that never ended shows how long it was let run.
     play.seconds = play.ended ? static_cast<double>(play.report.frames) / setup.options.fps : world.time.time;
+    if (watch.levelWarnings) {
+        const bool rush = usage && usage->rushToFinish;
+        for (std::string& w : runWarnings.Warnings(rush)) watch.levelWarnings->push_back(std::move(w));
+    }
     play.warnings = tally.Count();
     play.firstWarning = tally.First();
     log.Detach(&tally);
@@ -159,12 +176,14 @@ int RunLevelCheck(const TypeRegistry& types, const ContentLibrary& content, cons
     std::printf("level check of %s: every level played headless by the bot, the thumb bot and the idle player\n\n",
                 options.content.c_str());
     std::vector<LevelResult> results;
+    std::vector<std::string> sceneWarnings;
     int levelCount = 1;
     for (int index = 0; index < levelCount; ++index) {
         LevelResult r;
         r.index = index;
         std::string error;
-        if (!PlayLevel(setup, index, BotKind::Auto, r.bot, &r.usage, levelCount, error) ||
+        const RunWatch watch{&r.warnings, index == 0 ? &sceneWarnings : nullptr};
+        if (!PlayLevel(setup, index, BotKind::Auto, r.bot, &r.usage, levelCount, error, watch) ||
             !PlayLevel(setup, index, BotKind::Thumb, r.thumb, nullptr, levelCount, error) ||
             !PlayLevel(setup, index, BotKind::Idle, r.idle, nullptr, levelCount, error)) {
             std::fprintf(stderr, "twinhand: --check-levels: level %d: %s\n", index, error.c_str());
@@ -176,7 +195,8 @@ int RunLevelCheck(const TypeRegistry& types, const ContentLibrary& content, cons
         results.push_back(std::move(r));
     }
     PrintUsageTable(stdout, results);
-    PrintSummary(stdout, results);
+    PrintSceneWarnings(stdout, sceneWarnings);
+    PrintSummary(stdout, results, sceneWarnings.size());
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::printf("(%.1f s)\n", wall);
     for (const LevelResult& r : results)

@@ -107,6 +107,7 @@ std::string LevelLine(const LevelResult& r) {
         line += "  <- " + Fault(r);
     else if (const std::string notes = Notes(r); !notes.empty())
         line += "  <- note: " + notes;
+    for (const std::string& warning : r.warnings) line += "\n       warning: " + warning;
     for (const LevelPlay* play : {&r.bot, &r.thumb, &r.idle})
         if (play->warnings > 0)
             line += "\n       " + std::to_string(play->warnings) + " warning(s) with the " +
@@ -136,7 +137,13 @@ void PrintUsageTable(std::FILE* out, const std::vector<LevelResult>& results) {
     }
 }
 
-void PrintSummary(std::FILE* out, const std::vector<LevelResult>& results) {
+void PrintSceneWarnings(std::FILE* out, const std::vector<std::string>& warnings) {
+    if (warnings.empty()) return;
+    std::fprintf(out, "\nthe game scene:\n");
+    for (const std::string& warning : warnings) std::fprintf(out, "       warning: %s\n", warning.c_str());
+}
+
+void PrintSummary(std::FILE* out, const std::vector<LevelResult>& results, size_t sceneWarnings) {
     int completed = 0, idleFailed = 0, idleWonMarked = 0, passed = 0;
     double botSeconds = 0;
     long long shots = 0, hits = 0;
@@ -173,6 +180,10 @@ void PrintSummary(std::FILE* out, const std::vector<LevelResult>& results) {
         "shield within %.0f units ahead\n",
         static_cast<double>(QuietMeter::kThreatRange), QuietMeter::kActionSeconds,
         static_cast<double>(QuietMeter::kFeatureRange));
+    size_t warnings = sceneWarnings;
+    for (const LevelResult& r : results) warnings += r.warnings.size();
+    if (warnings > 0)
+        std::fprintf(out, "%zu warning(s) (marked warning: above): the levels may pass, but look at each\n", warnings);
     if (passed == n)
         std::fprintf(out, "check passed: every level is won by the bot and lost by a player who does not steer\n");
     else

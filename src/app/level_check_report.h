@@ -21,7 +21,8 @@ struct LevelPlay {
 struct LevelResult {
     int index = 0;
     LevelUsage usage;
-    LevelPlay bot, thumb, idle;  // the auto bot, the thumb bot and the idle player
+    LevelPlay bot, thumb, idle;         // the auto bot, the thumb bot and the idle player
+    std::vector<std::string> warnings;  // level_warnings.h: shown under its line, not a fault
 };
 
 // Bounds of a level: its length (the bot's time to the finish), the longest quiet stretch of the
@@ -45,7 +46,10 @@ constexpr int kThumbMustWinLevels = 6;  // levels 0 to 5: a new player's first m
 // The table of what each level uses: one row per component type (or marker, bullets, toss), one
 // column per level, and how many levels use it.
 void PrintUsageTable(std::FILE* out, const std::vector<LevelResult>& results);
-// The closing lines: counts, the bot's handicap, and whether the check passed.
-void PrintSummary(std::FILE* out, const std::vector<LevelResult>& results);
+// The warnings about the game scene as a whole (level_warnings.h), one line each, if any.
+void PrintSceneWarnings(std::FILE* out, const std::vector<std::string>& warnings);
+// The closing lines: counts (with the warnings of the levels and sceneWarnings more), the bot's
+// handicap, and whether the check passed.
+void PrintSummary(std::FILE* out, const std::vector<LevelResult>& results, size_t sceneWarnings = 0);
 
 }  // namespace twinhand

@@ -49,7 +49,10 @@ void SortDistinct(std::vector<std::string>& v) {
 LevelUsage SurveyLevel(const GameObject& level, const TypeRegistry& engineTypes) {
     LevelUsage usage;
     usage.name = level.name;
-    if (const auto* note = level.GetComponent<LevelCheck>()) usage.idlePlayerMayWin = note->idlePlayerMayWin;
+    if (const auto* note = level.GetComponent<LevelCheck>()) {
+        usage.idlePlayerMayWin = note->idlePlayerMayWin;
+        usage.rushToFinish = note->rushToFinish;
+    }
     std::vector<std::string> types, markers;
     const GameObject* rig = nullptr;
     for (const Transform* child : level.transform.Children()) {

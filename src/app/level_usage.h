@@ -17,6 +17,7 @@ struct LevelUsage {
     std::vector<std::string> features;
     int smallEnemies = 0, mediumEnemies = 0, bigEnemies = 0;  // placed in the level itself
     bool idlePlayerMayWin = false;                            // its LevelCheck note
+    bool rushToFinish = false;                                // its LevelCheck note
     bool slowSign = false;  // a "SlowDown" zone is signed "SLOW" (so it must not speed enemies up)
 };
 

@@ -52,7 +52,9 @@ void RegisterFlowTypes(TypeRegistry& registry) {
         .Operation("LevelCompleted", &LevelManager::LevelCompleted)
         .Operation("LevelFailed", &LevelManager::LevelFailed);
 
-    registry.Component<LevelCheck>("LevelCheck").Field("idlePlayerMayWin", &LevelCheck::idlePlayerMayWin);
+    registry.Component<LevelCheck>("LevelCheck")
+        .Field("idlePlayerMayWin", &LevelCheck::idlePlayerMayWin)
+        .Field("rushToFinish", &LevelCheck::rushToFinish);
 
     registry.Component<FinishingLine>("FinishingLine");
     registry.Component<GameOverCheck>("GameOverCheck");

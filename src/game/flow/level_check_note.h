@@ -10,6 +10,9 @@ public:
     // A level a player may finish without ever steering, like a tutorial: the check does not
     // count it as too easy when the idle player wins it.
     bool idlePlayerMayWin = false;
+    // A level whose idea is a rush to the finish: the check does not warn about enemies spawned
+    // in its last seconds.
+    bool rushToFinish = false;
 };
 
 }  // namespace twinhand

@@ -53,11 +53,17 @@ GameObject* ObjectPooling::SpawnFromPool(std::string_view tag, Vec3 position) {
         queue.ReplaceFront(MakeCopy(source.prefab));
     }
     GameObject& copy = *queue.Front();
+    if (copy.ActiveSelf()) queue.NoteTakenOver();
     queue.Rotate();
     // Activation first: whatever the copy does on waking still sees its old position.
     copy.SetActive(true);
     copy.transform.SetPosition(position);
     return &copy;
+}
+
+long long ObjectPooling::TakenOver(std::string_view tag) const {
+    const auto it = poolDictionary.find(tag);
+    return it == poolDictionary.end() ? 0 : it->second.TakenOver();
 }
 
 }  // namespace twinhand

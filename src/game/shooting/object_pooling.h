@@ -41,6 +41,10 @@ public:
     // nothing else of it is touched. A tag with no pool logs a warning and gives nullptr; so does
     // (silently) a pool of size 0, which has nothing to hand out.
     GameObject* SpawnFromPool(std::string_view tag, Vec3 position);
+    // How many copies of the pool named tag were handed out while still active, that is taken
+    // over from their last use (0 for a tag with no pool): the level check's sign of a pool too
+    // small for its level.
+    [[nodiscard]] long long TakenOver(std::string_view tag) const;
 
 private:
     struct Source {

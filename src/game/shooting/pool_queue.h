@@ -23,10 +23,14 @@ public:
     void Rotate() { front_ = front_ + 1 == copies_.size() ? 0 : front_ + 1; }
     // Puts copy in the front copy's place (a fresh copy for one destroyed by someone else).
     void ReplaceFront(GameObject& copy) { copies_[front_] = &copy; }
+    // Copies handed out while still in use: the pool was smaller than what was in use at once.
+    void NoteTakenOver() { ++takenOver_; }
+    [[nodiscard]] long long TakenOver() const { return takenOver_; }
 
 private:
     std::vector<Weak<GameObject>> copies_;
     std::size_t front_ = 0;
+    long long takenOver_ = 0;
 };
 
 }  // namespace twinhand

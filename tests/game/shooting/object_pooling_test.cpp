@@ -43,12 +43,16 @@ TEST_F(ObjectPoolingTest, HandsCopiesOutInStrictRotationEvenWhileInUse) {
     EXPECT_NE(second, third);
     EXPECT_NE(first, third);
     EXPECT_EQ(&first->transform, &pooler.GetTransform().Child(0));
+    EXPECT_EQ(pooler.TakenOver("Bullet"), 0);
 
+    second->SetActive(false);  // its use is over: handing it out again takes nothing over
     GameObject* fourth = pooler.SpawnFromPool("Bullet", {0, 0, 4});
     EXPECT_EQ(fourth, first);  // still active from its first use, taken over all the same
     EXPECT_TRUE(fourth->ActiveSelf());
     EXPECT_EQ(fourth->transform.Position(), Vec3(0, 0, 4));
     EXPECT_EQ(pooler.SpawnFromPool("Bullet", {}), second);
+    EXPECT_EQ(pooler.TakenOver("Bullet"), 1);
+    EXPECT_EQ(pooler.TakenOver("NoSuchPool"), 0);
 }
 
 TEST_F(ObjectPoolingTest, ActivatesBeforePlacingAndLeavesTheRestAsItsLastUseLeftIt) {
