@@ -4,16 +4,17 @@
 #include <cmath>
 #include <cstdio>
 
-#include "enemies/multiplier.h"
-#include "enemies/obstacles_damage.h"
-#include "enemies/player_multplier.h"
-#include "enemies/rotate_gameobject.h"
-#include "enemies/spawner.h"
-#include "flow/game_manager.h"
-#include "flow/level_manager.h"
-#include "platform/core/transform.h"
-#include "platform/render/mesh_renderer.h"
-#include "shooting/object_pooling.h"
+#include "engine/core/transform.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/enemies/multiplier.h"
+#include "game/enemies/obstacles_damage.h"
+#include "game/enemies/player_multplier.h"
+#include "game/enemies/rotate_gameobject.h"
+#include "game/enemies/spawner.h"
+#include "game/flow/finishing_line.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/level_manager.h"
+#include "game/shooting/object_pooling.h"
 
 namespace twinhand {
 
@@ -69,7 +70,7 @@ void FindOffRoad(const Transform& t, const std::vector<const Transform*>& roads,
 }
 
 bool HoldsFinish(const Transform& t) {
-    if (t.Object().CompareTag("Finish")) return true;
+    if (t.Object().GetComponent<FinishingLine>()) return true;
     return std::any_of(t.Children().begin(), t.Children().end(),
                        [](const Transform* child) { return HoldsFinish(*child); });
 }
@@ -85,8 +86,9 @@ std::vector<std::string> PlacementWarnings(const GameObject& level) {
                            ", which is inactive; list a level object that is not inside an inactive one");
     }
     if (!HoldsFinish(level.transform))
-        warnings.push_back("listed level " + Quoted(level.name) +
-                           " is never reached to its end: it has no finishing line (an object tagged Finish)");
+        warnings.push_back(
+            "listed level " + Quoted(level.name) +
+            " is never reached to its end: it has no finishing line (a FinishingLine); add one on the rig's way");
     std::vector<const Transform*> roads;
     FindRoads(level.transform, roads);
     if (!roads.empty()) FindOffRoad(level.transform, roads, warnings);

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/game_object.h"
-#include "platform/core/handle.h"
-#include "platform/core/world.h"
+#include "engine/core/game_object.h"
+#include "engine/core/handle.h"
+#include "engine/core/world.h"
 
 namespace twinhand {
 
