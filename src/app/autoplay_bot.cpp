@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "game/enemies/obstacles_damage.h"
+#include "game/enemies/player_multplier.h"
 #include "game/player/change_hand.h"
 #include "game/shooting/auto_firing.h"
 
@@ -25,6 +26,10 @@ constexpr float kTrackHalfWidth = 4.5f;   // enemies farther to the side are not
 constexpr float kRegripMargin = 0.12f;    // of the screen width
 constexpr float kPadReach = 12.0f;        // hand-over pads nearer than this are steered into (or around)
 constexpr float kPadClearance = 0.3f;     // how far the gun keeps beside a pad that would take it back
+constexpr float kGateReach = 14.0f;       // clone gates nearer than this are steered through
+constexpr float kGateLead = 10.0f;        // an aimed-at enemy less than this beyond a clone gate comes first
+constexpr float kSplitGateWidth = 4.0f;   // a clone gate narrower than this leaves the road beside it
+constexpr float kGateMargin = 0.5f;       // how far inside a clone gate's edge the gun passes
 constexpr float kBodyHeight = 1.0f;       // units above an enemy's feet: the point that must be on screen
 constexpr double kAimErrorSeconds = 0.6;  // how long one aiming error lasts while tracking one enemy
 
@@ -174,8 +179,31 @@ bool AutoplayBot::AimError(float& error) {
         error = glm::dot(seen.position - gunPos, right) + aimOffset_;
         best = glm::dot(seen.position - gunPos, ahead);
     }
+    SteerByGates(gunPos, right, ahead, best, error);
     SteerByPads(gunPos, right, ahead, best, error);
     return true;
+}
+
+void AutoplayBot::SteerByGates(Vec3 gunPos, Vec3 right, Vec3 ahead, float best, float& error) const {
+    // A split gate is a clone gate beside an enemy gate: the gun, which carries the rig's Player
+    // sensor, takes the clone side unless the enemy it aims at is nearer or close behind the gate
+    // (it would walk through before the gun came back to it). Full gates are passed wherever the
+    // gun is.
+    world_->EachOfType<PlayerMultplier>([&](const PlayerMultplier& gate) {
+        const GameObject& o = gate.Object();
+        const auto* box = o.GetComponent<BoxCollider>();
+        if (!o.ActiveInHierarchy() || !box) return;
+        const Vec3 centre = o.transform.TransformPoint(box->center);
+        const float along = glm::dot(centre - gunPos, ahead);
+        if (along < -0.5f || along > kGateReach || along + kGateLead > best) return;
+        const Vec3 scale = o.transform.LossyScale();
+        const float width = std::fabs(glm::dot(o.transform.Right(), right)) * box->size.x * scale.x +
+                            std::fabs(glm::dot(o.transform.Forward(), right)) * box->size.z * scale.z;
+        if (width >= kSplitGateWidth) return;
+        const float side = glm::dot(centre - gunPos, right);
+        const float half = std::max(0.0f, 0.5f * width - kGateMargin);
+        error = Clamp(error, side - half, side + half);
+    });
 }
 
 void AutoplayBot::SteerByPads(Vec3 gunPos, Vec3 right, Vec3 ahead, float best, float& error) const {

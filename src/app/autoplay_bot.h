@@ -3,8 +3,8 @@
 // the screen (the scene as the camera and the canvas show it): it taps the play, Next and retry
 // buttons when their panels are up, and while a level runs (auto) it holds the finger down and
 // slides it so that the gun lines up with the most urgent enemy ahead, or with a hand-over pad that
-// takes the gun from its hand (keeping beside one that would take it back). The idle bot taps
-// buttons but never steers.
+// takes the gun from its hand (keeping beside one that would take it back), and through the clone
+// side of a split gate. The idle bot taps buttons but never steers.
 //
 // Like a person, a playing bot is not perfect: it sees the enemies on screen as they were a
 // reaction time ago (which one is most urgent, and where it is), and it aims a little beside the
@@ -21,7 +21,8 @@
 // "ClaimButton" (the unlock popup) on their panels, the gun object named "Gun" (both looked up
 // once per scene load, so they must be part of the scene, not copies made later), the hands named
 // "RightHand" and "LeftHand", enemies (objects tagged "Enemy" that carry ObstaclesDamage) and
-// hand-over pads (ChangeHand with a BoxCollider).
+// hand-over pads (ChangeHand with a BoxCollider) and clone gates (PlayerMultplier with a BoxCollider;
+// one narrower than 4 units is a split gate's clone side).
 #include <cstdint>
 #include <vector>
 
@@ -92,6 +93,9 @@ private:
     // to aim: beside the enemy it reacts to, or the middle of the track when there is none, then
     // adjusted for hand-over pads; false without a gun.
     bool AimError(float& error);
+    // Keeps the aim inside the clone side of a split gate ahead nearer than the aimed-at enemy
+    // (best: how far ahead that enemy is).
+    void SteerByGates(Vec3 gunPos, Vec3 right, Vec3 ahead, float best, float& error) const;
     // Adjusts the aim for hand-over pads ahead; best is how far ahead the aimed-at enemy is.
     void SteerByPads(Vec3 gunPos, Vec3 right, Vec3 ahead, float best, float& error) const;
     void Tap(Vec2 at, const PointerState& previous, PointerState& next);
