@@ -1,5 +1,5 @@
 # The browser build's dependencies, built by scripts/web from Debian's source packages into one
-# prefix: SDL2, SDL2_ttf, SDL2_mixer, FreeType, Bullet, SQLite, and the header-only libraries.
+# prefix: SDL2, SDL2_mixer, Bullet, SQLite, and the header-only libraries.
 # They get the target names the desktop build finds through pkg-config and CMake packages.
 set(TWINHAND_WEB_PREFIX "" CACHE PATH "where scripts/web installed the browser build's dependencies")
 if(NOT EXISTS "${TWINHAND_WEB_PREFIX}/lib/libSDL2.a")
@@ -22,7 +22,7 @@ function(twinhand_web_library name)
 endfunction()
 
 twinhand_web_library(sdl2 INCLUDES "${web_include}/SDL2" "${web_include}"
-  LIBS SDL2_ttf SDL2_mixer freetype SDL2)
+  LIBS SDL2_mixer SDL2)
 twinhand_web_library(bullet INCLUDES "${web_include}/bullet" LIBS BulletCollision LinearMath)
 twinhand_web_library(sqlite INCLUDES "${web_include}" LIBS sqlite3)
 twinhand_web_library(headers INCLUDES "${web_include}")

@@ -1,16 +1,15 @@
 #pragma once
-// Strings rendered into textures with SDL2_ttf (DejaVu Sans: the content's fonts folder first,
-// else the system's). Each drawn label owns one entry, keyed by the label; the string is rendered
-// again only when its text, pixel size or weight changes. Entries no label asked for over a
-// while are freed.
+// Strings rendered into textures (DejaVu Sans: the content's fonts folder first, else the
+// system's). Each drawn label owns one entry, keyed by the label; the string is rendered again
+// only when its text, pixel size or weight changes. Entries no label asked for over a while are
+// freed.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/font_face.h"
 #include "engine/render/texture.h"
-
-typedef struct _TTF_Font TTF_Font;
 
 namespace twinhand {
 
@@ -20,9 +19,6 @@ class TextCache {
 public:
     // Fonts are looked for in contentDir/fonts/ first.
     TextCache(std::string contentDir, Log& log);
-    ~TextCache();
-    TextCache(const TextCache&) = delete;
-    TextCache& operator=(const TextCache&) = delete;
 
     // The texture of text for owner (white glyphs on transparent, tinted when drawn), or nullptr
     // for an empty string or when no font could be opened.
@@ -38,14 +34,13 @@ private:
         Texture texture;
         std::uint64_t lastUsed = 0;
     };
-    TTF_Font* Font(int pixelSize, bool bold);
+    // The regular or bold face, opened at first use; nullptr when neither copy can be used.
+    FontFace* Face(bool bold);
 
     std::string contentDir_;
     Log* log_;
-    bool ready_ = false;
-    bool warned_ = false;
-    bool warnedFallback_ = false;
-    std::unordered_map<std::uint32_t, TTF_Font*> fonts_;
+    FontFace faces_[2];
+    bool tried_[2] = {false, false};
     std::unordered_map<const void*, Entry> entries_;
     std::vector<std::uint8_t> pixels_;
     std::uint64_t frame_ = 0;
