@@ -105,6 +105,9 @@ CLI::Validator OneOf(const std::map<std::string, BotKind>& names) {
 
 int ParseOptions(int argc, char** argv, Options& o) {
     CLI::App app{"Twinhand: a one-finger 3D arcade shooter. Slide to steer the gun hand; the gun fires by itself."};
+    app.footer(
+        "Keys in the window: Escape quits; F5 (or Ctrl+R) reloads the content from disk and restarts the level, "
+        "keeping your progress (a file that does not load is shown in the window, and play goes on).");
     app.set_version_flag("--version", std::string("twinhand ") + BuildVersion() + " (" + BuildPlatform() + ")",
                          "print the version and exit");
     o.content = DefaultContentDir();
@@ -156,12 +159,17 @@ int ParseOptions(int argc, char** argv, Options& o) {
                                  "start at this level (an index from 0 or a level's name) without changing the "
                                  "stored level unless the level is completed");
     auto* stats = app.add_flag("--stats", o.stats, "print frame-time percentiles at exit");
+    app.add_flag("--watch-content", o.watchContent,
+                 "window: reload the content and restart the level as soon as a content file is saved, and "
+                 "keep playing while another window has focus (F5 or Ctrl+R reloads at any time)")
+        ->excludes(headless)
+        ->excludes(shot);
     auto* check = app.add_flag("--check-levels", o.checkLevels,
                                "play every level headless with the bot and the idle player, print what each needed "
                                "and used; exit 0 when every level is won by the bot and lost without steering");
     // The check makes its own fresh progress for every run and plays with its own bots.
     for (const char* other : {"--headless", "--frames", "--levels", "--bot", "--data-dir", "--record", "--replay",
-                              "--screenshot", "--window"})
+                              "--screenshot", "--window", "--watch-content"})
         check->excludes(app.get_option(other));
     check->excludes(stats);
     check->excludes(level);

@@ -42,6 +42,7 @@ struct Options {
     bool listComponents = false;  // print the table of component types and exit
     std::string level;            // --level: an index or a name of GameManager.levels ("" for the stored level)
     bool contentSchema = false;   // print the JSON Schema of content files and exit
+    bool watchContent = false;    // window: reload the content when a file of it changes on disk
 };
 
 // Parses argv into options. Returns -1 to go on, else the exit code (0 after --help, 2 after an

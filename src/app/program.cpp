@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/build_info.h"
+#include "app/content_reload.h"
 #include "app/game_services.h"
 #include "app/headless_runner.h"
 #include "app/level_check.h"
@@ -78,6 +79,7 @@ struct Session {
     std::unique_ptr<TemporaryDirectory> scratch;  // a screenshot's progress; removed after the world
     std::optional<World> world;
     std::optional<FileSink> logFile;
+    std::unique_ptr<ContentReload> reload;  // the window's reload key and --watch-content
 
     ~Session() {
         world.reset();  // first, while the log still reaches its sinks: the store names what it could not save
@@ -186,8 +188,10 @@ int RunProgram(int argc, char** argv, OptionParser parse) {
         code = TakeScreenshot(world, *s.window, options, s.log);
     else if (options.headless)
         code = RunHeadless(world, options, s.log);
-    else
-        code = RunWindow(world, *s.window, options);
+    else {
+        s.reload = std::make_unique<ContentReload>(world, s.types, s.content);
+        code = RunWindow(world, *s.window, options, s.reload.get());
+    }
     if (StopSignal()) {
         s.log.Info("stopped by signal " + std::to_string(StopSignal()));
         code = StopExitCode();

@@ -62,10 +62,20 @@ bool WindowGame::Start(std::string& error) {
     return true;
 }
 
+void WindowGame::UseContentReload(ContentReload& reload) {
+    reload_ = &reload;
+    if (options_.watchContent) {
+        watch_.emplace(options_.content);
+        window_.KeepRunningUnfocused(true);
+    }
+}
+
 bool WindowGame::Frame() {
     if (window_.QuitRequested() || StopSignal() || (options_.frames != 0 && frames_ >= options_.frames)) return false;
     window_.PumpEvents();
     if (window_.QuitRequested()) return false;
+    const bool reloadKey = window_.TakeReloadKey();
+    if (reload_ && (reloadKey || (watch_ && watch_->Changed()))) reload_->Reload();
     if (window_.Paused()) {
         if (MainLoopMayBlock()) window_.WaitEvents(100);
         clock_.Reset();
@@ -78,6 +88,7 @@ bool WindowGame::Frame() {
         renderer_->SetDrawing(i == steps - 1);  // only the last step's picture is shown
         world_.Frame(step);
         ++frames_;
+        if (reload_) reload_->AfterFrame();
         unplayable_.AfterFrame(world_);
         if (!unplayable_.Fault().empty()) {
             world_.GetLog().Error(unplayable_.Fault());
@@ -92,9 +103,10 @@ void WindowGame::Finish() const {
     if (options_.stats) std::printf("%s\n", clock_.Stats().Summary().c_str());
 }
 
-int RunWindow(World& world, Window& window, const Options& options) {
+int RunWindow(World& world, Window& window, const Options& options, ContentReload* reload) {
     // On the heap, like everything the frames use: in the browser they run after this returns.
     auto game = std::make_unique<WindowGame>(world, window, options);
+    if (reload) game->UseContentReload(*reload);
     std::string error;
     if (!game->Start(error)) {
         std::fprintf(stderr, "twinhand: %s\n", error.c_str());

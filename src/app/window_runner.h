@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/autoplay_bot.h"
+#include "app/content_reload.h"
+#include "app/content_watch.h"
 #include "app/options.h"
 #include "app/pointer_record.h"
 #include "app/unplayable_level.h"
@@ -33,6 +35,9 @@ public:
     bool Frame();
     // Prints the frame statistics when asked for (--stats).
     void Finish() const;
+    // The reload key (and, with --watch-content, a change on disk) reloads the content through
+    // reload, which must outlive the frames.
+    void UseContentReload(ContentReload& reload);
     // 1 when the run stopped at a level that cannot be played (said in the log), else 0.
     [[nodiscard]] int ExitCode() const { return unplayable_.Fault().empty() ? 0 : 1; }
 
@@ -47,12 +52,15 @@ private:
     FixedStepPacer pacer_;
     long long frames_ = 0;
     UnplayableLevel unplayable_;
+    ContentReload* reload_ = nullptr;
+    std::optional<ContentWatch> watch_;
 };
 
 // Plays in the window until it is closed. Returns the exit code. In the browser it does not
 // return: the page runs the frames from then on, so world, window and options must not live on
 // the caller's stack.
-int RunWindow(World& world, Window& window, const Options& options);
+// reload, when given, is what the reload key and --watch-content reload the content with.
+int RunWindow(World& world, Window& window, const Options& options, ContentReload* reload = nullptr);
 // Runs the game to options.at seconds with the bot (or a replay) at 60 frames per second and
 // writes that frame as PNG to options.screenshot.
 int TakeScreenshot(World& world, Window& window, const Options& options, Log& log);

@@ -63,6 +63,7 @@ expect "negative frames" 2 "--frames: expected a number of frames (0: no limit),
 expect "at without screenshot" 2 "--at requires --screenshot" $run --at 3
 expect "missing replay" 2 "--replay: File does not exist: $WORK/none.txt" $run --replay "$WORK/none.txt"
 expect "headless screenshot" 2 "--headless excludes --screenshot" $run --screenshot "$WORK/x.png"
+expect "watching content headless" 2 "--headless excludes --watch-content" $run --watch-content
 expect "screenshot too late" 2 "--at: expected a number of seconds from 0 to 3600, got '1e308'" \
     --screenshot "$WORK/x.png" --at 1e308 --data-dir "$data"
 expect "screenshot without name" 2 "--screenshot: expected a file name, got ''" --screenshot "" --data-dir "$data"

@@ -124,6 +124,9 @@ void Window::HandleEvent(const SDL_Event& event) {
         case SDL_QUIT: quit_ = true; break;
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) quit_ = true;
+            if (!event.key.repeat && (event.key.keysym.sym == SDLK_F5 ||
+                                      (event.key.keysym.sym == SDLK_r && (event.key.keysym.mod & KMOD_CTRL))))
+                reloadKey_ = true;
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {

@@ -14,6 +14,7 @@
 // Screen service (size and safe-area insets) and the renderer's viewport follow the window.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/math.h"
 #include "engine/input/sdl_pointer.h"
@@ -59,8 +60,12 @@ public:
     [[nodiscard]] bool QuitRequested() const { return quit_; }
     void RequestQuit() { quit_ = true; }
     // Focus lost, minimised or hidden (a page in a background tab): the loop should not advance
-    // the game.
-    [[nodiscard]] bool Paused() const { return !focused_ || minimized_ || hidden_; }
+    // the game. With KeepRunningUnfocused, only minimised or hidden.
+    [[nodiscard]] bool Paused() const { return (!focused_ && !runUnfocused_) || minimized_ || hidden_; }
+    // For a designer's window beside the editor: the game goes on while another window has focus.
+    void KeepRunningUnfocused(bool on) { runUnfocused_ = on; }
+    // Whether the reload key (F5, or Ctrl+R) was pressed since the last call.
+    [[nodiscard]] bool TakeReloadKey() { return std::exchange(reloadKey_, false); }
     // In window pixels (the unit of pointer positions) and in framebuffer pixels.
     [[nodiscard]] Vec2 Size() const;
     [[nodiscard]] Vec2 DrawableSize() const;
@@ -80,6 +85,8 @@ private:
     bool minimized_ = false;
     bool hidden_ = false;
     bool onDisplay_ = false;
+    bool runUnfocused_ = false;
+    bool reloadKey_ = false;
 };
 
 }  // namespace twinhand
