@@ -12,9 +12,7 @@ namespace {
 constexpr int kOverGameCanvases = 1000;  // sort order: above every canvas of the game
 constexpr size_t kLineWidth = 56;        // characters of a line at the message's font size
 
-Text* TextOf(const GameObject* root) {
-    return root ? root->GetComponentInChildren<Text>(true) : nullptr;
-}
+Text* TextOf(const GameObject* root) { return root ? root->GetComponentInChildren<Text>(true) : nullptr; }
 }  // namespace
 
 std::string ReloadMessage::Wrap(const std::string& text, size_t width) {
