@@ -84,6 +84,9 @@ bool WindowGame::Frame() {
     }
     const int steps = pacer_.Advance(clock_.Tick(Time::kMaxFrameStep));
     const auto step = static_cast<float>(pacer_.Step());
+    // Every display frame gets a picture of its own moment, past the last game step by the time
+    // the pacer still owes: a display faster than the game's steps shows the moments between them.
+    renderer_->SetLead(pacer_.Owed());
     for (int i = 0; i < steps; ++i) {
         renderer_->SetDrawing(i == steps - 1);  // only the last step's picture is shown
         world_.Frame(step);
@@ -95,7 +98,11 @@ bool WindowGame::Frame() {
             return false;
         }
     }
-    if (steps > 0) window_.Present();
+    if (steps == 0) {
+        renderer_->SetDrawing(true);
+        renderer_->OnRender();
+    }
+    window_.Present();
     return true;
 }
 

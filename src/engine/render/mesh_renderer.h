@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/render/level_theme.h"
 #include "engine/render/primitive_mesh.h"
+#include "engine/render/step_trail.h"
 
 namespace twinhand {
 
@@ -21,6 +22,10 @@ public:
     // camera passes through or just over (a gate's beam), which would otherwise cross the whole
     // screen for a moment.
     bool fadeNearCamera = false;
+
+    // The renderer's own record, not content: where the object stood at the last two game steps,
+    // for pictures of the moments between them (see Renderer::SetLead).
+    mutable StepTrail trail;
 };
 
 }  // namespace twinhand

@@ -51,6 +51,9 @@ constexpr float kBillboardFullFrom = 6.0f;
 constexpr float kSignGoneAt = 7.0f;
 constexpr float kSignFullFrom = 14.0f;
 
+// Farther than this in one game step is a jump (a respawn, a new level), drawn where it lands.
+constexpr float kJumpPerStep = 3.0f;
+
 Vec4 ToVec4(const Color& c, float alpha = 1) { return {c.r, c.g, c.b, c.a * alpha}; }
 
 // 0 at the depth (along the camera's forward axis) where things close to the camera are gone, 1
@@ -95,12 +98,30 @@ void Renderer::OnRender() {
     Draw(width_, height_);
 }
 
+Mat4 Renderer::Trailed(StepTrail& trail, Vec3 position, const Quat& rotation) const {
+    // Keyed by game time, which a frame sets before its hooks run (the frame count moves on only
+    // after its picture is drawn).
+    const Time& time = world_->time;
+    if (std::fabs(trail.at - time.time) > Time::kTolerance || trail.after != position || trail.turnAfter != rotation) {
+        const bool followsOn = std::fabs(trail.at + time.deltaTime - time.time) <= Time::kTolerance &&
+                               glm::distance(trail.after, position) <= kJumpPerStep;
+        trail.before = followsOn ? trail.after : position;
+        trail.turnBefore = followsOn ? trail.turnAfter : rotation;
+        trail.after = position;
+        trail.turnAfter = rotation;
+        trail.at = time.time;
+    }
+    if (trail.before == trail.after && trail.turnBefore == trail.turnAfter) return Mat4(1);
+    const Vec3 drawnAt = trail.before + (trail.after - trail.before) * stepFraction_;
+    const Quat drawnTurn = glm::slerp(trail.turnBefore, trail.turnAfter, stepFraction_);
+    return glm::translate(Mat4(1), drawnAt) * glm::mat4_cast(drawnTurn * glm::inverse(rotation)) *
+           glm::translate(Mat4(1), -position);
+}
+
 void Renderer::Collect(const Camera* camera, int height) {
     // Pixels an object of size 1 spans at distance 1: the far meshes serve what is drawn small.
     const float pixelsPerUnit =
         camera ? static_cast<float>(height) / (camera->ViewExtent().top - camera->ViewExtent().bottom) : INFINITY;
-    eyePosition_ = camera ? camera->GetTransform().Position() : Vec3(0);
-    eyeForward_ = camera ? camera->GetTransform().Forward() : kForward;
     meshes_.Begin(eyePosition_, pixelsPerUnit);
     spriteList_.clear();
     labelList_.clear();
@@ -118,7 +139,7 @@ void Renderer::Collect(const Camera* camera, int height) {
 
 void Renderer::AddGround(const Camera& camera) {
     // A flat square as wide as the camera sees far, kept under the eye, just below the road's top.
-    const Vec3 eye = camera.GetTransform().Position();
+    const Vec3 eye = eyePosition_;
     const float half = camera.farClipPlane;
     const Mat4 model = glm::scale(glm::translate(Mat4(1), Vec3(eye.x, -0.03f, eye.z)), Vec3(half / 5, 1, half / 5));
     meshes_.Add(MeshKind::Plane, model, theme_->ground);
@@ -152,10 +173,11 @@ void Renderer::Visit(const GameObject& object, Vec3 offset) {
             if (flash_ > 0)
                 drawn = {drawn.r + (flashColor_.r - drawn.r) * flash_, drawn.g + (flashColor_.g - drawn.g) * flash_,
                          drawn.b + (flashColor_.b - drawn.b) * flash_, drawn.a};
-            meshes_.Add(m->mesh,
-                        offset == Vec3(0) ? object.transform.LocalToWorld()
-                                          : glm::translate(Mat4(1), offset) * object.transform.LocalToWorld(),
-                        drawn);
+            // Inside a moving body it goes with the body; otherwise along its own trail.
+            const Mat4 placed = offset == Vec3(0)
+                                    ? Trailed(m->trail, object.transform.Position(), object.transform.Rotation())
+                                    : glm::translate(Mat4(1), offset);
+            meshes_.Add(m->mesh, placed * object.transform.LocalToWorld(), drawn);
         } else if (type == typeid(HitFlash)) {
             const auto* f = static_cast<const HitFlash*>(c);
             const float amount = f->Amount(world_->time.time);
@@ -187,7 +209,22 @@ void Renderer::Visit(const GameObject& object, Vec3 offset) {
 
 void Renderer::Draw(int width, int height) {
     Camera* camera = Camera::Main(*world_);
-    if (camera) camera->pixelSize = ScreenSize(*world_);
+    const float step = world_->time.deltaTime;
+    stepFraction_ = step > 0 ? static_cast<float>(std::clamp(lead_ / step, 0.0, 1.0)) : 0;
+    if (camera) {
+        camera->pixelSize = ScreenSize(*world_);
+        // The camera as drawn: its own placement (shape as the camera's view matrix flips it) on
+        // its trail.
+        const Transform& t = camera->GetTransform();
+        eye_ = Trailed(eyeTrail_, t.Position(), t.Rotation()) * glm::translate(Mat4(1), t.Position()) *
+               glm::mat4_cast(t.Rotation());
+        eyePosition_ = Vec3(eye_[3]);
+        eyeForward_ = glm::normalize(Vec3(eye_[2]));
+    } else {
+        eye_ = Mat4(1);
+        eyePosition_ = Vec3(0);
+        eyeForward_ = kForward;
+    }
     Collect(camera, height);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
@@ -199,7 +236,9 @@ void Renderer::Draw(int width, int height) {
     if (!camera) DrawSky(nullptr);
     if (camera) {
         const ScreenShake* shake = camera->Object().GetComponent<ScreenShake>();
-        const Mat4 view = shake ? shake->ViewOffset(world_->time.time) * camera->ViewMatrix() : camera->ViewMatrix();
+        // The camera looks along its forward axis (+z); a GL view looks down -z, hence the flip.
+        const Mat4 cameraView = glm::inverse(eye_ * glm::scale(Mat4(1), Vec3(1, 1, -1)));
+        const Mat4 view = shake ? shake->ViewOffset(world_->time.time) * cameraView : cameraView;
         const Mat4 viewProjection = camera->ProjectionMatrix() * view;
         SceneLight light;
         if (light_) {
@@ -212,7 +251,7 @@ void Renderer::Draw(int width, int height) {
             light.color = Vec3(defaults.color.r, defaults.color.g, defaults.color.b) * defaults.intensity;
             light.ambient = {defaults.ambient.r, defaults.ambient.g, defaults.ambient.b};
         }
-        light.eye = camera->GetTransform().Position();
+        light.eye = eyePosition_;
         if (theme_) {
             light.fogColor = {theme_->skyHorizon.r, theme_->skyHorizon.g, theme_->skyHorizon.b};
             light.fogStart = theme_->fogStart;
@@ -223,7 +262,7 @@ void Renderer::Draw(int width, int height) {
         meshes_.DrawBlended();
         stats_.drawCalls += meshes_.DrawCalls();
         stats_.meshInstances = meshes_.Instances();
-        DrawBillboards(*camera, viewProjection);
+        DrawBillboards(viewProjection);
     }
     DrawUi(width, height);
     text_.EndFrame();
@@ -263,9 +302,9 @@ void Renderer::DrawSky(const Camera* camera) {
     ++stats_.drawCalls;
 }
 
-void Renderer::DrawBillboards(const Camera& camera, const Mat4& viewProjection) {
-    const Transform& eye = camera.GetTransform();
-    const Vec3 eyePos = eye.Position(), forward = eye.Forward(), right = eye.Right(), up = eye.Up();
+void Renderer::DrawBillboards(const Mat4& viewProjection) {
+    const Vec3 eyePos = eyePosition_, forward = eyeForward_;
+    const Vec3 right = glm::normalize(Vec3(eye_[0])), up = glm::normalize(Vec3(eye_[1]));
     billboards_.clear();
     for (size_t i = 0; i < spriteList_.size(); ++i)
         billboards_.push_back({glm::dot(spriteList_[i]->GetTransform().Position() - eyePos, forward), 0, i});

@@ -25,6 +25,7 @@
 #include "engine/render/mesh_pass.h"
 #include "engine/render/quad_batch.h"
 #include "engine/render/sprite_library.h"
+#include "engine/render/step_trail.h"
 #include "engine/render/text_cache.h"
 #include "engine/ui/image_geometry.h"
 
@@ -59,7 +60,9 @@ public:
     // Off: frames go by without drawing (game steps run to catch up, whose pictures nobody sees).
     void SetDrawing(bool on) { drawing_ = on; }
     // How far past the last game frame the picture is for, in seconds (a display faster than the
-    // game's steps shows moments between them): moving bodies are drawn that much further on.
+    // game's steps shows moments between them). Moving bodies are drawn at that moment one physics
+    // step back; the camera and meshes that frame hooks move (the rig, the hands, walking enemies)
+    // at that moment one game step back, between where they stood at the last two game steps.
     void SetLead(double seconds) { lead_ = seconds; }
 
     // Draws the world as it stands into an offscreen framebuffer of width x height and returns
@@ -80,7 +83,11 @@ private:
     void Visit(const GameObject& object, Vec3 offset);
     void DrawSky(const Camera* camera);
     void AddGround(const Camera& camera);
-    void DrawBillboards(const Camera& camera, const Mat4& viewProjection);
+    void DrawBillboards(const Mat4& viewProjection);
+    // How far something that frame hooks moved is drawn from where it stands (a world matrix
+    // applied before its own; identity when it did not move at the last game step): back along
+    // its trail to the picture's moment. Moves the trail on at the first picture of a game step.
+    [[nodiscard]] Mat4 Trailed(StepTrail& trail, Vec3 position, const Quat& rotation) const;
     void DrawUi(int width, int height);
     void DrawUiTree(const Transform& t, const UiRect& rect, float alpha, float pixelsPerCanvas);
     // Whether an element's rect, placed by toCanvas, covers the canvas being drawn.
@@ -112,8 +119,13 @@ private:
     std::vector<const ParticleEffect*> particleList_;
     std::vector<Canvas*> canvasList_;
     const DirectionalLight* light_ = nullptr;
-    const LevelTheme* theme_ = nullptr;          // the active level's, found before the walk
-    Vec3 eyePosition_{0}, eyeForward_{0, 0, 1};  // the camera's, for the fade of what comes close to it
+    const LevelTheme* theme_ = nullptr;  // the active level's, found before the walk
+    // The camera as drawn (its trailed placement): for the view, the fade of what comes close
+    // to it and the billboards' facing.
+    Mat4 eye_{1};
+    Vec3 eyePosition_{0}, eyeForward_{0, 0, 1};
+    StepTrail eyeTrail_;
+    float stepFraction_ = 0;  // how far the picture's moment is from the last game step to the next
     // The hit flash over the part of the tree being walked: how much, and towards which colour.
     float flash_ = 0;
     Color flashColor_;
