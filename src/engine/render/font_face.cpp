@@ -84,7 +84,9 @@ void FontFace::Render(const std::string& text, int pixelSize, std::vector<std::u
         stbtt_GetCodepointHMetrics(font, cp, &advance, &bearing);
         lineWidth += static_cast<float>(advance) * scale;
         if (i + 1 < codepoints_.size())
-            lineWidth += static_cast<float>(stbtt_GetCodepointKernAdvance(font, cp, static_cast<int>(codepoints_[i + 1]))) * scale;
+            lineWidth +=
+                static_cast<float>(stbtt_GetCodepointKernAdvance(font, cp, static_cast<int>(codepoints_[i + 1]))) *
+                scale;
         widest = std::max(widest, lineWidth);
     }
     width = std::max(1, static_cast<int>(std::ceil(widest)));
@@ -127,7 +129,8 @@ void FontFace::Render(const std::string& text, int pixelSize, std::vector<std::u
         stbtt_GetCodepointHMetrics(font, cp, &advance, &bearing);
         x += static_cast<float>(advance) * scale;
         if (i + 1 < codepoints_.size())
-            x += static_cast<float>(stbtt_GetCodepointKernAdvance(font, cp, static_cast<int>(codepoints_[i + 1]))) * scale;
+            x += static_cast<float>(stbtt_GetCodepointKernAdvance(font, cp, static_cast<int>(codepoints_[i + 1]))) *
+                 scale;
     }
 
     rgba.resize(coverage_.size() * 4);

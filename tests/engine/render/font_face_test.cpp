@@ -86,13 +86,15 @@ TEST(DecodeUtf8, KeepsCharactersAndReplacesMalformedBytes) {
         std::vector<std::uint32_t> expected;
     } cases[] = {
         {"Ab", {'A', 'b'}},
-        {"\xC3\xA9", {0xE9}},                    // é
-        {"\xE2\x82\xAC", {0x20AC}},              // €
-        {"\xF0\x9F\x99\x82", {0x1F642}},         // four bytes
-        {"\xC3", {0xFFFD}},                      // cut short
-        {"\xC0\xAF", {0xFFFD, 0xFFFD}},          // overlong '/'
+        {"\xC3\xA9", {0xE9}},                        // é
+        {"\xE2\x82\xAC", {0x20AC}},                  // €
+        {"\xF0\x9F\x99\x82", {0x1F642}},             // four bytes
+        {"\xC3", {0xFFFD}},                          // cut short
+        {"\xC0\xAF", {0xFFFD, 0xFFFD}},              // overlong '/'
         {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},  // a surrogate
-        {"a\xFF" "b", {'a', 0xFFFD, 'b'}},
+        {"a\xFF"
+         "b",
+         {'a', 0xFFFD, 'b'}},
     };
     for (const Case& c : cases) {
         std::vector<std::uint32_t> got;
