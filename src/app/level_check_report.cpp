@@ -69,20 +69,18 @@ std::string Fault(const LevelResult& r) {
     if (r.usage.slowSign && SpedUp(r.bot.report))
         return "a zone signed SLOW speeds enemies up (from " + Format("%.1f", r.bot.report.walkSpeed) + " to " +
                Format("%.1f", r.bot.report.fastestSpeed) + "): make them walk faster than it or sign it otherwise";
-    return "";
-}
-
-std::string Notes(const LevelResult& r) {
-    std::string notes;
-    const auto add = [&notes](const std::string& note) { notes += (notes.empty() ? "" : "; ") + note; };
-    if (Won(r.bot) && (r.bot.seconds < kShortestLevel || r.bot.seconds > kLongestLevel))
-        add("levels should take " + SecondsText(kShortestLevel) + " to " + SecondsText(kLongestLevel));
-    if (Won(r.bot) && r.bot.report.longestQuiet > kLongestQuiet)
+    // The campaign's bounds: every way the level is outside them, together.
+    std::string faults;
+    const auto add = [&faults](const std::string& fault) { faults += (faults.empty() ? "" : "; ") + fault; };
+    if (r.bot.seconds < kShortestLevel || r.bot.seconds > kLongestLevel)
+        add(std::string(r.bot.seconds < kShortestLevel ? "too short" : "too long") + ": levels should take " +
+            SecondsText(kShortestLevel) + " to " + SecondsText(kLongestLevel));
+    if (r.bot.report.longestQuiet > kLongestQuiet)
         add("quiet for " + SecondsText(r.bot.report.longestQuiet) + " from " +
             SecondsText(r.bot.report.longestQuietFrom) + " (at most " + SecondsText(kLongestQuiet) + ")");
     if (r.index < kThumbMustWinLevels && !Won(r.thumb))
         add("the thumb bot should win levels 0 to " + std::to_string(kThumbMustWinLevels - 1));
-    return notes;
+    return faults;
 }
 
 std::string LevelLine(const LevelResult& r) {
@@ -103,10 +101,7 @@ std::string LevelLine(const LevelResult& r) {
             std::to_string(r.usage.bigEnemies) + "  speed " + Format("%.1f", b.walkSpeed) +
             (SpedUp(b) ? " (zones " + Format("%.1f", b.fastestSpeed) + ")" : "") + "  uses:";
     for (const std::string& f : r.usage.features) line += " " + f;
-    if (!Passes(r))
-        line += "  <- " + Fault(r);
-    else if (const std::string notes = Notes(r); !notes.empty())
-        line += "  <- note: " + notes;
+    if (!Passes(r)) line += "  <- " + Fault(r);
     for (const std::string& warning : r.warnings) line += "\n       warning: " + warning;
     for (const LevelPlay* play : {&r.bot, &r.thumb, &r.idle})
         if (play->warnings > 0)
@@ -185,7 +180,9 @@ void PrintSummary(std::FILE* out, const std::vector<LevelResult>& results, size_
     if (warnings > 0)
         std::fprintf(out, "%zu warning(s) (marked warning: above): the levels may pass, but look at each\n", warnings);
     if (passed == n)
-        std::fprintf(out, "check passed: every level is won by the bot and lost by a player who does not steer\n");
+        std::fprintf(out,
+                     "check passed: every level is won by the bot, lost by a player who does not steer and "
+                     "within the campaign's bounds\n");
     else
         std::fprintf(out, "check FAILED: %d of %d levels (marked FAIL above)\n", n - passed, n);
 }

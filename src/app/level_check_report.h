@@ -32,12 +32,12 @@ constexpr double kLongestLevel = 40;
 constexpr double kLongestQuiet = 4;
 constexpr int kThumbMustWinLevels = 6;  // levels 0 to 5: a new player's first minutes
 
-// Whether a level is fair: the bot wins it and the idle player loses it (or may win it).
+// Whether a level is fair and within the campaign's bounds: the bot wins it, the idle player
+// loses it (or may win it), it lasts 25 to 40 s with no quiet stretch over 4 s, and in the first
+// levels the thumb bot wins it too.
 [[nodiscard]] bool Passes(const LevelResult& r);
 // Why it does not pass, in a few words ("" when it passes).
 [[nodiscard]] std::string Fault(const LevelResult& r);
-// What is out of the level's bounds though it passes, in a few words ("" when nothing is).
-[[nodiscard]] std::string Notes(const LevelResult& r);
 
 // The line of one level: verdict, number, name, length, longest quiet stretch and kills per
 // second; the bot's result, shots, kills, hit ratio and closest call; the thumb bot's result and

@@ -4,8 +4,8 @@
 # and the summary, exit 0, in seconds; the first level holds out ten seconds for a player who does
 # not touch the screen. On small campaigns made for the purpose it fails a level the idle player
 # wins (unless the level is marked as one it may win) and one the bot cannot win, with exit code 1
-# and the reason on the level's line; a passing level that is short and quiet all through gets
-# notes saying so. docs/campaign.md's table shows the campaign's results.
+# and the reason on the level's line, and one outside the campaign's bounds (too short, quiet all
+# through) with every way it is outside them. docs/campaign.md's table shows the campaign's results.
 TEST=check_levels
 . "$(dirname "$0")/lib/common.sh"
 
@@ -71,7 +71,8 @@ grep -q '^FAIL  1  Wall .*length      -  quiet     -  kills/s    -  bot failed a
     fail "the wall is not failed as too hard, with both bots failing and no length"
 grep -q '^check FAILED: 2 of 2 levels' "$WORK/small" || fail "the summary does not count the 2 failed levels"
 
-# Marked as a level the idle player may win, the empty road passes; the wall still fails.
+# Marked as a level the idle player may win, the empty road still fails: it is too short and quiet
+# from its start to its finish (8.6 s at 3.5 units a second), and its line says both.
 python3 - "$small/templates/levels/check_empty.json" <<'PY'
 import json, sys
 level = json.load(open(sys.argv[1]))
@@ -79,23 +80,26 @@ level["components"] = [{"type": "LevelCheck", "idlePlayerMayWin": True}]
 json.dump(level, open(sys.argv[1], "w"))
 PY
 check_small 1
-# A road without enemies is quiet from its start to its finish (8.6 s at 3.5 units a second).
-grep -Eq '^ok    0  Empty Road +length +8\.[5-7] s  quiet +8\.[4-7] s .*idle won in .* \(may win\).*note: levels should take 25\.0 s to 40\.0 s; quiet for 8\.[4-7] s from 0\.0 s \(at most 4\.0 s\)' "$WORK/small" ||
-    fail "the marked empty road does not pass with notes on its length and its quiet stretch"
-grep -q '^check FAILED: 1 of 2 levels' "$WORK/small" || fail "the summary does not count the 1 failed level"
+grep -Eq '^FAIL  0  Empty Road +length +8\.[5-7] s  quiet +8\.[4-7] s .*idle won in .* \(may win\).*<- too short: levels should take 25\.0 s to 40\.0 s; quiet for 8\.[4-7] s from 0\.0 s \(at most 4\.0 s\)' "$WORK/small" ||
+    fail "the marked empty road does not fail as too short and too quiet"
+grep -q '^check FAILED: 2 of 2 levels' "$WORK/small" || fail "the summary does not count the 2 failed levels"
 
 # A zone signed SLOW that makes an enemy walk faster than its own 2.5 fails its level, with both
-# speeds on the line; the same zone signed RUSH passes and still shows them.
-cat >"$small/templates/levels/check_slow.json" <<'JSON'
-{"name": "Slow Sign", "id": "level", "children": [
- {"instance": "rig", "id": "rig", "name": "Rig"},
- {"instance": "track", "position": [0, 0, 60], "scale": [1, 1, 140]},
- {"instance": "enemy_small", "position": [0, 0, 33]},
- {"instance": "marker_slow", "position": [0, 0, 30]},
- {"instance": "enemy_small", "position": [1.5, 0, 70]},
- {"instance": "enemy_small", "position": [-1.5, 0, 90]},
- {"instance": "finish_line", "position": [0, 0, 115]}]}
-JSON
+# speeds on the line; the same zone signed RUSH passes and still shows them. Short shots (15
+# units) and enemies standing every 10 units keep the level busy up to its finish.
+python3 - "$small/templates/levels/check_slow.json" <<'PY'
+import json, sys
+gun = "Hands/RightHand/Inner/Holder/Gun/AutoFiring."
+standing = [{"instance": "enemy_small", "position": [1.5 if i % 2 == 0 else -1.5, 0, 45 + 10 * i],
+             "set": {"ObstaclesDamage.moveSpeed": 0}} for i in range(8)]
+json.dump({"name": "Slow Sign", "id": "level", "children": [
+    {"instance": "rig", "id": "rig", "name": "Rig",
+     "set": {gun + "selectBulletType": "NormalBullet", gun + "fireSpeed": 5}},
+    {"instance": "track", "position": [0, 0, 60], "scale": [1, 1, 140]},
+    {"instance": "enemy_small", "position": [0, 0, 33]},
+    {"instance": "marker_slow", "position": [0, 0, 30]}] + standing + [
+    {"instance": "finish_line", "position": [0, 0, 115]}]}, open(sys.argv[1], "w"))
+PY
 python3 - "$small/scenes/game.json" <<'PY'
 import json, sys
 path = sys.argv[1]
