@@ -1,7 +1,8 @@
 #!/bin/sh
 # The level check's warnings, on a small campaign made for them: each warning names its level and
 # object and says what to do, the warnings do not change the verdict, and a clean level gets none.
-#   Clean Road:  enemies on the road, nothing late: no warning.
+#   Clean Road:  enemies on the road, nothing late: no warning; and within the campaign's bounds
+#                (32 s, short shots at enemies standing every 10 units), so it passes.
 #   Careless:    an enemy and a gate beside the road, a x6 gate for a clone pool of 2 (it runs
 #                dry), a crowd spawner that spawns in the last seconds before the finish.
 #   No Finish:   listed, but nothing ends it.
@@ -24,8 +25,16 @@ def level(name, children, components=()):
                          {"instance": "track", "position": [0, 0, 25], "scale": [1, 1, 70]}] + children}
 
 finish = {"instance": "finish_line", "position": [0, 0, 50]}
+gun = "Hands/RightHand/Inner/Holder/Gun/AutoFiring."
+clean = {"name": "Clean Road", "id": "level", "children": [
+    {"instance": "rig", "id": "rig", "name": "Rig", "set": {gun + "selectBulletType": "NormalBullet", gun + "fireSpeed": 5}},
+    {"instance": "track", "position": [0, 0, 60], "scale": [1, 1, 140]},
+    {"instance": "enemy_small", "position": [0, 0, 30]}] + [
+    {"instance": "enemy_small", "position": [1.5 if i % 2 == 0 else -1.5, 0, 45 + 10 * i],
+     "set": {"ObstaclesDamage.moveSpeed": 0}} for i in range(8)] + [
+    {"instance": "finish_line", "position": [0, 0, 115]}]}
 files = {
-    "check_clean": level("Clean Road", [{"instance": "enemy_small", "position": [0, 0, 30]}, finish]),
+    "check_clean": clean,
     "check_careless": level("Careless", [
         {"instance": "enemy_small", "name": "Stray", "position": [6, 0, 30]},
         {"instance": "gate_enemy", "name": "Lost Gate", "position": [-9, 0, 20]},
