@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -38,10 +39,11 @@ std::unique_ptr<Window> OpenGameWindow(const Options& options) {
 // The game steps at a fixed 60 Hz whatever the display does: the swap waits for vsync where the
 // driver honours it, the clock sleeps out the rest of a frame where it does not (never in the
 // browser, whose animation frames pace the loop), and the pacer hands out whole steps of 1/60 s
-// (none on a frame of a faster display, such as a 120 Hz phone).
+// (none on a frame of a faster display, such as a 120 Hz phone). The cap is the display's own
+// rate where it is faster, so every refresh gets a picture of its moment.
 WindowGame::WindowGame(World& world, Window& window, const Options& options)
     : world_(world), window_(window), options_(options), pacer_(1.0 / kGameStepsPerSecond) {
-    if (MainLoopMayBlock()) clock_.SetFrameCap(kGameStepsPerSecond);
+    if (MainLoopMayBlock()) clock_.SetFrameCap(std::max(kGameStepsPerSecond, window.RefreshRate()));
 }
 
 bool WindowGame::Start(std::string& error) {

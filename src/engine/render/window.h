@@ -66,6 +66,8 @@ public:
     void KeepRunningUnfocused(bool on) { runUnfocused_ = on; }
     // Whether the reload key (F5, or Ctrl+R) was pressed since the last call.
     [[nodiscard]] bool TakeReloadKey() { return std::exchange(reloadKey_, false); }
+    // The refresh rate of the display the window is on, in Hz; 0 where SDL cannot tell.
+    [[nodiscard]] int RefreshRate() const;
     // In window pixels (the unit of pointer positions) and in framebuffer pixels.
     [[nodiscard]] Vec2 Size() const;
     [[nodiscard]] Vec2 DrawableSize() const;
