@@ -5,13 +5,14 @@ set(TWINHAND_WEB_CONTENT "${CMAKE_SOURCE_DIR}/content" CACHE PATH "the content f
 set(web_dir "${CMAKE_SOURCE_DIR}/web")
 set(web_common_link -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432)
 
-add_executable(twinhand src/app/web/page_main.cpp)  # the page: no full command line
+# The page: no full command line; the progress page calls into progress_check.cpp.
+add_executable(twinhand src/app/web/page_main.cpp src/app/web/progress_check.cpp)
 target_link_libraries(twinhand PRIVATE twinhand_app)
 target_link_options(twinhand PRIVATE ${web_common_link}
   -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=twinhand_sdl_audio_deps
-  "-sEXPORTED_RUNTIME_METHODS=FS"
+  "-sEXPORTED_RUNTIME_METHODS=FS,ccall"
   --pre-js "${web_dir}/page_pre.js" --js-library "${web_dir}/page_library.js"
   --preload-file "${TWINHAND_WEB_CONTENT}@/content" --exclude-file "*.corrupt-*")
 set_property(TARGET twinhand APPEND PROPERTY LINK_DEPENDS "${web_dir}/page_pre.js" "${web_dir}/page_library.js")

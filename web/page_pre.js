@@ -159,6 +159,32 @@ Module['preRun'].push(function () {
   });
 });
 
+// The progress page's import (site/progress.js): replaces the saved settings.db with bytes the
+// game's check has passed, and drops the side files of the store it replaces, in one IndexedDB
+// transaction. done(null) once stored; done(error) with nothing changed. Only for a page that
+// does not run the game, whose own store would be copied over it at its next save.
+Module['replaceSavedStore'] = function (bytes, done) {
+  if (!Module['saving']) return done(new Error('this browser keeps no progress'));
+  IDBFS.getDB(TWINHAND_DATA, function (err, db) {
+    if (err) return done(err);
+    var tx;
+    try {
+      tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+    } catch (e) {
+      return done(e);
+    }
+    var store = tx.objectStore(IDBFS.DB_STORE_NAME);
+    var path = TWINHAND_DATA + '/settings.db';
+    store.get(path).onsuccess = function (event) {
+      var old = event.target.result;
+      store.put({ timestamp: new Date(), mode: old && typeof old.mode === 'number' ? old.mode : 33188, contents: bytes }, path);
+      ['-journal', '-wal', '-shm'].forEach(function (side) { store.delete(path + side); });
+    };
+    tx.oncomplete = function () { done(null); };
+    tx.onabort = function () { done(tx.error || new Error('the browser did not store it')); };
+  });
+};
+
 Module['persisted'] = 0;
 (function () {
   var TIMEOUT_MS = 3000;     // a copy that has not answered by then is taken as failed

@@ -383,6 +383,102 @@ await check('a damaged saved entry is kept aside with one warning and the game s
   expect(!settings.Coins, 'not from defaults: ' + JSON.stringify(settings));
 });
 
+// The progress page (?progress) of a browser profile, ready.
+async function openProgressPage(context, problems) {
+  const page = await context.newPage();
+  s.watch(page, problems);
+  await page.goto(server.url + '?progress');
+  await page.waitForFunction(() => window.twinhandPage && ['progress', 'failed', 'second-tab'].includes(window.twinhandPage.state),
+    null, { timeout: 30000 });
+  expect(await page.evaluate(() => window.twinhandPage.state) === 'progress', 'the progress page did not open');
+  return page;
+}
+
+// settings.db as the page saved it in IndexedDB (null when there is none).
+async function savedStore(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/data');
+    open.onsuccess = () => {
+      const get = open.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('/data/settings.db');
+      get.onsuccess = () => { open.result.close(); resolve(get.result ? Array.from(get.result.contents) : null); };
+      get.onerror = () => reject(get.error);
+    };
+  }));
+}
+
+// Picks a file in the progress page's import.
+async function importFile(page, file) {
+  const [chooser] = await Promise.all([page.waitForEvent('filechooser'),
+    page.getByRole('button', { name: 'Import progress' }).click()]);
+  await chooser.setFiles(file);
+}
+
+// A launch of the game on the imported progress, which the progress page starts by itself.
+async function waitGameAfterImport(page) {
+  await until(page, () => window.twinhandPage && window.twinhandPage.state === 'running' && !location.search, null, 30000);
+  await s.waitRunning(page);
+}
+
+await check('progress exported from one browser and imported into a fresh one brings its coins, level and settings', async (context, problems) => {
+  const game = await s.openGame(context, server.url, problems);
+  await saveEntries(game, [['/data/settings.db', { mode: 33188, contents: settingsDb({ Coins: 345, CurrentLevel: 6 }) }]]);
+  await toggleMusicSaved(game, await s.touch(game));  // a change the game itself saved
+  await game.close();
+  const page = await openProgressPage(context, problems);
+  expect(/keeps your progress: level 6, 345 coins/.test(await page.textContent('#progress-summary')), 'summary: ' + await page.textContent('#progress-summary'));
+  const [download] = await Promise.all([page.waitForEvent('download'), page.getByRole('button', { name: 'Export progress' }).click()]);
+  const file = readFileSync(await download.path());
+  expect(/^twinhand-progress-\d{4}-\d\d-\d\d\.db$/.test(download.suggestedFilename()), 'named ' + download.suggestedFilename());
+  expect(file.equals(Buffer.from(await savedStore(page))), 'the export is not the saved store');
+
+  const fresh = await browser.newContext(s.PHONE);  // another browser, with no progress
+  try {
+    const other = await openProgressPage(fresh, problems);
+    expect(/No progress is kept/.test(await other.textContent('#progress-summary')), 'fresh summary: ' + await other.textContent('#progress-summary'));
+    await importFile(other, { name: download.suggestedFilename(), mimeType: 'application/octet-stream', buffer: file });
+    await waitGameAfterImport(other);
+    const settings = await s.storedSettings(other);
+    expect(settings.Coins === 345 && settings.CurrentLevel === 6 && settings.MusicStorer === 1, 'imported: ' + JSON.stringify(settings));
+  } finally {
+    await fresh.close();
+  }
+});
+
+await check('an import the game\'s check refuses changes nothing and says why; a sound one replaces the progress once confirmed', async (context, problems) => {
+  const game = await s.openGame(context, server.url, problems);
+  await saveEntries(game, [['/data/settings.db', { mode: 33188, contents: settingsDb({ Coins: 77, CurrentLevel: 3 }) }]]);
+  await game.close();
+  const page = await openProgressPage(context, problems);
+  const before = Buffer.from(await savedStore(page));
+  const good = Buffer.from(settingsDb({ Coins: 900, CurrentLevel: 12 }));
+  const refused = [
+    ['garbage.db', Buffer.from('not a saved game at all '.repeat(200)), /not an SQLite database/],
+    ['cut.db', good.subarray(0, 4096), /damaged/],
+    ['other.db', Buffer.from(sqliteFile('CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES (1, 2)')), /without the settings table/],
+    ['empty.db', Buffer.alloc(0), /it is empty/],
+    ['large.db', Buffer.alloc(300 * 1024, 7), /larger than any progress file/],
+  ];
+  for (const [name, buffer, why] of refused) {
+    await importFile(page, { name, mimeType: 'application/octet-stream', buffer });
+    const alert = page.getByRole('alert').filter({ hasText: name });
+    await alert.waitFor({ timeout: 5000 });
+    const text = await alert.textContent();
+    expect(why.test(text) && /not imported: .*unchanged/.test(text), name + ': ' + text);
+    expect(Buffer.from(await savedStore(page)).equals(before), name + ': the saved progress changed');
+  }
+  page.once('dialog', (dialog) => dialog.dismiss());
+  await importFile(page, { name: 'good.db', mimeType: 'application/octet-stream', buffer: good });
+  await page.getByRole('alert').filter({ hasText: 'Nothing was imported' }).waitFor({ timeout: 5000 });
+  expect(Buffer.from(await savedStore(page)).equals(before), 'a dismissed import changed the saved progress');
+  let asked = '';
+  page.once('dialog', (dialog) => { asked = dialog.message(); dialog.accept(); });
+  await importFile(page, { name: 'good.db', mimeType: 'application/octet-stream', buffer: good });
+  await waitGameAfterImport(page);
+  expect(/level 3, 77 coins.*level 12, 900 coins/.test(asked), 'asked: ' + asked);
+  const settings = await s.storedSettings(page);
+  expect(settings.Coins === 900 && settings.CurrentLevel === 12, 'after the import: ' + JSON.stringify(settings));
+});
+
 await check('after the first visit the game starts without a network', async (context, problems) => {
   const page = await s.openGame(context, server.url, problems);
   await page.evaluate(async () => {
@@ -459,7 +555,7 @@ await check('a new build behind year-long cache headers reaches the player whole
     await page.waitForTimeout(800);
     const loaded = await page.evaluate(() => performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname.slice(1)));
     const ours = loaded.filter((f) => /^(boot|twinhand)\./.test(f));
-    const names = Object.values(b.files).map((f) => f.name);
+    const names = Object.entries(b.files).filter(([file]) => file !== 'progress.js').map(([, f]) => f.name);  // progress.js: ?progress only
     expect(names.every((n) => ours.includes(n)) && ours.every((n) => names.includes(n)), 'loaded ' + JSON.stringify(ours) + ', build B is ' + JSON.stringify(names));
     expect(JSON.stringify(await cachesNow()) === JSON.stringify(['twinhand-' + b.id]), 'caches after the update: ' + await cachesNow());
     expect((await s.storedSettings(page)).MusicStorer === 1, 'the progress of build A was lost');
@@ -591,13 +687,16 @@ await check('a page without WebGL2 says so instead of a blank canvas', async (co
 
 // A store with the given int settings, as settings.db bytes made by Python's sqlite3.
 function settingsDb(values) {
+  return sqliteFile('CREATE TABLE settings(key TEXT PRIMARY KEY, value NOT NULL); ' +
+    Object.entries(values).map(([key, value]) => `INSERT INTO settings VALUES ('${key}', ${Number(value)});`).join(' '));
+}
+
+// The bytes of an SQLite database made by Python's sqlite3 with the given statements.
+function sqliteFile(script) {
   const dir = mkdtempSync(join(tmpdir(), 'twinhand-web-'));
   try {
-    execFileSync('python3', ['-c',
-      'import json, sqlite3, sys; db = sqlite3.connect(sys.argv[1]); ' +
-      'db.execute("CREATE TABLE settings(key TEXT PRIMARY KEY, value NOT NULL)"); ' +
-      'db.executemany("INSERT INTO settings VALUES (?, ?)", json.loads(sys.argv[2]).items()); db.commit()',
-      join(dir, 'settings.db'), JSON.stringify(values)]);
+    execFileSync('python3', ['-c', 'import sqlite3, sys; db = sqlite3.connect(sys.argv[1]); db.executescript(sys.argv[2]); db.commit()',
+      join(dir, 'settings.db'), script]);
     return Array.from(readFileSync(join(dir, 'settings.db')));
   } finally {
     rmSync(dir, { recursive: true, force: true });

@@ -3,6 +3,8 @@
 // a new build the service worker has installed, downloads the game with a progress bar, and starts
 // it. Any failure is said in the page, not left blank. window.twinhandBuild (written into
 // index.html by web/tools/make_site.mjs) names this build's files.
+// ?progress opens the progress page instead of the game (site/progress.js): the game's code is
+// loaded, with the saved progress, but not started, and the page exports and imports progress.
 // Test flags in the address: ?autoplay (the game's bot steers), ?seed=N.
 (function () {
   'use strict';
@@ -13,6 +15,7 @@
   var canvas = document.getElementById('canvas');
   var build = window.twinhandBuild;
   var started = false;
+  var progressPage = params.has('progress');
 
   // The message panel is an alert: shown first, then filled, so screen readers announce it.
   function showMessage(text) {
@@ -185,6 +188,16 @@
     });
   }
 
+  function loadScript(src) {
+    return new Promise(function (resolve, reject) {
+      var script = document.createElement('script');
+      script.src = src;
+      script.onload = resolve;
+      script.onerror = function () { reject(new Error(src + ' is missing')); };
+      document.body.appendChild(script);
+    });
+  }
+
   function unlockAudio() {
     var sdl = window.Module && Module.SDL2;
     var context = sdl && sdl.audioContext;
@@ -212,7 +225,8 @@
     if (params.has('seed')) args.push('--seed', params.get('seed'));
     // The wasm compiles as it arrives, beside the content download; the game's loader then only
     // instantiates the compiled module.
-    Promise.all([compileWhileDownloading(wasm.name, onBytes), download(data.name, onBytes)]).then(function (files) {
+    var pageScript = progressPage ? loadScript(build.files['progress.js'].name) : Promise.resolve();
+    Promise.all([compileWhileDownloading(wasm.name, onBytes), download(data.name, onBytes), pageScript]).then(function (files) {
       setProgress(1, 'Starting\u2026');
       window.Module = {
         canvas: canvas,
@@ -226,6 +240,7 @@
           });
           return {};
         },
+        noInitialRun: progressPage,
         getPreloadedPackage: function () { return files[1]; },
         print: function (text) { console.log(text); },
         printErr: function (text) {
@@ -237,6 +252,11 @@
         },
         onRuntimeInitialized: function () {
           loading.hidden = true;
+          if (progressPage) {
+            window.twinhandPage.state = 'progress';
+            window.twinhandProgressPage(Module);
+            return;
+          }
           window.twinhandPage.state = 'running';
           canvas.focus();
         },

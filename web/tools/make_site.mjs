@@ -1,5 +1,5 @@
 // Assembles the site a static host serves from the page build (twinhand.js, .wasm, .data) and the
-// page's own files in web/site. The game and the boot script are named by their content hash, so
+// page's own files in web/site. The game and the page's scripts are named by their content hash, so
 // a file of one build can never be taken for the same file of another, whatever a cache holds;
 // index.html names exactly the files of its build. sw.js lists every file the game needs with its
 // SHA-256, so the service worker only ever installs a build whole. Text and binary files that
@@ -25,7 +25,7 @@ rmSync(out, { recursive: true, force: true });
 mkdirSync(out, { recursive: true });
 
 // The page's static files: the manifest, its icons and screenshots (not the templates).
-const TEMPLATES = new Set(['index.html', 'boot.js', 'sw.js']);
+const TEMPLATES = new Set(['index.html', 'boot.js', 'progress.js', 'sw.js']);
 for (const name of readdirSync(pageDir)) {
   if (!TEMPLATES.has(name)) cpSync(join(pageDir, name), join(out, name), { recursive: true });
 }
@@ -38,7 +38,8 @@ function walk(dir) {
 }
 
 const build = { files: {} };
-for (const [name, dir] of [['twinhand.js', gameDir], ['twinhand.wasm', gameDir], ['twinhand.data', gameDir], ['boot.js', pageDir]]) {
+for (const [name, dir] of [['twinhand.js', gameDir], ['twinhand.wasm', gameDir], ['twinhand.data', gameDir], ['boot.js', pageDir],
+  ['progress.js', pageDir]]) {
   const path = join(dir, name);
   if (!existsSync(path)) throw new Error(`make_site: ${path} is missing: build the page first (scripts/web)`);
   const bytes = readFileSync(path);

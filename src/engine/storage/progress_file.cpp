@@ -20,8 +20,8 @@ std::unique_ptr<SqliteSettingsStore> OpenProgressFile(const std::string& path, L
         return nullptr;
     }
     if (size > static_cast<std::uintmax_t>(kProgressFileMaxBytes)) {
-        problem = "it is larger than any progress file (at most " +
-                  std::to_string(kProgressFileMaxBytes / 1024) + " KB)";
+        problem =
+            "it is larger than any progress file (at most " + std::to_string(kProgressFileMaxBytes / 1024) + " KB)";
         return nullptr;
     }
     // Not SQLite at all is said as such, not as damage.

@@ -71,7 +71,8 @@ TEST_F(ProgressFileTest, WhatALaunchWouldKeepAsideOrCannotUseIsRefused) {
     MakeDatabase(dir.File("good.db"), kStore);
     const std::string good = Read(dir.File("good.db"));
     ASSERT_GE(good.size(), 3u * 4096) << "the table and its index on pages of their own";
-    MakeDatabase(dir.File("other.db"), "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);");
+    MakeDatabase(dir.File("other.db"),
+                 "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);");
     MakeDatabase(dir.File("columns.db"), "CREATE TABLE settings(name TEXT, amount INTEGER);");
     MakeDatabase(dir.File("large.db"),
                  "CREATE TABLE settings(key TEXT PRIMARY KEY, value NOT NULL);"
