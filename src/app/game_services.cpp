@@ -16,6 +16,7 @@
 #include "engine/storage/data_dir_lock.h"
 #include "engine/storage/sqlite_settings_store.h"
 #include "engine/tween/tweens.h"
+#include "game/scenery/level_theme.h"
 
 namespace twinhand {
 
@@ -78,6 +79,7 @@ void AddServices(World& world, Log& log, OutsideServices outside) {
     world.Add<Physics>(std::make_unique<Physics>(world));
     world.Add<Tweens>(std::make_unique<Tweens>(log));
     world.Add<Animators>(std::make_unique<Animators>(log));
+    world.Add<SceneLookSource>(std::make_unique<LevelLooks>(world));  // what the renderer asks for the sky
 }
 
 }  // namespace twinhand

@@ -1,6 +1,7 @@
 #pragma once
 // Puts the game's services into a world, in the order their frame phases must run: physics,
-// tweens, animators, then (with a window or a screenshot) the renderer, added by the caller.
+// tweens, animators, the levels' looks, then (with a window or a screenshot) the renderer, added
+// by the caller.
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,7 +34,7 @@ struct OutsideServices {
 };
 
 // The one list of the game's services, in the order their frame phases run: the outside ones,
-// then physics, tweens and animators. Used by the program and by the test world alike.
+// then physics, tweens, animators and the levels' looks. Used by the program and by the test world alike.
 void AddServices(World& world, Log& log, OutsideServices outside);
 
 }  // namespace twinhand

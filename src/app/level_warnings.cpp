@@ -14,6 +14,7 @@
 #include "game/flow/finishing_line.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/level_manager.h"
+#include "game/scenery/level_theme.h"
 #include "game/shooting/object_pooling.h"
 
 namespace twinhand {
@@ -37,7 +38,7 @@ std::string Where(Vec3 p) {
 // scaled and turned by its transform.
 void FindRoads(const Transform& t, std::vector<const Transform*>& roads) {
     if (const auto* mesh = t.Object().GetComponent<MeshRenderer>();
-        mesh && mesh->mesh == MeshKind::Box && mesh->paint == Paint::Road)
+        mesh && mesh->mesh == MeshKind::Box && mesh->paint == paint::Road)
         roads.push_back(&t);
     for (const Transform* child : t.Children()) FindRoads(*child, roads);
 }

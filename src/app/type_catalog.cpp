@@ -11,6 +11,7 @@
 #include "game/enemies/enemies_types.h"
 #include "game/flow/flow_types.h"
 #include "game/player/player_types.h"
+#include "game/scenery/scenery_types.h"
 #include "game/shooting/shooting_types.h"
 #include "game/ui/menu_types.h"
 
@@ -34,6 +35,7 @@ void RegisterAllTypes(TypeRegistry& types) {
     RegisterShootingTypes(types);
     RegisterEnemiesTypes(types);
     RegisterMenuTypes(types);
+    RegisterSceneryTypes(types);
 }
 
 }  // namespace twinhand

@@ -5,13 +5,15 @@
 # the configure step writes as a table (build/engine_layers.txt). A folder under src/engine
 # includes its own headers, those of the folders it builds on (and what they build on in turn),
 # the standard library, GLM and the headers of its own libraries. No engine file includes
-# gameplay. Usage: includes.sh SOURCE_DIR LAYER_TABLE
+# gameplay, and no engine code names the game's things (see gameplay words below).
+# Usage: includes.sh SOURCE_DIR LAYER_TABLE
 set -u
 src=${1:?source dir}/src
 table=${2:?layer table (written by the configure step as build/engine_layers.txt)}
 [ -d "$src/engine" ] || { echo "includes: no folder $src/engine"; exit 2; }
 [ -s "$table" ] || { echo "includes: no layer table $table; configure the build (scripts/build) first"; exit 2; }
 
+status=0
 grep -rnE '^[[:space:]]*#[[:space:]]*include' "$src/engine" | awk -v tablefile="$table" -v root="$src/" '
 BEGIN {
   # The headers each library of a DEPS or HEADERS list provides.
@@ -90,4 +92,62 @@ END {
   if (fatal) exit 2
   if (bad) exit 1
   print "every engine folder includes only itself, the layers below it and its own libraries; none includes gameplay"
-}'
+}' || status=$?
+
+# Gameplay words: the engine's code (its names, and its strings that are one name, such as the
+# names content uses) never says road, kerb, enemy, gate... Each name is split into its words
+# (camelCase, PascalCase, snake_case) and each word is held to the list; comments and sentences in
+# strings are prose and may give the game as an example. Left out of the list because the engine
+# has a meaning of its own for them: level (log level, level of detail, the analytics SDK's level
+# events), coin and score (the analytics events' fields, a built-in sprite), bullet (the physics
+# library), hand, finish, kill, track, pool.
+words='road|kerb|lane|enemy|enemies|gate|gun|crowd|spawner|player|upgrade|reward|wardrobe|outfit|multiplier|multplier|tutorial'
+# shellcheck disable=SC2046 # the paths are src/engine/..., without spaces
+awk -v root="$src/" -v words="$words" '
+function report(name, word) {
+  print "src/" substr(FILENAME, length(root) + 1) ":" FNR ": names " name " (\"" word "\" is the game'"'"'s); the engine knows nothing of the game: move it to src/game, or name it for what the engine does"
+  bad = 1
+}
+# Every word of an identifier: split at "_" and where case changes (kerbStripe, LevelTheme, HTTPRoad).
+function check(name,   n, i, c, prev, next_, part, low) {
+  if (tolower(name) !~ stems) return
+  part = ""; n = length(name)
+  for (i = 1; i <= n + 1; i++) {
+    c = i <= n ? substr(name, i, 1) : "_"
+    prev = i > 1 ? substr(name, i - 1, 1) : ""
+    next_ = i < n ? substr(name, i + 1, 1) : ""
+    if (c == "_" || (c ~ /[A-Z]/ && (prev ~ /[a-z0-9]/ || (prev ~ /[A-Z]/ && next_ ~ /[a-z]/)))) {
+      low = tolower(part)
+      if (low ~ whole) report(name, low)
+      part = ""
+    }
+    if (c != "_") part = part c
+  }
+}
+BEGIN { stems = "(" words ")"; whole = "^(" words ")s?$"; bad = 0 }
+FNR == 1 { block = 0; raw = "" }
+{
+  s = $0; code = ""
+  while (s != "") {
+    if (block) { i = index(s, "*/"); if (!i) break; s = substr(s, i + 2); block = 0; continue }
+    if (raw != "") { i = index(s, raw); if (!i) break; s = substr(s, i + length(raw)); raw = ""; continue }
+    if (!match(s, /\/\/|\/\*|R"[^(" ]*\(|"|'"'"'/)) { code = code " " s; break }
+    code = code " " substr(s, 1, RSTART - 1); tok = substr(s, RSTART, RLENGTH); s = substr(s, RSTART + RLENGTH)
+    if (tok == "//") break
+    if (tok == "/*") { block = 1; continue }
+    if (tok ~ /^R/) { raw = ")" substr(tok, 3, length(tok) - 3) "\""; continue }  # a raw string: shader text
+    if (tok == "'"'"'") { if (match(s, /^(\\.|[^\\'"'"'])*'"'"'/)) s = substr(s, RLENGTH + 1); continue }
+    if (match(s, /^(\\.|[^\\"])*"/)) { text = substr(s, 1, RLENGTH - 1); s = substr(s, RLENGTH + 1) } else { text = s; s = "" }
+    if (text ~ /^[A-Za-z_][A-Za-z0-9_]*$/) code = code " " text  # a name in quotes (content, files)
+  }
+  k = split(code, names, /[^A-Za-z0-9_]+/)
+  for (j = 1; j <= k; j++) if (names[j] ~ /^[A-Za-z_]/) check(names[j])
+}
+END {
+  if (bad) exit 1
+  print "no engine code names the game'"'"'s things"
+}' $(find "$src/engine" -type f \( -name '*.h' -o -name '*.cpp' \) | sort) || {
+  code=$?
+  [ "$code" -gt "$status" ] && status=$code
+}
+exit "$status"

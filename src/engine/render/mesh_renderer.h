@@ -5,8 +5,8 @@
 // meshes, not of objects.
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/render/level_theme.h"
 #include "engine/render/primitive_mesh.h"
+#include "engine/render/scene_look.h"
 #include "engine/render/step_trail.h"
 
 namespace twinhand {
@@ -15,9 +15,9 @@ class MeshRenderer : public Component {
 public:
     MeshKind mesh = MeshKind::Box;
     Color color;  // material colour (tweenable); an alpha below 1 is drawn blended after the opaque meshes
-    // A slot of the active level theme to take the colour from (its alpha stays color's); Own,
-    // or no active theme, draws color.
-    Paint paint = Paint::Own;
+    // The slot of the scene's look to take the colour from (its alpha stays color's); Own, or no
+    // look, draws color.
+    PaletteSlot paint = PaletteSlot::Own;
     // Fades out as it comes close to the camera, like sprites and world labels: for a part the
     // camera passes through or just over (a gate's beam), which would otherwise cross the whole
     // screen for a moment.

@@ -3,9 +3,7 @@
 #include "engine/content/type_registry.h"
 #include "engine/render/environment.h"
 #include "engine/render/hit_flash.h"
-#include "engine/render/level_theme.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/roadside.h"
 #include "engine/render/screen_shake.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
@@ -14,7 +12,8 @@ namespace twinhand {
 
 void RegisterRenderTypes(TypeRegistry& registry) {
     registry.Enum<MeshKind>({"box", "sphere", "capsule", "cylinder", "plane", "quad"});
-    registry.Enum<Paint>({"own", "road", "lane", "kerb", "kerbStripe", "ground", "propA", "propB", "propC"});
+    // The game gives the palette slots names of its own (it registers this enum again).
+    registry.Enum<PaletteSlot>({"own", "slot1", "slot2", "slot3", "slot4", "slot5", "slot6", "slot7", "slot8"});
     registry.Component<MeshRenderer>("MeshRenderer")
         .Field("mesh", &MeshRenderer::mesh)
         .Field("color", &MeshRenderer::color)
@@ -33,35 +32,12 @@ void RegisterRenderTypes(TypeRegistry& registry) {
         .Field("color", &DirectionalLight::color)
         .Field("intensity", &DirectionalLight::intensity)
         .Field("ambient", &DirectionalLight::ambient);
-    registry.Component<LevelTheme>("LevelTheme")
-        .Field("skyTop", &LevelTheme::skyTop)
-        .Field("skyHorizon", &LevelTheme::skyHorizon)
-        .Field("ground", &LevelTheme::ground)
-        .Field("road", &LevelTheme::road)
-        .Field("lane", &LevelTheme::lane)
-        .Field("kerb", &LevelTheme::kerb)
-        .Field("kerbStripe", &LevelTheme::kerbStripe)
-        .Field("propA", &LevelTheme::propA)
-        .Field("propB", &LevelTheme::propB)
-        .Field("propC", &LevelTheme::propC)
-        .Field("fogStart", &LevelTheme::fogStart)
-        .Field("fogEnd", &LevelTheme::fogEnd)
-        .Field("props", &LevelTheme::props)
-        .Field("propSpacing", &LevelTheme::propSpacing)
-        .Field("propDistance", &LevelTheme::propDistance);
     registry.Component<HitFlash>("HitFlash").Field("color", &HitFlash::color).Field("duration", &HitFlash::duration);
     registry.Component<ScreenShake>("ScreenShake")
         .Field("amplitude", &ScreenShake::amplitude)
         .Field("roll", &ScreenShake::roll)
         .Field("duration", &ScreenShake::duration)
         .Field("frequency", &ScreenShake::frequency);
-    registry.Component<Roadside>("Roadside")
-        .Field("halfWidth", &Roadside::halfWidth)
-        .Field("kerb", &Roadside::kerb)
-        .Field("kerbLength", &Roadside::kerbLength)
-        .Field("kerbOffset", &Roadside::kerbOffset)
-        .Field("dash", &Roadside::dash)
-        .Field("dashSpacing", &Roadside::dashSpacing);
 }
 
 }  // namespace twinhand

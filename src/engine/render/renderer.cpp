@@ -128,13 +128,11 @@ void Renderer::Collect(const Camera* camera, int height) {
     particleList_.clear();
     canvasList_.clear();
     light_ = nullptr;
-    theme_ = nullptr;
-    world_->EachOfType<LevelTheme>([&](const LevelTheme& t) {
-        if (!theme_ && t.IsLive()) theme_ = &t;
-    });
+    const auto* looks = world_->Find<SceneLookSource>();
+    look_ = looks ? looks->CurrentLook() : nullptr;
     renderTime_ = world_->time.time + lead_ - Time::kFixedStep;
     for (const GameObject* root : world_->Roots()) Visit(*root, Vec3(0));
-    if (theme_ && camera) AddGround(*camera);
+    if (look_ && camera) AddGround(*camera);
 }
 
 void Renderer::AddGround(const Camera& camera) {
@@ -142,7 +140,7 @@ void Renderer::AddGround(const Camera& camera) {
     const Vec3 eye = eyePosition_;
     const float half = camera.farClipPlane;
     const Mat4 model = glm::scale(glm::translate(Mat4(1), Vec3(eye.x, -0.03f, eye.z)), Vec3(half / 5, 1, half / 5));
-    meshes_.Add(MeshKind::Plane, model, theme_->ground);
+    meshes_.Add(MeshKind::Plane, model, look_->ground);
 }
 
 void Renderer::Visit(const GameObject& object, Vec3 offset) {
@@ -166,8 +164,7 @@ void Renderer::Visit(const GameObject& object, Vec3 offset) {
             // A transparent part (an enemy's parts for bigger sizes) draws nothing: skipped
             // before its world matrix is worked out.
             if (m->color.a <= 0) continue;
-            Color drawn = m->paint == Paint::Own || !theme_ ? m->color : theme_->Slot(m->paint, m->color);
-            drawn.a = m->color.a;
+            Color drawn = look_ ? look_->Paint(m->paint, m->color) : m->color;
             if (m->fadeNearCamera)
                 drawn.a *= SignFade(glm::dot(object.transform.Position() - eyePosition_, eyeForward_));
             if (flash_ > 0)
@@ -252,10 +249,10 @@ void Renderer::Draw(int width, int height) {
             light.ambient = {defaults.ambient.r, defaults.ambient.g, defaults.ambient.b};
         }
         light.eye = eyePosition_;
-        if (theme_) {
-            light.fogColor = {theme_->skyHorizon.r, theme_->skyHorizon.g, theme_->skyHorizon.b};
-            light.fogStart = theme_->fogStart;
-            light.fogEnd = std::max(theme_->fogEnd, theme_->fogStart + 1);
+        if (look_) {
+            light.fogColor = {look_->skyHorizon.r, look_->skyHorizon.g, look_->skyHorizon.b};
+            light.fogStart = look_->fogStart;
+            light.fogEnd = std::max(look_->fogEnd, look_->fogStart + 1);
         }
         meshes_.DrawOpaque(viewProjection, light);
         DrawSky(camera);
@@ -271,7 +268,7 @@ void Renderer::Draw(int width, int height) {
 void Renderer::DrawSky(const Camera* camera) {
     Color top = camera ? camera->backgroundTop : cameraDefaults_.backgroundTop;
     Color bottom = camera ? camera->backgroundBottom : cameraDefaults_.backgroundBottom;
-    if (theme_ && camera) {
+    if (look_ && camera) {
         // The gradient runs from the horizon colour at the horizon line to the top colour at the
         // top of the screen; below the line it is the ground's (the gradient goes on there, but
         // only the last sliver before the horizon is left uncovered, and the fog has turned the
@@ -280,11 +277,11 @@ void Renderer::DrawSky(const Camera* camera) {
         const Camera::Extent view = camera->ViewExtent();
         const float horizon =
             std::min((std::tan(down) - view.bottom) / (view.top - view.bottom), 0.9f);  // from the bottom, 0..1
-        top = theme_->skyTop;
+        top = look_->skyTop;
         const float k = horizon / (1 - horizon);
-        bottom = {theme_->skyHorizon.r - (top.r - theme_->skyHorizon.r) * k,
-                  theme_->skyHorizon.g - (top.g - theme_->skyHorizon.g) * k,
-                  theme_->skyHorizon.b - (top.b - theme_->skyHorizon.b) * k, 1};
+        bottom = {look_->skyHorizon.r - (top.r - look_->skyHorizon.r) * k,
+                  look_->skyHorizon.g - (top.g - look_->skyHorizon.g) * k,
+                  look_->skyHorizon.b - (top.b - look_->skyHorizon.b) * k, 1};
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);  // the cleared depth is the far plane itself

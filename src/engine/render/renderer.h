@@ -1,9 +1,10 @@
 #pragma once
 // Draws a World with OpenGL (3.3 core, kept to what OpenGL ES 3.0 also has). Added to a world as a
 // service, it draws every frame in OnRender, after LateUpdate:
-//   1. opaque MeshRenderers, instanced per mesh and level of detail (with the active LevelTheme:
-//      its ground under the camera too, and every mesh fogged into its horizon with distance)
-//   2. the sky, only where they left the far plane: the theme's gradient from its horizon colour at
+//   1. opaque MeshRenderers, instanced per mesh and level of detail (with a scene look, from the
+//      world's SceneLookSource: its ground under the camera too, its palette on painted meshes,
+//      and every mesh fogged into its horizon colour with distance)
+//   2. the sky, only where they left the far plane: the look's gradient from its horizon colour at
 //      the horizon line up, else the main camera's background gradient
 //   3. blended MeshRenderers over both
 //   4. SpriteRenderers, world TextLabels and ParticleEffect particles, camera-facing, far to near
@@ -21,9 +22,9 @@
 #include "engine/core/math.h"
 #include "engine/core/service.h"
 #include "engine/render/environment.h"
-#include "engine/render/level_theme.h"
 #include "engine/render/mesh_pass.h"
 #include "engine/render/quad_batch.h"
+#include "engine/render/scene_look.h"
 #include "engine/render/sprite_library.h"
 #include "engine/render/step_trail.h"
 #include "engine/render/text_cache.h"
@@ -119,7 +120,7 @@ private:
     std::vector<const ParticleEffect*> particleList_;
     std::vector<Canvas*> canvasList_;
     const DirectionalLight* light_ = nullptr;
-    const LevelTheme* theme_ = nullptr;  // the active level's, found before the walk
+    const SceneLook* look_ = nullptr;  // asked for before the walk
     // The camera as drawn (its trailed placement): for the view, the fade of what comes close
     // to it and the billboards' facing.
     Mat4 eye_{1};

@@ -8,10 +8,11 @@
 
 #include "engine/content/content_library.h"
 #include "engine/content/core_types.h"
-#include "engine/render/level_theme.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_types.h"
-#include "engine/render/roadside.h"
+#include "game/scenery/level_theme.h"
+#include "game/scenery/roadside.h"
+#include "game/scenery/scenery_types.h"
 #include "support/temp_dir.h"
 #include "support/test_world.h"
 
@@ -23,6 +24,7 @@ protected:
     RoadsideTest() {
         RegisterCoreTypes(w.types);
         RegisterRenderTypes(w.types);
+        RegisterSceneryTypes(w.types);
         content.Write("scenes/index.json", R"({"scenes": ["s"]})");
         content.Write("scenes/s.json", R"({"objects": []})");
         content.Write(
@@ -89,7 +91,7 @@ TEST_F(RoadsideTest, ACornerAndASideRoadJoinWithKerbsOnlyAroundTheOutside) {
     int stripes = 0;
     for (const Transform* c : level->transform.Children())
         if (c->Object().name == "Kerb")
-            stripes += c->Object().GetComponentInChildren<MeshRenderer>()->paint == Paint::KerbStripe;
+            stripes += c->Object().GetComponentInChildren<MeshRenderer>()->paint == paint::KerbStripe;
     EXPECT_GT(stripes, static_cast<int>(kerbs.size()) / 3);
     EXPECT_LT(stripes, static_cast<int>(kerbs.size()) * 2 / 3);
 

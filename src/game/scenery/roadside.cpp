@@ -1,4 +1,4 @@
-#include "engine/render/roadside.h"
+#include "game/scenery/roadside.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "engine/render/level_theme.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/scenery/level_theme.h"
 
 namespace twinhand {
 namespace {
@@ -133,7 +133,7 @@ void Roadside::BuildKerbs(const std::vector<Piece>& others) {
                 made->transform.SetLocalScale(scale);
                 // Stripes by place along the road, so neighbouring runs keep the same rhythm.
                 if (static_cast<int>(std::floor(at / kerbLength)) % 2 != 0)
-                    if (auto* mesh = made->GetComponentInChildren<MeshRenderer>()) mesh->paint = Paint::KerbStripe;
+                    if (auto* mesh = made->GetComponentInChildren<MeshRenderer>()) mesh->paint = paint::KerbStripe;
             }
         }
     }
