@@ -22,30 +22,11 @@ constexpr float kMoverMargin = 0.02f;
 // Contacts a collider is expected to be in at once, at most (more only grow the lists once).
 constexpr size_t kContactsPerCollider = 4;
 constexpr float kSolidMargin = 0.15f;
-// The sweep's bounds, well beyond the levels. Bounds outside are clamped to its edge, which only
-// pairs more proxies out there, never fewer; the narrowphase decides exactly.
-constexpr float kSweepReach = 1e5f;
-// Proxies the first sweep holds (handles are made up front); it doubles when full.
-constexpr unsigned kFirstSweepRoom = 1024;
-// Retired proxies worth remaking the sweep for, when the proxies left are few enough that making
-// them anew costs less than taking the retired ones out one by one (each moves its bounds past
-// all above them). Fewer are taken out one by one: cheap, and remaking allocates.
-constexpr size_t kManyRetired = 64;
-
-std::unique_ptr<bt32BitAxisSweep3> MakeSweep(btOverlappingPairCache& pairs, unsigned room) {
-    // One handle is the sweep's own sentinel. No ray cast accelerator: it would be a second tree
-    // refiled at every move; the queries scan the proxies instead.
-    const btVector3 reach(kSweepReach, kSweepReach, kSweepReach);
-    return std::make_unique<bt32BitAxisSweep3>(-reach, reach, room + 1, &pairs, true);
-}
 
 // Drops every pair.
 struct DropAll : btOverlapCallback {
     bool processOverlap(btBroadphasePair&) override { return true; }
 };
-
-// Whether a collider of this class neither moves by itself nor triggers: it never meets its like.
-bool IsSolidOnly(std::uint8_t cls) { return !(cls & (kDynamic | kTrigger)); }
 
 // Live colliders and bodies that existed before the service did.
 void CollectLive(GameObject& o, std::vector<Collider*>& colliders, std::vector<Rigidbody*>& bodies) {
@@ -63,12 +44,9 @@ void CollectLive(GameObject& o, std::vector<Collider*>& colliders, std::vector<R
 Physics::Impl::Impl(World& w) : world(&w) {
     analyticPairs = RegisterAnalyticPairs(dispatcher, *this);
     pairs.setOverlapFilterCallback(this);
-    sweep = MakeSweep(pairs, kFirstSweepRoom);
-    sweepRoom = kFirstSweepRoom;
 }
 
 Physics::Impl::~Impl() {
-    // The sweep takes its proxies with it; one by one would cost n^2.
     DropAll all;
     pairs.processAllOverlappingPairs(&all, &dispatcher);
     for (auto& e : entries) {
@@ -108,104 +86,24 @@ std::uint8_t Physics::Impl::ClassOf(const Collider& c, const Rigidbody* body) {
     return cls;
 }
 
-void Physics::Impl::RetireProxy(PhysicsEntry& e) {
-    btBroadphaseProxy* proxy = e.object.getBroadphaseHandle();
-    proxy->m_collisionFilterGroup |= kRetired;  // pairs with nothing from now on
-    retired.push_back(proxy);
-    e.object.setBroadphaseHandle(nullptr);
-}
-
-void Physics::Impl::DestroyRetired() {
-    if (retired.empty()) return;
-    const size_t remaining = proxyCount - retired.size();
-    if (retired.size() >= kManyRetired && remaining * remaining < retired.size() * proxyCount) {
-        retired.clear();
-        RemakeSweep(sweepRoom);
-        return;
-    }
-    for (btBroadphaseProxy* proxy : retired) sweep->destroyProxy(proxy, &dispatcher);
-    proxyCount -= static_cast<unsigned>(retired.size());
-    retired.clear();
-}
-
-void Physics::Impl::Settle() {
-    DestroyRetired();
-    if (!forgetTouching.empty()) {
-        const auto dropped = [this](std::uint64_t key) {
-            return entries[static_cast<size_t>(key >> 32)]->dropTouching ||
-                   entries[static_cast<size_t>(key & 0xFFFFFFFFu)]->dropTouching;
-        };
-        touching.erase(std::remove_if(touching.begin(), touching.end(), dropped), touching.end());
-        for (const int id : forgetTouching) entries[static_cast<size_t>(id)]->dropTouching = false;
-        forgetTouching.clear();
-    }
-    if (unlisted > 0) {
-        const auto off = [this](int id) {
-            PhysicsEntry& e = *entries[static_cast<size_t>(id)];
-            if (e.live) return false;
-            e.listed = false;
-            return true;
-        };
-        liveIds.erase(std::remove_if(liveIds.begin(), liveIds.end(), off), liveIds.end());
-        unlisted = 0;
-    }
-}
-
-void Physics::Impl::CreateProxy(PhysicsEntry& e, int group) {
-    if (proxyCount == sweepRoom) DestroyRetired();
-    if (proxyCount == sweepRoom) RemakeSweep(sweepRoom * 2);
-    const btVector3 min = ToBt(e.broadMin), max = ToBt(e.broadMax);
-    // The sweep pairs the new proxy with those it overlaps at once, through the pair filter.
-    btBroadphaseProxy* proxy =
-        sweep->createProxy(min, max, e.object.getCollisionShape()->getShapeType(), &e.object, group, -1, &dispatcher);
-    // The sweep keeps its bounds only as of its first move; the queries read them at once.
-    proxy->m_aabbMin = min;
-    proxy->m_aabbMax = max;
-    e.object.setBroadphaseHandle(proxy);
-    ++proxyCount;
-}
-
-void Physics::Impl::PairAnew(PhysicsEntry& e) {
-    btBroadphaseProxy* proxy = e.object.getBroadphaseHandle();
-    for (const int id : liveIds) {
-        PhysicsEntry* other = entries[static_cast<size_t>(id)].get();
-        if (other == &e || !other->live) continue;
-        btBroadphaseProxy* otherProxy = other->object.getBroadphaseHandle();
-        if (otherProxy && sweep->testAabbOverlap(proxy, otherProxy)) pairs.addOverlappingPair(proxy, otherProxy);
-    }
-}
-
-void Physics::Impl::RemakeSweep(unsigned room) {
-    DropAll all;
-    pairs.processAllOverlappingPairs(&all, &dispatcher);
-    std::vector<int> groups(entries.size(), 0);
-    for (size_t i = 0; i < entries.size(); ++i)
-        if (entries[i] && entries[i]->object.getBroadphaseHandle())
-            groups[i] = entries[i]->object.getBroadphaseHandle()->m_collisionFilterGroup;
-    sweepRoom = room;
-    sweep = MakeSweep(pairs, sweepRoom);
-    proxyCount = 0;
-    for (size_t i = 0; i < entries.size(); ++i)
-        if (entries[i] && entries[i]->object.getBroadphaseHandle()) CreateProxy(*entries[i], groups[i]);
-}
-
-void Physics::Impl::DropBroadphasePairs(PhysicsEntry& e) {
-    // Removes the pairs themselves: cleaning them would only free their algorithms, and the
-    // narrowphase would take such pairs up again at every step (a switched-off bullet resting in a
-    // wall stayed in the work of every step until it was fired again).
-    pairs.removeOverlappingPairsContainingProxy(e.object.getBroadphaseHandle(), &dispatcher);
-}
-
 void Physics::Impl::UpdateAabb(PhysicsEntry& e, bool force) {
     const bool solid = IsSolidOnly(e.contactClass);
     const Bounds b = e.world.Aabb();
+    const Vec3 min = b.Min(), max = b.Max();
+    const int id = e.object.getUserIndex();
+    BroadBox& box = boxes[static_cast<size_t>(id)];
+    btBroadphaseProxy* proxy = e.object.getBroadphaseHandle();
+    // A solid is refiled only when it leaves its bounds (inside them, it is at a placeable place).
+    const bool inside = min.x >= box.min.x && min.y >= box.min.y && min.z >= box.min.z && max.x <= box.max.x &&
+                        max.y <= box.max.y && max.z <= box.max.z;
+    if (!force && solid && inside && proxy) return;
     // A shape at a non-finite place (a NaN from content or a runaway value) would poison the
     // broadphase; it keeps its last place and is reported once.
     const auto placeable = [](Vec3 v) {
         return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) &&
                glm::all(glm::lessThan(glm::abs(v), Vec3(1e7f)));
     };
-    if (!placeable(b.Min()) || !placeable(b.Max())) {
+    if (!placeable(min) || !placeable(max)) {
         if (!e.reportedNonFinite) {
             e.reportedNonFinite = true;
             world->GetLog().Warning(e.collider->Object().Path() + ": " + e.collider->TypeName() +
@@ -213,24 +111,22 @@ void Physics::Impl::UpdateAabb(PhysicsEntry& e, bool force) {
         }
         return;
     }
-    const bool inside =
-        glm::all(glm::greaterThanEqual(b.Min(), e.broadMin)) && glm::all(glm::lessThanEqual(b.Max(), e.broadMax));
-    btBroadphaseProxy* proxy = e.object.getBroadphaseHandle();
-    const bool refile = force || !solid || !inside || !proxy;
-    if (refile) {
-        const float margin = solid ? kSolidMargin : kMoverMargin;
-        e.broadMin = b.Min() - margin;
-        e.broadMax = b.Max() + margin;
-    }
+    if (proxy) MarkMoved(id, force);  // before its bounds change; forced: paired anew
+    const float margin = solid ? kSolidMargin : kMoverMargin;
+    box.min = min - margin;
+    box.max = max + margin;
     if (!proxy) {
         CreateProxy(e, e.contactClass);
         return;
     }
     proxy->m_collisionFilterGroup = e.contactClass;
-    if (force) DropBroadphasePairs(e);
-    if (refile) sweep->setAabb(proxy, ToBt(e.broadMin), ToBt(e.broadMax), &dispatcher);
-    // A move pairs only across the bounds it crosses: pairs the filter now allows anew are made here.
-    if (force) PairAnew(e);
+    if (force) DropBroadphasePairs(e);  // the filter decides anew at the pair update
+    if (box.inSolidGrid == solid) {
+        (solid ? solidGrid : otherGrid).Move(id, box.min, box.max);
+    } else {
+        (box.inSolidGrid ? solidGrid : otherGrid).Erase(id);
+        FileProxy(id);
+    }
 }
 
 void Physics::Impl::SyncEntry(PhysicsEntry& e, bool force) {
@@ -295,7 +191,11 @@ void Physics::Impl::ReserveContacts() {
     touchingNow.reserve(grown);
     pending.reserve(grown / kContactsPerCollider);
     liveIds.reserve(grown / kContactsPerCollider);
-    retired.reserve(grown / kContactsPerCollider);
+    boxes.reserve(grown / kContactsPerCollider);
+    movedIds.reserve(grown / kContactsPerCollider);
+    retiredIds.reserve(grown / kContactsPerCollider);
+    solidGrid.Reserve(grown / kContactsPerCollider);
+    otherGrid.Reserve(grown / kContactsPerCollider);
     forgetTouching.reserve(grown / kContactsPerCollider);
     bodies.reserve(grown / kContactsPerCollider);  // bodies come with colliders
 }
@@ -316,6 +216,7 @@ void Physics::OnPhysicsStep(float step) {
     impl_->Settle();
     impl_->Integrate(step);
     impl_->Sync();
+    impl_->UpdatePairs();
     impl_->Detect();
     impl_->Deliver();
 }
@@ -330,6 +231,7 @@ void Physics::Add(Collider& collider) {
         } else {
             id = static_cast<int>(m.entries.size());
             m.entries.push_back(std::make_unique<PhysicsEntry>());
+            m.boxes.emplace_back();
             m.ReserveContacts();
         }
         PhysicsEntry& e = *m.entries[static_cast<size_t>(id)];
@@ -362,9 +264,9 @@ void Physics::Remove(Collider& collider) {
     const bool filed = !e.unfiled && e.object.getBroadphaseHandle();
     e.unfiled = false;
     if (!filed) return;
-    // A switched-off collider leaves the sweep at the next step, so that moving proxies never
-    // cross it for long, and its touching pairs are forgotten then, so that switched on again it
-    // meets what it touches anew. Both wait for the step: one at a time they cost n^2 in a crowd.
+    // A switched-off collider leaves the grid at once; its pairs are dropped at the next step, and
+    // its touching pairs forgotten then, so that switched on again it meets what it touches anew.
+    // Both wait for the step: one at a time they cost n^2 in a crowd.
     m.RetireProxy(e);
     if (!e.dropTouching) m.forgetTouching.push_back(collider.proxy);
     e.dropTouching = true;

@@ -29,7 +29,7 @@ void Physics::Impl::Detect() {
     // Contacts are found afresh each step: what a pair touches now is all that counts.
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) dispatcher.getManifoldByIndexInternal(i)->clearManifold();
-    // The sweep's pairs are up to date with the last moves (Sync): they are the candidates.
+    // The broadphase pairs are up to date with the last moves (UpdatePairs): they are the candidates.
     dispatcher.dispatchAllCollisionPairs(&pairs, dispatchInfo, &dispatcher);
 
     touchingNow.clear();

@@ -5,10 +5,12 @@
 // next sync, where it is by then: pools switch their copies off as they make them, and a spawned
 // copy is placed after it wakes. Not part of the gameplay interface.
 //
-// One sweep-and-prune broadphase keeps the pairs whose bounds overlap, updated as proxies move
-// (a small move is a few swaps of sorted bounds, and pairs come and go as they cross). The pair
-// filter keeps colliders that can never touch each other (static and kinematic solids: a crowd of
-// walkers) from ever being paired.
+// The broadphase keeps the pairs whose bounds overlap: a grid finds, at each step, what the proxies
+// that moved now overlap; a pair is made when two bounds begin to overlap (as the pair filter
+// allows then) and dropped when they part. The pair filter keeps colliders that can never touch
+// each other (static and kinematic solids: a crowd of walkers) from ever being paired. Pairs are
+// ordered by entry id (the proxies' unique ids), so that which collider is Bullet's body 0 does not
+// depend on the order things were filed in.
 #include <btBulletCollisionCommon.h>
 
 #include <cstdint>
@@ -18,6 +20,7 @@
 
 #include "engine/physics/collision.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_grid.h"
 #include "engine/physics/rigidbody.h"
 
 namespace twinhand {
@@ -27,22 +30,34 @@ enum ContactClass : std::uint8_t {
     kHasBody = 1,  // a rigidbody on its object or an ancestor
     kDynamic = 2,  // that body is not kinematic
     kTrigger = 4,
-    // On a proxy only: switched off, waiting in the sweep to be taken out (see Physics::Remove).
+    // On a proxy only: switched off, its pairs to be dropped at the next step (see Physics::Remove).
     kRetired = 8,
 };
 
+// Whether a collider of this class neither moves by itself nor triggers: it never meets its like.
+inline bool IsSolidOnly(int cls) { return !(cls & (kDynamic | kTrigger)); }
+
 using BulletShape = std::variant<btSphereShape, btBoxShape, btCapsuleShapeX, btCapsuleShape, btCapsuleShapeZ>;
+
+// The broadphase side of an entry, kept packed apart from the entries: the pair update reads
+// only these.
+struct BroadBox {
+    Vec3 min{0}, max{-1};              // the bounds its proxy has
+    Vec3 beforeMin{0}, beforeMax{-1};  // the bounds at the last pair update (min above max: none)
+    bool moved = false;                // listed in the moved ids
+    bool inSolidGrid = false;          // filed in the grid of solids (else in that of the others)
+};
 
 struct PhysicsEntry {
     Weak<Collider> collider;
     Weak<Rigidbody> body;
     const Transform* parent = nullptr;  // the object's parent when body was looked up
-    btCollisionObject object;
+    btCollisionObject object;           // its broadphase handle is proxy while filed
+    btBroadphaseProxy proxy;            // Bullet's side of the pairs; bounds in the entry's BroadBox
     BulletShape shape{std::in_place_type<btSphereShape>, 0.5f};
-    WorldShape world;               // as of the last sync
-    Collider::LocalShape local;     // the settings the world shape was made from
-    std::uint64_t version = 0;      // transform version of the last sync
-    Vec3 broadMin{0}, broadMax{0};  // the bounds its broadphase proxy has
+    WorldShape world;            // as of the last sync
+    Collider::LocalShape local;  // the settings the world shape was made from
+    std::uint64_t version = 0;   // transform version of the last sync
     std::uint8_t contactClass = 0;
     bool live = false;
     bool unfiled = false;  // switched on since the last sync: filed anew (and first made) then
@@ -93,18 +108,19 @@ struct Physics::Impl : btOverlapFilterCallback {
     void SyncEntry(PhysicsEntry& e, bool force);
     void UpdateAabb(PhysicsEntry& e, bool force);
     void CreateProxy(PhysicsEntry& e, int group);
-    // Pairs a proxy with every proxy it overlaps (the pair filter still decides), as a move would.
-    void PairAnew(PhysicsEntry& e);
-    // Leaves the entry's proxy in the sweep, inert, to be taken out at the next step.
+    // Files the entry's proxy in the grid of its class.
+    void FileProxy(int id);
+    // Notes that the entry's proxy moves (before its bounds change); fresh: as if it had overlapped
+    // nothing before, so that it is paired with everything it overlaps (the pair filter decides).
+    void MarkMoved(int id, bool fresh);
+    // Takes the entry's proxy out of the grid; its pairs are dropped at the next step.
     void RetireProxy(PhysicsEntry& e);
-    // Takes the retired proxies out of the sweep: one by one when few, else by remaking the sweep
-    // with the others (taking one out moves its bounds past all bounds above them in the sweep).
-    void DestroyRetired();
-    // A sweep of room proxies holding the entries' proxies with the same bounds.
-    void RemakeSweep(unsigned room);
-    // At the start of a step: retired proxies out, touching pairs and live ids of the colliders
-    // switched off since the last step forgotten.
+    // At the start of a step: pairs of retired proxies dropped, touching pairs and live ids of the
+    // colliders switched off since the last step forgotten.
     void Settle();
+    // After the moves of a step: pairs of the moved proxies whose bounds parted dropped, those whose
+    // bounds began to overlap made.
+    void UpdatePairs();
     // Forgets the pairs of a proxy; they are found again where they still overlap.
     void DropBroadphasePairs(PhysicsEntry& e);
     // The colliders of o and below it look their body up again at their next sync.
@@ -123,9 +139,10 @@ struct Physics::Impl : btOverlapFilterCallback {
     btCollisionDispatcher dispatcher{&configuration};
     std::unique_ptr<btCollisionAlgorithmCreateFunc> analyticPairs;
     btHashedOverlappingPairCache pairs;
-    std::unique_ptr<bt32BitAxisSweep3> sweep;
-    unsigned sweepRoom = 0;  // proxies the sweep can hold
-    unsigned proxyCount = 0;
+    // The entries with a proxy, in two grids: solids, which only meet the others, and the others
+    // (triggers and bodies that move by themselves), which meet everything.
+    BroadphaseGrid solidGrid, otherGrid;
+    std::vector<BroadBox> boxes;  // index = entry id
     btDispatcherInfo dispatchInfo;
     std::vector<std::unique_ptr<PhysicsEntry>> entries;  // index = Collider::proxy
     std::vector<int> freeEntries;
@@ -134,7 +151,8 @@ struct Physics::Impl : btOverlapFilterCallback {
     // live, until the next step: taking each out at once moved the rest, n^2 over a crowd.
     std::vector<int> liveIds;
     size_t unlisted = 0;                               // listed entries that are not live
-    std::vector<btBroadphaseProxy*> retired;           // proxies of switched-off colliders, still in the sweep
+    std::vector<int> movedIds;                         // entries whose proxies moved since the last pair update
+    std::vector<int> retiredIds;                       // entries whose proxies were switched off since the last step
     std::vector<int> forgetTouching;                   // entries whose touching pairs go at the next step
     std::vector<Weak<Rigidbody>> bodies;               // index = Rigidbody::slot
     std::vector<std::uint64_t> touching, touchingNow;  // sorted pair keys

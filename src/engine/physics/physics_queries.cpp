@@ -9,8 +9,7 @@ namespace twinhand {
 
 namespace {
 
-// Whether the proxy is a live collider's own (not one retired, waiting to leave the sweep) on the
-// mask's layers.
+// Whether the proxy is a live collider's own (not one switched off) on the mask's layers.
 bool Accepts(const PhysicsEntry& e, const btBroadphaseProxy* proxy, LayerMask mask) {
     const Collider* c = e.collider.Get();
     return c && e.live && e.object.getBroadphaseHandle() == proxy && mask.Contains(c->Object().layer);
@@ -27,50 +26,33 @@ struct NearestRay : btCollisionWorld::ClosestRayResultCallback {
     LayerMask layers;
 };
 
-struct SphereQuery : btBroadphaseAabbCallback {
-    SphereQuery(const Physics::Impl& m, LayerMask mask, Vec3 c, float r, std::vector<int>& found)
-        : impl(&m), layers(mask), center(c), radius(r), ids(&found) {}
-    bool process(const btBroadphaseProxy* proxy) override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const PhysicsEntry& e = impl->EntryOf(object);
-        if (Accepts(e, proxy, layers) && SphereOverlaps(e.world, center, radius))
-            ids->push_back(object->getUserIndex());
-        return true;
-    }
-    const Physics::Impl* impl;
-    LayerMask layers;
-    Vec3 center;
-    float radius;
-    std::vector<int>* ids;
-};
-
 // Hands each collider whose bounds the ray crosses to the exact test of Bullet's ray cast.
-struct RayCandidates : btBroadphaseRayCallback {
+struct RayCandidates {
     RayCandidates(const btVector3& from, const btVector3& to, NearestRay& result)
         : fromTransform(btQuaternion::getIdentity(), from),
           toTransform(btQuaternion::getIdentity(), to),
           nearest(&result) {
         const btVector3 dir = (to - from).normalized();
         for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0;
+            rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+            signs[i] = rayDirectionInverse[i] < 0;
         }
-        m_lambda_max = dir.dot(to - from);
+        lambdaMax = dir.dot(to - from);
     }
-    bool process(const btBroadphaseProxy* proxy) override {
-        // The sweep hands over every proxy: those whose bounds the ray misses are skipped here.
+    void Process(btBroadphaseProxy* proxy, const BroadBox& box) const {
         btScalar enter = 0;
-        const btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
-        if (!btRayAabb2(fromTransform.getOrigin(), m_rayDirectionInverse, m_signs, bounds, enter, 0, m_lambda_max))
-            return true;
+        const btVector3 bounds[2] = {ToBt(box.min), ToBt(box.max)};
+        if (!btRayAabb2(fromTransform.getOrigin(), rayDirectionInverse, signs, bounds, enter, 0, lambdaMax)) return;
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (nearest->needsCollision(const_cast<btBroadphaseProxy*>(proxy)))
+        if (nearest->needsCollision(proxy))
             btCollisionWorld::rayTestSingle(fromTransform, toTransform, object, object->getCollisionShape(),
                                             object->getWorldTransform(), *nearest);
-        return true;
     }
     btTransform fromTransform, toTransform;
     NearestRay* nearest;
+    btVector3 rayDirectionInverse;
+    unsigned int signs[3];
+    btScalar lambdaMax;
 };
 
 // A length that reaches past every live collider from origin: what an unlimited ray needs.
@@ -80,8 +62,9 @@ float ReachBeyondAll(const Physics::Impl& m, Vec3 origin) {
     for (const int id : m.liveIds) {
         const PhysicsEntry* e = m.entries[static_cast<size_t>(id)].get();
         if (!e->live) continue;
-        min = any ? glm::min(min, e->broadMin) : e->broadMin;
-        max = any ? glm::max(max, e->broadMax) : e->broadMax;
+        const BroadBox& box = m.boxes[static_cast<size_t>(id)];
+        min = any ? glm::min(min, box.min) : box.min;
+        max = any ? glm::max(max, box.max) : box.max;
         any = true;
     }
     float reach = 0;
@@ -103,7 +86,12 @@ bool Physics::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDis
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
     NearestRay ray(m, mask, from, to);
     RayCandidates candidates(from, to, ray);
-    m.sweep->rayTest(from, to, candidates);
+    // In id order: of hits at the same distance, the collider registered first wins.
+    for (const int id : m.liveIds) {
+        PhysicsEntry& e = *m.entries[static_cast<size_t>(id)];
+        if (btBroadphaseProxy* proxy = e.object.getBroadphaseHandle(); proxy && e.live)
+            candidates.Process(proxy, m.boxes[static_cast<size_t>(id)]);
+    }
     if (!ray.hasHit()) return false;
     hit.collider = m.EntryOf(ray.m_collisionObject).collider.Get();
     hit.point = ToVec(ray.m_hitPointWorld);
@@ -117,10 +105,18 @@ int Physics::OverlapSphere(Vec3 center, float radius, LayerMask mask, std::vecto
     m.Sync();
     out.clear();
     m.queryIds.clear();
-    SphereQuery query(m, mask, center, radius, m.queryIds);
-    const btVector3 r(radius, radius, radius);
-    m.sweep->aabbTest(ToBt(center) - r, ToBt(center) + r, query);
-    // Registration order, not sweep order: the same scene gives the same list.
+    const Vec3 reach(radius);
+    const auto test = [&](int id) {
+        const PhysicsEntry& e = *m.entries[static_cast<size_t>(id)];
+        const BroadBox& box = m.boxes[static_cast<size_t>(id)];
+        if (glm::all(glm::lessThanEqual(center - reach, box.max)) &&
+            glm::all(glm::lessThanEqual(box.min, center + reach)) && Accepts(e, &e.proxy, mask) &&
+            SphereOverlaps(e.world, center, radius))
+            m.queryIds.push_back(id);
+    };
+    m.solidGrid.Query(center - reach, center + reach, test);
+    m.otherGrid.Query(center - reach, center + reach, test);
+    // Registration order, not grid order: the same scene gives the same list.
     std::sort(m.queryIds.begin(), m.queryIds.end());
     for (int id : m.queryIds) out.push_back(m.entries[static_cast<size_t>(id)]->collider.Get());
     return static_cast<int>(out.size());

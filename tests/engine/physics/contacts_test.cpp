@@ -168,8 +168,8 @@ TEST_F(PhysicsTest, ColliderSwitchedOffReportsNothingAndEntersAnewWhenBack) {
     EXPECT_EQ(LogOf(ball).triggers.size(), 4u);
 }
 
-// Most colliders switched off at once (the sweep is then made anew with the rest): the rest still
-// meet, one switched back on meets again, and the others are found by nothing.
+// Most colliders switched off at once (their pairs all go in one pass at the next step): the rest
+// still meet, one switched back on meets again, and the others are found by nothing.
 TEST_F(PhysicsTest, MostCollidersSwitchedOffAtOnceLeaveTheRestMeeting) {
     std::vector<BoxCollider*> zones;
     for (int i = 0; i < 200; ++i) {
