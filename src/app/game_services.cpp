@@ -66,7 +66,9 @@ bool AddGameServices(World& world, Log& log, const ServiceOptions& options, std:
             log.Info("no sound device (" + audioError + "); playing silently");
         }
     }
-    if (!outside.audio) outside.audio = std::make_unique<SilentAudio>(options.contentDir, world.time, log);
+    if (!outside.audio)
+        outside.audio = std::make_unique<SilentAudio>(
+            options.clips ? options.clips : std::make_shared<ClipStore>(options.contentDir), world.time, log);
     AddServices(world, log, std::move(outside));
     return true;
 }

@@ -16,9 +16,10 @@ namespace twinhand {
 
 struct ServiceOptions {
     std::string contentDir;
-    std::string dataDir;            // settings.db and events.jsonl live here
-    bool realDevices = false;       // SDL audio and haptics (a window run); silent and logged otherwise
-    std::optional<int> startLevel;  // --level: the level shown until one is completed (level_choice.h)
+    std::string dataDir;               // settings.db and events.jsonl live here
+    bool realDevices = false;          // SDL audio and haptics (a window run); silent and logged otherwise
+    std::optional<int> startLevel;     // --level: the level shown until one is completed (level_choice.h)
+    std::shared_ptr<ClipStore> clips;  // silent audio: clips shared with other worlds (null: its own)
 };
 
 // Fails (false, with a reason naming the file) only when the data directory cannot be used.

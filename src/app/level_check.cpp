@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -83,6 +84,7 @@ struct CheckSetup {
     const TypeRegistry& engineTypes;
     const ContentLibrary& content;
     const Options& options;
+    std::shared_ptr<ClipStore> clips;  // every run's sounds, loaded once
 };
 
 // The level the game scene shows, and how many levels it has.
@@ -115,7 +117,9 @@ bool PlayLevel(const CheckSetup& setup, int index, BotKind kind, LevelPlay& play
     log.Attach(&tally);
     World world(setup.types, log, setup.options.seed);
     world.SetSceneSource(&setup.content);
-    if (!AddGameServices(world, log, ServiceOptions{setup.options.content, dir.Path(), false}, error)) return false;
+    ServiceOptions services{setup.options.content, dir.Path(), false};
+    services.clips = setup.clips;
+    if (!AddGameServices(world, log, services, error)) return false;
     world.Get<SettingsStore>().SetInt(stored_keys::kCurrentLevel, index);
     AutoplayBot bot(world, kind, setup.options.seed);
     world.SetPointerSource(&bot);
@@ -171,7 +175,7 @@ bool PlayLevel(const CheckSetup& setup, int index, BotKind kind, LevelPlay& play
 int RunLevelCheck(const TypeRegistry& types, const ContentLibrary& content, const Options& options) {
     TypeRegistry engineTypes;
     RegisterEngineTypes(engineTypes);
-    const CheckSetup setup{types, engineTypes, content, options};
+    const CheckSetup setup{types, engineTypes, content, options, std::make_shared<ClipStore>(options.content)};
     const auto began = std::chrono::steady_clock::now();
     std::printf("level check of %s: every level played headless by the bot, the thumb bot and the idle player\n\n",
                 options.content.c_str());

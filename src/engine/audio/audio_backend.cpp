@@ -1,6 +1,5 @@
 #include "engine/audio/audio_backend.h"
 
-#include "engine/content/content_file.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
@@ -8,19 +7,16 @@ namespace twinhand {
 
 const AudioClip* AudioBackend::Clip(const std::string& name, float pitch) {
     for (const Entry& e : clips_)
-        if (e.pitch == pitch && e.name == name) return e.clip.get();
+        if (e.pitch == pitch && e.name == name) return e.clip;
     std::string error;
-    const std::string path = ContentFilePath(contentDir_, "sounds/" + name, content_limits::kSoundBytes, error);
-    std::unique_ptr<AudioClip> clip = path.empty() ? nullptr : AudioClip::LoadWav(path, pitch, error);
+    const AudioClip* clip = store_->Get(name, pitch, error);
     bool warned = false;  // once per name, whatever pitch it is asked at
     for (const Entry& e : clips_) warned = warned || (e.name == name && !e.clip);
-    if (clip)
-        clip->name = name;
-    else if (!warned)
-        log_->Warning("audio: cannot load " + (path.empty() ? error : path + " (" + error + ")") +
+    if (!clip && !warned)
+        log_->Warning("audio: cannot load " + error +
                       "; sources with this clip stay silent. Put a WAV file there or fix the source's clip name.");
-    clips_.push_back({name, pitch, std::move(clip)});
-    return clips_.back().clip.get();
+    clips_.push_back({name, pitch, clip});
+    return clip;
 }
 
 bool SilentAudio::Active(const Slot& s) const { return !s.stopped && (s.loop || time_->time - s.start < s.duration); }

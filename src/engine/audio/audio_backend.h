@@ -1,13 +1,14 @@
 #pragma once
 // Where audio sources play: SDL_mixer on a real device, or a silent backend that keeps game time
 // (headless runs, tests, machines without sound). Clips are looked up by their path under
-// content/sounds/ and pitch, loaded once and kept for the life of the backend.
+// content/sounds/ and pitch, loaded once into the backend's clip store and kept as long as it.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/clip_store.h"
 #include "engine/core/service.h"
 
 namespace twinhand {
@@ -23,7 +24,10 @@ struct Voice {
 
 class AudioBackend : public Service {
 public:
-    AudioBackend(std::string contentDir, Log& log) : contentDir_(std::move(contentDir)), log_(&log) {}
+    AudioBackend(std::string contentDir, Log& log)
+        : AudioBackend(std::make_shared<ClipStore>(std::move(contentDir)), log) {}
+    // Loads its clips through a store it shares with other backends.
+    AudioBackend(std::shared_ptr<ClipStore> store, Log& log) : store_(std::move(store)), log_(&log) {}
 
     // The clip content/sounds/<name> at pitch; nullptr (one warning per name) when it cannot be
     // loaded.
@@ -37,12 +41,12 @@ protected:
     [[nodiscard]] Log& GetLog() const { return *log_; }
 
 private:
-    struct Entry {
+    struct Entry {  // what this backend was given: each failure is warned once per backend
         std::string name;
         float pitch;
-        std::unique_ptr<AudioClip> clip;  // null: failed to load, warned once
+        const AudioClip* clip;  // null: failed to load
     };
-    std::string contentDir_;
+    std::shared_ptr<ClipStore> store_;
     Log* log_;
     std::vector<Entry> clips_;
 };
@@ -54,13 +58,15 @@ class SilentAudio final : public AudioBackend {
 public:
     static constexpr size_t kMaxRecorded = 1024;
     struct Played {
-        const AudioClip* clip;  // owned by this backend
+        const AudioClip* clip;  // owned by this backend's clip store
         float volume;
         bool loop;
         double time;
     };
     SilentAudio(std::string contentDir, const Time& time, Log& log)
-        : AudioBackend(std::move(contentDir), log), time_(&time) {
+        : SilentAudio(std::make_shared<ClipStore>(std::move(contentDir)), time, log) {}
+    SilentAudio(std::shared_ptr<ClipStore> store, const Time& time, Log& log)
+        : AudioBackend(std::move(store), log), time_(&time) {
         played.reserve(kMaxRecorded);
     }
 

@@ -114,6 +114,18 @@ TEST_F(AudioTest, MissingClipWarnsOnceAndStaysSilent) {
     EXPECT_EQ(silent->playCount, 0u);
 }
 
+// Worlds played one after another share one store: a clip is loaded once for all of them, and a
+// missing one is still warned about once in each.
+TEST_F(AudioTest, BackendsSharingAStoreLoadOnceAndEachWarnsOnce) {
+    auto store = std::make_shared<ClipStore>(content.path);
+    SilentAudio first(store, w->time, w.log), second(store, w->time, w.log);
+    const AudioClip* clip = first.Clip("beep.wav", 1);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(second.Clip("beep.wav", 1), clip);
+    for (SilentAudio* backend : {&first, &second, &first}) EXPECT_EQ(backend->Clip("nothing.wav", 1), nullptr);
+    EXPECT_EQ(Warnings(), 2);
+}
+
 TEST_F(AudioTest, ClipsOutsideTheContentFolderOrTooLongAsPlayedAreRefused) {
     twinhand::testing::TempDir elsewhere;
     std::ofstream(elsewhere.File("real.wav"), std::ios::binary) << Wav(22050, 0.5);
