@@ -11,8 +11,7 @@ const AudioClip* ClipStore::Get(const std::string& name, float pitch, std::strin
             return e.clip.get();
         }
     Entry entry{name, pitch, nullptr, ""};
-    const std::string path =
-        ContentFilePath(contentDir_, "sounds/" + name, content_limits::kSoundBytes, entry.error);
+    const std::string path = ContentFilePath(contentDir_, "sounds/" + name, content_limits::kSoundBytes, entry.error);
     if (!path.empty()) {
         entry.clip = AudioClip::LoadWav(path, pitch, entry.error);
         if (!entry.clip) entry.error = path + " (" + entry.error + ")";

@@ -21,6 +21,7 @@ struct BlueprintComponent {
     std::unordered_map<std::string, int> fieldScopes;
 
     [[nodiscard]] int ScopeOf(const std::string& field, int nodeScope) const {
+        if (fieldScopes.empty()) return nodeScope;  // most components: no lookup (and no hashing)
         auto it = fieldScopes.find(field);
         return it == fieldScopes.end() ? nodeScope : it->second;
     }

@@ -1,6 +1,7 @@
 #include "engine/content/blueprint_builder.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <utility>
 
 #include "engine/content/blueprint.h"
 #include "engine/content/content_library.h"
@@ -16,15 +17,23 @@ public:
                  std::vector<std::string>* errors)
         : world_(world), blueprint_(blueprint), library_(library), errors_(errors) {}
 
-    std::unordered_map<const BlueprintNode*, GameObject*> built;
+    using Built = std::pair<const BlueprintNode*, GameObject*>;
+    std::vector<Built> built;   // in build order
+    std::vector<Built> byNode;  // the same, sorted by node, for references
     int scope = 0;
     const std::string* where = nullptr;
+
+    void SortByNode() {
+        byNode = built;
+        std::sort(byNode.begin(), byNode.end(), [](const Built& a, const Built& b) { return a.first < b.first; });
+    }
 
     GameObject* ResolveObject(const std::string& ref) override {
         // The node found is the one at the end of any child path.
         const BlueprintNode* node = blueprint_.FindNode(scope, ref, nullptr);
-        auto it = node ? built.find(node) : built.end();
-        if (it == built.end()) {
+        const auto it = std::lower_bound(byNode.begin(), byNode.end(), node,
+                                         [](const Built& b, const BlueprintNode* n) { return b.first < n; });
+        if (!node || it == byNode.end() || it->first != node) {
             Fail("reference " + ref + " names no object");
             return nullptr;
         }
@@ -60,7 +69,7 @@ World::ObjectSpec SpecOf(const BlueprintNode& node) {
 
 // The node's components and children, on o (made from node).
 void BuildNodeContents(World& world, const BlueprintNode& node, GameObject& o, BuildContext& ctx) {
-    ctx.built[&node] = &o;
+    ctx.built.emplace_back(&node, &o);
     o.tag = node.tag;
     o.layer = node.layer;
     for (const BlueprintComponent& bc : node.components) world.BuildComponent(o, *bc.type);
@@ -74,6 +83,7 @@ std::vector<GameObject*> BuildBlueprint(World& world, const Blueprint& blueprint
                                         Transform* parent, const Vec3* position, const Quat* rotation,
                                         std::vector<std::string>* errors) {
     BuildContext ctx(world, blueprint, library, errors);
+    ctx.built.reserve(static_cast<size_t>(blueprint.objects));
     std::vector<GameObject*> roots;
     roots.reserve(blueprint.roots.size());
     for (const BlueprintNode& node : blueprint.roots) {
@@ -81,6 +91,8 @@ std::vector<GameObject*> BuildBlueprint(World& world, const Blueprint& blueprint
         BuildNodeContents(world, node, o, ctx);
         roots.push_back(&o);
     }
+    ctx.SortByNode();
+    // Fields in build order: the same content gives the same warnings in the same order.
     for (const auto& [node, object] : ctx.built) {
         for (size_t i = 0; i < node->components.size(); ++i) {
             const BlueprintComponent& bc = node->components[i];

@@ -115,9 +115,10 @@ bool ParseHexColor(const std::string& s, Color& out) {
     if (s[0] != '#') return false;
     for (size_t i = 1; i < s.size(); ++i)
         if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
-    auto channel = [&](size_t at) {
-        return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.0f;
+    const auto digit = [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (c | 0x20) - 'a' + 10;
     };
+    auto channel = [&](size_t at) { return static_cast<float>(digit(s[at]) * 16 + digit(s[at + 1])) / 255.0f; };
     out = {channel(1), channel(3), channel(5), s.size() == 9 ? channel(7) : 1.0f};
     return true;
 }
@@ -138,7 +139,7 @@ std::string CheckColor(const Json& v) {
 Color ParseColor(const Json& v) {
     Color c;
     if (v.is_string()) {
-        ParseHexColor(v.get<std::string>(), c);
+        ParseHexColor(v.get_ref<const std::string&>(), c);
         return c;
     }
     c = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() == 4 ? v[3].get<float>() : 1.0f};
