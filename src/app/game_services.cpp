@@ -46,7 +46,10 @@ bool AddGameServices(World& world, Log& log, const ServiceOptions& options, std:
     if (!lock) return false;
     world.Add<DataDirLock>(std::move(lock));
     OutsideServices outside;
-    outside.settings = OpenSettingsStore(options.dataDir, log);
+    if (options.throwawayProgress)
+        outside.settings = std::make_unique<MemorySettingsStore>();
+    else
+        outside.settings = OpenSettingsStore(options.dataDir, log);
     if (options.startLevel)
         outside.settings = std::make_unique<ChosenLevelStore>(std::move(outside.settings), *options.startLevel);
     auto analytics = std::make_unique<JsonLinesAnalytics>(options.dataDir + "/events.jsonl", log, GrowingFileLimit());

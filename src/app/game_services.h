@@ -20,6 +20,7 @@ struct ServiceOptions {
     bool realDevices = false;          // SDL audio and haptics (a window run); silent and logged otherwise
     std::optional<int> startLevel;     // --level: the level shown until one is completed (level_choice.h)
     std::shared_ptr<ClipStore> clips;  // silent audio: clips shared with other worlds (null: its own)
+    bool throwawayProgress = false;    // settings in memory only (the level check's runs keep nothing)
 };
 
 // Fails (false, with a reason naming the file) only when the data directory cannot be used.

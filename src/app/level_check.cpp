@@ -119,6 +119,7 @@ bool PlayLevel(const CheckSetup& setup, int index, BotKind kind, LevelPlay& play
     world.SetSceneSource(&setup.content);
     ServiceOptions services{setup.options.content, dir.Path(), false};
     services.clips = setup.clips;
+    services.throwawayProgress = true;  // fresh progress each run, nothing to keep
     if (!AddGameServices(world, log, services, error)) return false;
     world.Get<SettingsStore>().SetInt(stored_keys::kCurrentLevel, index);
     AutoplayBot bot(world, kind, setup.options.seed);

@@ -13,18 +13,11 @@ struct FreeBlock {
     FreeBlock* next;
 };
 
+// Lives until the process ends, and so do the blocks on its lists (still reachable from here):
+// handing each back to the heap at exit cost a headless run a twentieth of its time.
 struct Pools {
     std::array<FreeBlock*, kClasses> heads{};
     std::size_t live = 0;
-    ~Pools() {
-        for (FreeBlock* head : heads) {
-            while (head) {
-                FreeBlock* next = head->next;
-                ::operator delete(head);
-                head = next;
-            }
-        }
-    }
 };
 
 Pools& State() {
