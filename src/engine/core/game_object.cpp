@@ -20,6 +20,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::uint32_t hook
     c.hooks_ = hooks;
     c.type_ = world_->Types().Find(std::type_index(type));
     components_.push_back(std::move(component));
+    componentHooks_ |= hooks;
     world_->OnComponentAttached(*this, c);
 }
 

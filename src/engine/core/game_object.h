@@ -1,6 +1,7 @@
 #pragma once
 // Scene objects: name, tag, layer, activity, a transform and components. Objects are created and
 // destroyed through their World, which owns them; everyone else holds Weak<GameObject>.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -91,6 +92,7 @@ private:
 
     World* world_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint32_t componentHooks_ = 0;  // the hooks of its components, together (they are never taken off)
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // false until the world has brought it in
     bool destroying_ = false;

@@ -38,6 +38,7 @@ Component& World::BuildComponent(GameObject& object, const TypeInfo& type) {
     ref.hooks_ = type.hooks;
     if (ref.hooks_ & kListedHooks) hooksDirty_ = true;
     object.components_.push_back(std::move(c));
+    object.componentHooks_ |= ref.hooks_;
     JoinTypeList(ref);
     return ref;
 }

@@ -9,19 +9,19 @@ namespace twinhand {
 // The hook lists change only when a component that is on them comes, goes or moves in the scene
 // order; effects and other objects without per-frame hooks leave them alone.
 bool World::HasListedHooks(const GameObject& object) const {
-    for (const auto& c : object.components_)
-        if (c->hooks_ & kListedHooks) return true;
+    if (object.componentHooks_ & kListedHooks) return true;
     for (const Transform* child : object.transform.children_)
         if (HasListedHooks(child->Object())) return true;
     return false;
 }
 
 void World::CollectHooks(GameObject& object) {
-    for (auto& c : object.components_) {
-        if (c->hooks_ & kHookUpdate) updateList_.push_back(c.get());
-        if (c->hooks_ & kHookLateUpdate) lateList_.push_back(c.get());
-        if (c->hooks_ & kHookFixedUpdate) fixedList_.push_back(c.get());
-    }
+    if (object.componentHooks_ & kListedHooks)  // most objects (meshes of a figure) have none
+        for (auto& c : object.components_) {
+            if (c->hooks_ & kHookUpdate) updateList_.push_back(c.get());
+            if (c->hooks_ & kHookLateUpdate) lateList_.push_back(c.get());
+            if (c->hooks_ & kHookFixedUpdate) fixedList_.push_back(c.get());
+        }
     for (Transform* child : object.transform.children_) CollectHooks(child->Object());
 }
 
