@@ -154,41 +154,58 @@ def click():
 
 
 def music():
-    """The loop of the start screen and of play: 32 beats at 112 per minute (about 17 s), two
-    sections of four bars, so that it turns over twice as slowly as a single phrase would:
+    """The loop of the start screen and of play: 80 beats at 112 per minute (about 43 s), five
+    sections of four bars, longer than the longest level (40 s), so no level hears it twice:
       A  C - G - Am - F   plucked arpeggio, soft bass, off-beat shaker
-      B  F - G - Em - Am  a lighter half: long soft chords under a bell melody, answered an
-                          octave up; bass and shaker keep time
+      B  Am - F - C - G   the arpeggio thins to every other note; a bell melody comes in
+      C  F - G - Em - Am  a lighter half: long soft chords under a second bell melody, answered
+                          an octave up; bass and shaker keep time
+      D  C - G - Am - F   as A, the arpeggio turned round, with B's melody answered an octave up
+      E  F - G - Em - G   a breather: chords and bass, the shaker alone keeps time, a turnaround
+                          back into A
     Notes that ring past the end wrap round to the start, so the loop joins without a seam. It
     is made at RATE and kept at MUSIC_RATE (half of it, smoothed first): the page downloads the
     loop, and a phone speaker plays little of what lies above 5 kHz."""
     beat = 60 / 112
-    bars = 8
+    bars = 20
     n = int(round(bars * 4 * beat * RATE))
     out = [0.0] * n
     major, minor = (0, 4, 7), (0, 3, 7)
     C, G, A, F, E = 261.63, 196.0, 220.0, 174.61, 164.81
     sections = [
         [(C, major), (G, major), (A, minor), (F, major)],
+        [(A, minor), (F, major), (C, major), (G, major)],
         [(F, major), (G, major), (E, minor), (A, minor)],
+        [(C, major), (G, major), (A, minor), (F, major)],
+        [(F, major), (G, major), (E, minor), (G, major)],
     ]
-    # The melody of B: (beat within the section, semitones above middle C, beats long); each bar
-    # leans on its chord's notes.
-    melody = [(0, 12, 1), (1, 9, 0.5), (1.5, 12, 1.5), (4, 14, 1), (5, 11, 1), (6, 14, 2),
-              (8, 16, 1), (9, 11, 0.5), (9.5, 7, 1.5), (12, 12, 1), (13, 11, 1), (14, 9, 2)]
-    answer = [(2.5, 24, 0.5), (6.5, 26, 0.5), (10.5, 23, 0.5), (14.5, 21, 1.5)]
+    # The melodies: (beat within the section, semitones above middle C, beats long); each bar
+    # leans on its chord's notes. The first plays in B and D, the second in C.
+    melody_b = [(0, 16, 1), (1, 14, 0.5), (1.5, 12, 1.5), (4, 12, 1), (5, 9, 1), (6, 12, 2),
+                (8, 7, 1), (9, 9, 0.5), (9.5, 12, 1.5), (12, 14, 1), (13, 12, 1), (14, 11, 2)]
+    melody_c = [(0, 12, 1), (1, 9, 0.5), (1.5, 12, 1.5), (4, 14, 1), (5, 11, 1), (6, 14, 2),
+                (8, 16, 1), (9, 11, 0.5), (9.5, 7, 1.5), (12, 12, 1), (13, 11, 1), (14, 9, 2)]
+    answer_c = [(2.5, 24, 0.5), (6.5, 26, 0.5), (10.5, 23, 0.5), (14.5, 21, 1.5)]
+    answer_d = [(2.5, 19, 0.5), (6.5, 21, 0.5), (10.5, 19, 0.5), (14.5, 24, 1.5)]
     arp_order = (0, 1, 2, 1, 3, 2, 1, 2)
 
     def at(bar, beats):
         return int((bar * 4 + beats) * beat * RATE)
 
+    def bells(tune, section, gain, decay, partials, ring):
+        for start, semis, length in tune:
+            f = 261.63 * 2 ** (semis / 12)
+            mix_into(out, tone(f, length * beat + ring, decay, partials), at(section * 4, start), gain, wrap=True)
+
     for section, chords in enumerate(sections):
         for i, (root, intervals) in enumerate(chords):
             bar = section * 4 + i
             notes = [root * 2 * 2 ** (k / 12) for k in intervals] + [root * 4]
-            if section == 0:
-                for step in range(8):  # eighth notes
-                    f = notes[arp_order[step]]
+            if section in (0, 1, 3):
+                for step in range(8):  # eighth notes; B plays every other one
+                    if section == 1 and step % 2:
+                        continue
+                    f = notes[arp_order[(step + bar) % 8] if section == 3 else arp_order[step]]
                     mix_into(out, tone(f, 0.5, 7, (1.0, 0.3, 0.08)), at(bar, step * 0.5), 0.22 if step % 2 else 0.3,
                              wrap=True)
             else:
@@ -198,15 +215,14 @@ def music():
                 f = root * (1.5 if b == 2 else 1.0)
                 mix_into(out, tone(f, 0.45, 6, (0.6, 0.5, 0.35, 0.2)), at(bar, b), 0.35 if b % 2 == 0 else 0.28,
                          wrap=True)
-            for b in range(4):  # shaker on the off-beats
+            for b in range(4):  # shaker on the off-beats, a little louder in the breather
                 shake = fade([v * math.exp(-60 * j / RATE) for j, v in enumerate(noise(0.06, 10 + b, 0.05))], 0.002)
-                mix_into(out, shake, at(bar, b + 0.5), 0.09, wrap=True)
-    for start, semis, length in melody:
-        f = 261.63 * 2 ** (semis / 12)
-        mix_into(out, tone(f, length * beat + 0.3, 3.5, (1.0, 0.0, 0.25, 0.0, 0.08)), at(4, start), 0.22, wrap=True)
-    for start, semis, length in answer:
-        f = 261.63 * 2 ** (semis / 12)
-        mix_into(out, tone(f, length * beat + 0.2, 5, (1.0, 0.2)), at(4, start), 0.12, wrap=True)
+                mix_into(out, shake, at(bar, b + 0.5), 0.11 if section == 4 else 0.09, wrap=True)
+    bells(melody_b, 1, 0.2, 3.5, (1.0, 0.0, 0.25, 0.0, 0.08), 0.3)
+    bells(melody_c, 2, 0.22, 3.5, (1.0, 0.0, 0.25, 0.0, 0.08), 0.3)
+    bells(answer_c, 2, 0.12, 5, (1.0, 0.2), 0.2)
+    bells(melody_b, 3, 0.2, 3.5, (1.0, 0.0, 0.25, 0.0, 0.08), 0.3)
+    bells(answer_d, 3, 0.12, 5, (1.0, 0.2), 0.2)
     # Down to MUSIC_RATE: a [1, 2, 1] smoothing (round the loop) keeps what would fold back.
     half = [(out[i - 1] + 2 * out[i] + out[(i + 1) % n]) / 4 for i in range(0, n - n % 2, 2)]
     out = normalise(half, 0.7)

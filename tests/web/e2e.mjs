@@ -818,7 +818,7 @@ await check('in play: the distance bar fills, the kill count moves, a split gate
 });
 
 // What a player downloads: every file but the precompressed copies and the install dialog's
-// screenshots. The bound holds the -O2 page (chosen for its speed on a phone's CPU) and the 17 s
+// screenshots. The bound holds the -O2 page (chosen for its speed on a phone's CPU) and the 43 s
 // music loop with a little room; a file that grows past it fails here.
 await check('the whole site is at most 1.7 MB gzipped', async () => {
   const sizes = {};
