@@ -23,6 +23,13 @@ shot start 0.5 "$SKY" "track grey below the menu:0.3,0.9,0.45,0.99:$TRACK_GREY" 
 shot playing 6 "$SKY" "track grey in the lower middle:0.35,0.7,0.45,0.85:$TRACK_GREY" 'level label at the top centre:0.36,0.04,0.64,0.08:69,101,141' \
     "track where the PLAY button was:0.3,0.8,0.45,0.86:$TRACK_GREY"
 
+# Over a dark level (level 3, night streets) the start screen's level label and slide hint still
+# read: white letters on their badges, where dark letters once vanished into the road.
+twinhand_run "$WORK/night.out" "$WORK/data-night" --screenshot "$WORK/night.png" --at 0.5 --level 3
+python3 "$LIB/png_probe.py" "$WORK/night.png" 'white level label:0.38,0.22,0.62,0.26:255,255,255:0.1' \
+    'white SLIDE TO AIM hint:0.3,0.42,0.7,0.455:255,255,255:0.1' ||
+    fail "the start screen's labels do not read over level 3 (see above)"
+
 # The level complete panel: find the frame at which the bot's first level ends (a run cut short
 # after the level ended still prints its line), then take the picture a moment later.
 ended() {
