@@ -1,44 +1,18 @@
+// The enemy gate: each enemy entering releases the multiplier of copies of its size from the pool.
 #include <gtest/gtest.h>
 
-#include "enemies_fixture.h"
 #include "engine/render/text_label.h"
 #include "game/enemies/multiplier.h"
-#include "game/enemies/player_multplier.h"
+#include "gate_fixture.h"
 
 namespace twinhand::testing {
 namespace {
 
 constexpr float kDt = 0.05f;
 
-class GateTest : public EnemiesTest {
-protected:
-    // A gate 4 units wide at z = 10 with its trigger box and label.
-    template <class Gate>
-    Gate& MakeGate(int multiplier) {
-        GameObject& o = w->CreateObject("Gate");
-        o.transform.SetPosition({0, 0.5f, 10});
-        BoxCollider& box = o.AddComponent<BoxCollider>();
-        box.isTrigger = true;
-        box.size = {4, 1, 2};
-        Gate& gate = o.AddComponent<Gate>();
-        gate.multiplier = multiplier;
-        return gate;
-    }
-    Collider& Entering(SelectEnemy size) {
-        ObstaclesDamage& enemy = MakeEnemy();
-        enemy.selectType = size;
-        return *enemy.Object().GetComponent<CapsuleCollider>();
-    }
-    void ExpectOnGateLine(const GameObject& o) {
-        const Vec3 p = o.transform.Position();
-        EXPECT_GE(p.x, -2);
-        EXPECT_LE(p.x, 2);
-        EXPECT_FLOAT_EQ(p.y, 0.5f);
-        EXPECT_FLOAT_EQ(p.z, 10);
-    }
-};
+using MultiplierTest = GateTest;
 
-TEST_F(GateTest, EnemyGateReleasesItsMultiplierOfTheEnteringSizeAQuarterSecondApart) {
+TEST_F(MultiplierTest, EnemyGateReleasesItsMultiplierOfTheEnteringSizeAQuarterSecondApart) {
     ObjectPooling& pools = Pools({"BigEnemy", "MediumEnemy", "SmallEnemy"}, 5);
     Multiplier& gate = MakeGate<Multiplier>(3);
     w.Step(kDt);  // pools built, gate ready
@@ -75,7 +49,7 @@ TEST_F(GateTest, EnemyGateReleasesItsMultiplierOfTheEnteringSizeAQuarterSecondAp
     for (GameObject* o : Shown(pools, "MediumEnemy")) ExpectOnGateLine(*o);
 }
 
-TEST_F(GateTest, RoutinesShareTheSizeFlags) {
+TEST_F(MultiplierTest, RoutinesShareTheSizeFlags) {
     ObjectPooling& pools = Pools({"BigEnemy", "MediumEnemy", "SmallEnemy"}, 10);
     Multiplier& gate = MakeGate<Multiplier>(3);
     w.Step(kDt);
@@ -89,7 +63,7 @@ TEST_F(GateTest, RoutinesShareTheSizeFlags) {
     EXPECT_FALSE(gate.smallEnemy);
 }
 
-TEST_F(GateTest, TwoBigEnemiesReleaseThreeEach) {
+TEST_F(MultiplierTest, TwoBigEnemiesReleaseThreeEach) {
     ObjectPooling& pools = Pools({"BigEnemy"}, 10);
     Multiplier& gate = MakeGate<Multiplier>(3);
     w.Step(kDt);
@@ -102,7 +76,7 @@ TEST_F(GateTest, TwoBigEnemiesReleaseThreeEach) {
     for (GameObject* o : big) EXPECT_FLOAT_EQ(o->transform.LocalScale().x, 2);
 }
 
-TEST_F(GateTest, EnemyGateIgnoresOtherTagsAndAZeroMultiplierReleasesNothing) {
+TEST_F(MultiplierTest, EnemyGateIgnoresOtherTagsAndAZeroMultiplierReleasesNothing) {
     ObjectPooling& pools = Pools({"SmallEnemy"}, 5);
     Multiplier& gate = MakeGate<Multiplier>(0);
     w.Step(kDt);
@@ -116,7 +90,7 @@ TEST_F(GateTest, EnemyGateIgnoresOtherTagsAndAZeroMultiplierReleasesNothing) {
     EXPECT_TRUE(Shown(pools, "SmallEnemy").empty());
 }
 
-TEST_F(GateTest, EnemyGateThroughPhysicsReleasesOnContact) {
+TEST_F(MultiplierTest, EnemyGateThroughPhysicsReleasesOnContact) {
     ObjectPooling& pools = Pools({"SmallEnemy"}, 5);
     MakeGate<Multiplier>(2);
     ObstaclesDamage& enemy = MakeEnemy();
@@ -128,7 +102,7 @@ TEST_F(GateTest, EnemyGateThroughPhysicsReleasesOnContact) {
     EXPECT_EQ(Shown(pools, "SmallEnemy").size(), 2u);
 }
 
-TEST_F(GateTest, LabelShowsTheDisplayCountWhenTheGateWakes) {
+TEST_F(MultiplierTest, LabelShowsTheDisplayCountWhenTheGateWakes) {
     GameObject& label = w->CreateObject("Label");
     TextLabel& text = label.AddComponent<TextLabel>();
     GameObject& o = w->CreateObject("Gate");
@@ -139,66 +113,6 @@ TEST_F(GateTest, LabelShowsTheDisplayCountWhenTheGateWakes) {
     gate.multiplier = 2;
     o.SetActive(true);
     EXPECT_EQ(text.text, "x7");
-}
-
-TEST_F(GateTest, PlayerGateReleasesClonesHalfASecondApartAndHidesEachAfterFiveAndAHalf) {
-    ObjectPooling& pools = Pools({"PlayerMultiplier"}, 5);
-    PlayerMultplier& gate = MakeGate<PlayerMultplier>(3);
-    gate.GetTransform().SetEulerAngles({0, 30, 0});
-    w.Step(kDt);
-    Collider& player = Marker("Player");
-    gate.OnTriggerEnter(player);
-    std::vector<GameObject*> shown = Shown(pools, "PlayerMultiplier");
-    ASSERT_EQ(shown.size(), 1u);
-    GameObject& first = *shown[0];
-    EXPECT_EQ(first.tag, "Untagged");
-    EXPECT_NEAR(first.transform.EulerAngles().y, 30, 1e-3f) << "faces the way the gate faces";
-
-    const struct {
-        float at;
-        size_t shown;
-    } timeline[] = {{0.1f, 1}, {0.6f, 2}, {1.1f, 3}, {5.4f, 3}, {5.6f, 2}, {6.1f, 1}, {6.6f, 0}};
-    float now = 0;
-    for (const auto& step : timeline) {
-        w.Run(step.at - now, kDt);
-        now = step.at;
-        EXPECT_EQ(Shown(pools, "PlayerMultiplier").size(), step.shown) << "at " << step.at << " s";
-        if (step.at == 0.6f) {
-            EXPECT_EQ(first.tag, "Player");
-        }
-    }
-}
-
-TEST_F(GateTest, PlayerGateSpreadsAlongXOrAlongZWhenRotated) {
-    ObjectPooling& pools = Pools({"PlayerMultiplier"}, 6);
-    PlayerMultplier& gate = MakeGate<PlayerMultplier>(3);
-    w.Step(kDt);
-    gate.OnTriggerEnter(Marker("Player"));
-    w.Run(1.1f, kDt);
-    for (GameObject* o : Shown(pools, "PlayerMultiplier")) ExpectOnGateLine(*o);
-
-    gate.isRotated = true;
-    gate.OnTriggerEnter(Marker("Player"));
-    w.Run(1.1f, kDt);
-    std::vector<GameObject*> shown = Shown(pools, "PlayerMultiplier");
-    ASSERT_EQ(shown.size(), 6u);
-    for (size_t i = 3; i < shown.size(); ++i) {
-        const Vec3 p = shown[i]->transform.Position();
-        EXPECT_FLOAT_EQ(p.x, 0);
-        EXPECT_GE(p.z, 9);
-        EXPECT_LE(p.z, 11);
-    }
-}
-
-TEST_F(GateTest, PlayerGateIgnoresOtherTagsAndNonPositiveMultipliers) {
-    ObjectPooling& pools = Pools({"PlayerMultiplier"}, 5);
-    PlayerMultplier& gate = MakeGate<PlayerMultplier>(-1);
-    w.Step(kDt);
-    gate.OnTriggerEnter(Marker("Player"));
-    gate.multiplier = 2;
-    gate.OnTriggerEnter(Marker("Untagged"));
-    w.Run(1, kDt);
-    EXPECT_TRUE(Shown(pools, "PlayerMultiplier").empty());
 }
 
 }  // namespace
