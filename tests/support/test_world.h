@@ -7,6 +7,7 @@
 #include "engine/content/type_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "support/capture_sink.h"
 
 namespace twinhand::testing {
 

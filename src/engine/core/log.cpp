@@ -54,9 +54,4 @@ void FileSink::Write(LogLevel level, std::string_view text) {
     size_ += line;
 }
 
-int CaptureSink::Count(std::string_view text) const {
-    return static_cast<int>(
-        std::count_if(lines.begin(), lines.end(), [&](const LogLine& l) { return l.text == text; }));
-}
-
 }  // namespace twinhand

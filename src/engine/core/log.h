@@ -11,11 +11,6 @@ namespace twinhand {
 
 enum class LogLevel { Debug, Info, Warning, Error };
 
-struct LogLine {
-    LogLevel level;
-    std::string text;
-};
-
 class LogSink {
 public:
     virtual ~LogSink() = default;
@@ -66,15 +61,6 @@ private:
     long maxBytes_;
     long size_ = 0;
     std::FILE* file_ = nullptr;
-};
-
-// Keeps every line in memory, for tests.
-class CaptureSink final : public LogSink {
-public:
-    void Write(LogLevel level, std::string_view text) override { lines.push_back({level, std::string(text)}); }
-    [[nodiscard]] int Count(std::string_view text) const;
-    [[nodiscard]] bool Contains(std::string_view text) const { return Count(text) > 0; }
-    std::vector<LogLine> lines;
 };
 
 [[nodiscard]] const char* LevelName(LogLevel level);

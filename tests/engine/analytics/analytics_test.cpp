@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "support/capture_sink.h"
 #include "support/temp_dir.h"
 
 namespace twinhand {
@@ -60,7 +61,7 @@ TEST(JsonLinesAnalytics, AppendsToAnExistingFile) {
 // The caller reports a file that cannot be opened (one line); the events are dropped quietly.
 TEST(JsonLinesAnalytics, UnopenableFileGivesItsReasonAndDropsEvents) {
     Log log;
-    CaptureSink capture;
+    testing::CaptureSink capture;
     log.Attach(&capture);
     JsonLinesAnalytics analytics("/nonexistent-dir/events.jsonl", log);
     analytics.LevelStarted("1");

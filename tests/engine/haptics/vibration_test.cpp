@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/haptics/vibration.h"
+#include "support/capture_sink.h"
 
 namespace twinhand {
 namespace {
@@ -9,7 +10,7 @@ namespace {
 // No game controller on a test machine: each vibration is a debug line, kept out of stderr.
 TEST(SdlVibration, WithoutAControllerEachVibrationIsADebugLine) {
     Log log;
-    CaptureSink capture;
+    testing::CaptureSink capture;
     log.Attach(&capture);
     {
         SdlVibration vibration(log);

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "engine/core/log.h"
+#include "support/capture_sink.h"
 #include "support/temp_dir.h"
 
 namespace twinhand {
@@ -45,7 +46,7 @@ protected:
 
     TempDir dir;
     Log log;
-    CaptureSink capture;
+    testing::CaptureSink capture;
     std::string problem;
 };
 

@@ -15,6 +15,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/sqlite_settings_store.h"
+#include "support/capture_sink.h"
 #include "support/temp_dir.h"
 
 namespace twinhand {
@@ -86,7 +87,7 @@ TEST(SettingsCrashTest, KillsDuringWriteBurstsNeverDamageOrLoseAReturnedWrite) {
         acknowledged[static_cast<size_t>(run)] = last + 1;
 
         Log log;
-        CaptureSink capture;
+        testing::CaptureSink capture;
         log.Attach(&capture);
         StoreFault fault = StoreFault::None;
         std::string reason;

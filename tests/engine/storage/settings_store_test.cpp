@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/sqlite_settings_store.h"
+#include "support/capture_sink.h"
 #include "support/temp_dir.h"
 
 namespace twinhand {
@@ -47,7 +48,7 @@ protected:
 
     TempDir dir;
     Log log;
-    CaptureSink capture;
+    testing::CaptureSink capture;
     StoreFault fault = StoreFault::None;
     std::string reason;
 };
