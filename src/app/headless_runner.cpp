@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "app/autoplay_bot.h"
 #include "app/level_observer.h"
 #include "app/pointer_record.h"
 #include "engine/core/stop_signal.h"
+#include "engine/loop/game_loop.h"
 #include "engine/storage/settings_store.h"
 #include "game/flow/stored_keys.h"
 
@@ -16,43 +18,83 @@ namespace {
 // Seconds of game time from one level line to the next, across scene reloads; longer is stuck.
 constexpr double kLevelTimeLimit = 600;
 
+// What a headless run does after each frame: a line per level until options.levels have ended,
+// and the end of the run when it cannot go on.
+class LevelLines final : public LoopHost {
+public:
+    LevelLines(World& world, const Options& options, const PointerReplay& replay, const PointerRecorder* recorder,
+               const GameLoop& loop, Log& log)
+        : world_(world),
+          options_(options),
+          replay_(replay),
+          recorder_(recorder),
+          loop_(loop),
+          log_(log),
+          observer_(world),
+          reportedAt_(world.time.time) {}
+
+    bool AfterStep() override {
+        if (recorder_ && recorder_->Failed()) {
+            std::fprintf(stderr, "twinhand: %s\n", recorder_->Error().c_str());
+            return End(1);
+        }
+        if (observer_.AfterFrame()) {
+            std::printf("%s\n", observer_.Line().c_str());
+            std::fflush(stdout);
+            if (++reported_ >= options_.levels) return End(0);
+            reportedAt_ = world_.time.time;
+        }
+        if (!observer_.Fault().empty()) {
+            log_.Error(observer_.Fault());
+            return End(1);
+        }
+        if (world_.time.time - reportedAt_ > kLevelTimeLimit) {
+            log_.Error("no level ended in " + std::to_string(static_cast<int>(kLevelTimeLimit)) +
+                       " s of game time (is a menu waiting for a button the bot cannot see?)");
+            return End(1);
+        }
+        // A replay that has run out of input ends the run a while (600 frames) after its last.
+        const long long frame = loop_.Steps() - 1;
+        return options_.replay.empty() || !replay_.Finished() ||
+               frame <= static_cast<long long>(replay_.FrameCount()) + 600;
+    }
+
+    // The exit code once the run has ended; a run cut short by --frames or the end of a replay
+    // first prints the line of the level in play.
+    int Finish() {
+        if (code_) return *code_;
+        if (observer_.Flush()) std::printf("%s\n", observer_.Line().c_str());
+        return 0;
+    }
+
+private:
+    bool End(int code) {
+        code_ = code;
+        return false;
+    }
+
+    World& world_;
+    const Options& options_;
+    const PointerReplay& replay_;
+    const PointerRecorder* recorder_;
+    const GameLoop& loop_;
+    Log& log_;
+    LevelObserver observer_;
+    int reported_ = 0;
+    double reportedAt_;
+    std::optional<int> code_;
+};
+
 // The frame loop: prints a line per level until options.levels have ended. Returns the exit code.
 int PlayLevels(World& world, const Options& options, const PointerReplay& replay, const PointerRecorder* recorder,
                Log& log) {
-    LevelObserver observer(world);
-    const float dt = 1.0f / static_cast<float>(options.fps);
-    int reported = 0;
-    double reportedAt = world.time.time;
-    for (long long frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
-        if (StopSignal()) return StopExitCode();
-        world.Frame(dt);
-        if (recorder && recorder->Failed()) {
-            std::fprintf(stderr, "twinhand: %s\n", recorder->Error().c_str());
-            return 1;
-        }
-        if (observer.AfterFrame()) {
-            std::printf("%s\n", observer.Line().c_str());
-            std::fflush(stdout);
-            if (++reported >= options.levels) return 0;
-            reportedAt = world.time.time;
-        }
-        if (!observer.Fault().empty()) {
-            log.Error(observer.Fault());
-            return 1;
-        }
-        if (world.time.time - reportedAt > kLevelTimeLimit) {
-            log.Error("no level ended in " + std::to_string(static_cast<int>(kLevelTimeLimit)) +
-                      " s of game time (is a menu waiting for a button the bot cannot see?)");
-            return 1;
-        }
-        if (!options.replay.empty() && replay.Finished() && frame > static_cast<long long>(replay.FrameCount()) + 600)
-            break;
-    }
-    if (observer.Flush()) std::printf("%s\n", observer.Line().c_str());
-    return 0;
+    GameLoop loop(world, LoopPacing{LoopPacing::Kind::Fixed, options.fps, options.frames});
+    LevelLines lines(world, options, replay, recorder, loop, log);
+    loop.Run(lines);
+    if (StopSignal()) return StopExitCode();
+    return lines.Finish();
 }
 }  // namespace
-
 int RunHeadless(World& world, const Options& options, Log& log) {
     AutoplayBot bot(world, options.bot, options.seed);
     PointerReplay replay;

@@ -9,8 +9,8 @@
 
 #include "app/autoplay_bot.h"
 #include "app/pointer_record.h"
-#include "engine/core/main_loop.h"
 #include "engine/core/stop_signal.h"
+#include "engine/loop/main_loop.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 
@@ -18,6 +18,50 @@ namespace twinhand {
 
 namespace {
 constexpr int kGameStepsPerSecond = 60;
+
+// The frames of a screenshot: steps of 1/60 s, each shown in the (offscreen) window, up to the
+// moment asked for; the first step at or past it is drawn into the file instead.
+class ScreenshotRun final : public LoopHost {
+public:
+    ScreenshotRun(World& world, Window& window, Renderer& renderer, const Options& options, Log& log, float step)
+        : world_(world), window_(window), renderer_(renderer), options_(options), log_(log), step_(step) {}
+
+    void BeforeStep(bool) override { last_ = !(world_.time.time + step_ * 0.5 < options_.at); }
+    bool AfterStep() override {
+        if (last_) {
+            Save();
+            return false;
+        }
+        unplayable_.AfterFrame(world_);
+        if (unplayable_.Fault().empty()) return true;
+        log_.Error(unplayable_.Fault());
+        code_ = 1;
+        return false;
+    }
+    void Present() override { window_.Present(); }
+    [[nodiscard]] int ExitCode() const { return code_; }
+
+private:
+    void Save() {
+        std::string error;
+        if (!renderer_.SaveScreenshot(options_.screenshot, &error)) {
+            std::fprintf(stderr, "twinhand: %s: %s\n", options_.screenshot.c_str(), error.c_str());
+            code_ = 2;
+            return;
+        }
+        log_.Info("screenshot of t=" + std::to_string(world_.time.time) + " s written to " + options_.screenshot);
+    }
+
+    World& world_;
+    Window& window_;
+    Renderer& renderer_;
+    const Options& options_;
+    Log& log_;
+    float step_;
+    UnplayableLevel unplayable_;
+    bool last_ = false;
+    int code_ = 0;
+};
 }  // namespace
 
 std::unique_ptr<Window> OpenGameWindow(const Options& options) {
@@ -36,15 +80,16 @@ std::unique_ptr<Window> OpenGameWindow(const Options& options) {
     return window;
 }
 
-// The game steps at a fixed 60 Hz whatever the display does: the swap waits for vsync where the
-// driver honours it, the clock sleeps out the rest of a frame where it does not (never in the
-// browser, whose animation frames pace the loop), and the pacer hands out whole steps of 1/60 s
-// (none on a frame of a faster display, such as a 120 Hz phone). The cap is the display's own
-// rate where it is faster, so every refresh gets a picture of its moment.
+// The game steps at a fixed 60 Hz whatever the display does (the loop's real-time pacing): the
+// swap waits for vsync where the driver honours it, and the loop's clock sleeps out the rest of a
+// frame where it does not, capped at the display's own rate where it is faster than 60, so every
+// refresh gets a picture of its moment.
 WindowGame::WindowGame(World& world, Window& window, const Options& options)
-    : world_(world), window_(window), options_(options), pacer_(1.0 / kGameStepsPerSecond) {
-    if (MainLoopMayBlock()) clock_.SetFrameCap(std::max(kGameStepsPerSecond, window.RefreshRate()));
-}
+    : world_(world),
+      window_(window),
+      options_(options),
+      loop_(world, LoopPacing{LoopPacing::Kind::RealTime, kGameStepsPerSecond, options.frames,
+                              std::max(kGameStepsPerSecond, window.RefreshRate())}) {}
 
 bool WindowGame::Start(std::string& error) {
     auto created = Renderer::Create(world_, options_.content, error);
@@ -72,44 +117,42 @@ void WindowGame::UseContentReload(ContentReload& reload) {
     }
 }
 
-bool WindowGame::Frame() {
-    if (window_.QuitRequested() || StopSignal() || (options_.frames != 0 && frames_ >= options_.frames)) return false;
+bool WindowGame::BeginTurn() {
+    if (window_.QuitRequested()) return false;
     window_.PumpEvents();
     if (window_.QuitRequested()) return false;
     const bool reloadKey = window_.TakeReloadKey();
     if (reload_ && (reloadKey || (watch_ && watch_->Changed()))) reload_->Reload();
-    if (window_.Paused()) {
-        if (MainLoopMayBlock()) window_.WaitEvents(100);
-        clock_.Reset();
-        pacer_.Reset();
-        return true;
-    }
-    const int steps = pacer_.Advance(clock_.Tick(Time::kMaxFrameStep));
-    const auto step = static_cast<float>(pacer_.Step());
-    // Every display frame gets a picture of its own moment, past the last game step by the time
-    // the pacer still owes: a display faster than the game's steps shows the moments between them.
-    renderer_->SetLead(pacer_.Owed());
-    for (int i = 0; i < steps; ++i) {
-        renderer_->SetDrawing(i == steps - 1);  // only the last step's picture is shown
-        world_.Frame(step);
-        ++frames_;
-        if (reload_) reload_->AfterFrame();
-        unplayable_.AfterFrame(world_);
-        if (!unplayable_.Fault().empty()) {
-            world_.GetLog().Error(unplayable_.Fault());
-            return false;
-        }
-    }
-    if (steps == 0) {
-        renderer_->SetDrawing(true);
-        renderer_->OnRender();
-    }
-    window_.Present();
     return true;
 }
 
+bool WindowGame::Paused() {
+    if (!window_.Paused()) return false;
+    if (MainLoopMayBlock()) window_.WaitEvents(100);
+    return true;
+}
+
+// Every display frame gets a picture of its own moment, past the last game step by the time the
+// pacer still owes: a display faster than the game's steps shows the moments between them.
+void WindowGame::Lead(double seconds) { renderer_->SetLead(seconds); }
+
+void WindowGame::BeforeStep(bool shown) { renderer_->SetDrawing(shown); }  // only the last step's picture
+
+bool WindowGame::AfterStep() {
+    if (reload_) reload_->AfterFrame();
+    unplayable_.AfterFrame(world_);
+    if (unplayable_.Fault().empty()) return true;
+    world_.GetLog().Error(unplayable_.Fault());
+    return false;
+}
+
+void WindowGame::Redraw() {
+    renderer_->SetDrawing(true);
+    renderer_->OnRender();
+}
+
 void WindowGame::Finish() const {
-    if (options_.stats) std::printf("%s\n", clock_.Stats().Summary().c_str());
+    if (options_.stats) std::printf("%s\n", loop_.Stats().Summary().c_str());
 }
 
 int RunWindow(World& world, Window& window, const Options& options, ContentReload* reload) {
@@ -121,8 +164,7 @@ int RunWindow(World& world, Window& window, const Options& options, ContentReloa
         std::fprintf(stderr, "twinhand: %s\n", error.c_str());
         return 2;
     }
-    WindowGame* frames = game.get();
-    RunMainLoop([frames] { return frames->Frame(); });
+    game->Run();
     game->Finish();
     return game->ExitCode();
 }
@@ -144,25 +186,11 @@ int TakeScreenshot(World& world, Window& window, const Options& options, Log& lo
     }
     world.SetPointerSource(options.replay.empty() ? static_cast<PointerSource*>(&bot) : &replay);
     world.LoadSceneNow(0);
-    const float dt = 1.0f / 60.0f;
-    UnplayableLevel unplayable;
-    while (world.time.time + dt * 0.5 < options.at && !StopSignal()) {
-        world.Frame(dt);
-        unplayable.AfterFrame(world);
-        if (!unplayable.Fault().empty()) {
-            log.Error(unplayable.Fault());
-            return 1;
-        }
-        window.Present();
-    }
+    GameLoop loop(world, LoopPacing{LoopPacing::Kind::Fixed, kGameStepsPerSecond});
+    ScreenshotRun run(world, window, renderer, options, log, loop.Step());
+    loop.Run(run);
     if (StopSignal()) return StopExitCode();
-    world.Frame(dt);
-    if (!renderer.SaveScreenshot(options.screenshot, &error)) {
-        std::fprintf(stderr, "twinhand: %s: %s\n", options.screenshot.c_str(), error.c_str());
-        return 2;
-    }
-    log.Info("screenshot of t=" + std::to_string(world.time.time) + " s written to " + options.screenshot);
-    return 0;
+    return run.ExitCode();
 }
 
 }  // namespace twinhand

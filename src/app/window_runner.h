@@ -12,8 +12,7 @@
 #include "app/unplayable_level.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/render/fixed_step_pacer.h"
-#include "engine/render/frame_clock.h"
+#include "engine/loop/game_loop.h"
 #include "engine/render/window.h"
 
 namespace twinhand {
@@ -21,18 +20,18 @@ namespace twinhand {
 // The window for a windowed run or a screenshot (offscreen); nullptr with one line printed when
 // it cannot be opened. It must outlive the world, whose renderer draws into its GL context.
 [[nodiscard]] std::unique_ptr<Window> OpenGameWindow(const Options& options);
-// The windowed game from one frame to the next. Frame() is one turn of the loop (events, pause,
-// the game's fixed steps due, present); the desktop loop and the browser's animation-frame callback both
-// call it, through RunMainLoop.
-class WindowGame {
+// The windowed game: the game loop in real time, and what the window adds to its turns (events and
+// the reload key, pausing in the background, the picture of each display frame, the swap).
+class WindowGame final : public LoopHost {
 public:
     WindowGame(World& world, Window& window, const Options& options);
     // Adds the renderer, binds the window's pointer (or the replay, or the bot with --bot) and
     // loads the first scene;
     // false with a reason when the window cannot be drawn in or the replay cannot be read.
     bool Start(std::string& error);
-    // False once the game should end (window closed, --frames reached).
-    bool Frame();
+    // Plays until the window is closed or --frames are reached (GameLoop::Run: in the browser it
+    // does not return).
+    void Run() { loop_.Run(*this); }
     // Prints the frame statistics when asked for (--stats).
     void Finish() const;
     // The reload key (and, with --watch-content, a change on disk) reloads the content through
@@ -41,6 +40,14 @@ public:
     // 1 when the run stopped at a level that cannot be played (said in the log), else 0.
     [[nodiscard]] int ExitCode() const { return unplayable_.Fault().empty() ? 0 : 1; }
 
+    bool BeginTurn() override;
+    bool Paused() override;
+    void Lead(double seconds) override;
+    void BeforeStep(bool shown) override;
+    bool AfterStep() override;
+    void Redraw() override;
+    void Present() override { window_.Present(); }
+
 private:
     World& world_;
     Window& window_;
@@ -48,9 +55,7 @@ private:
     Renderer* renderer_ = nullptr;
     PointerReplay replay_;
     std::optional<AutoplayBot> bot_;
-    FrameClock clock_;
-    FixedStepPacer pacer_;
-    long long frames_ = 0;
+    GameLoop loop_;
     UnplayableLevel unplayable_;
     ContentReload* reload_ = nullptr;
     std::optional<ContentWatch> watch_;

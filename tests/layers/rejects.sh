@@ -38,7 +38,7 @@ expect 0 "" engine/render/a.cpp '"engine/animation/animator.h"'
 expect 0 "" engine/physics/a.cpp '<btBulletCollisionCommon.h>'
 expect 0 "" engine/storage/a.cpp '<unistd.h>'
 expect 0 "" engine/render/a.cpp '<stb/stb_image_write.h>'
-expect 0 "" engine/core/web/a.cpp '<emscripten/emscripten.h>'
+expect 0 "" engine/loop/web/a.cpp '<emscripten/emscripten.h>'
 
 # Rejected: a layer above or beside, gameplay, a path not from src/, another module's library, a
 # folder no module builds.

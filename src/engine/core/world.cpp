@@ -58,13 +58,11 @@ void World::RunPhysicsSteps(float dt) {
     while (fixedAccumulator_ + Time::kTolerance >= Time::kFixedStep) {
         fixedAccumulator_ -= Time::kFixedStep;
         time.fixedTime += Time::kFixedStep;
-        time.inFixedStep = true;
         const float frameDt = time.deltaTime;
         time.deltaTime = Time::kFixedStep;
         RunListedHooks(fixedList_, &Component::FixedUpdate, "FixedUpdate");
         EachService([](Service& s) { s.OnPhysicsStep(Time::kFixedStep); });
         time.deltaTime = frameDt;
-        time.inFixedStep = false;
     }
 }
 

@@ -8,8 +8,8 @@
 #include <stb/stb_image.h>
 
 #include "engine/content/content_file.h"
-#include "engine/core/main_loop.h"
 #include "engine/core/world.h"
+#include "engine/loop/main_loop.h"
 #include "engine/render/gl_api.h"
 #include "engine/render/renderer.h"
 #include "engine/render/safe_area.h"

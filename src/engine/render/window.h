@@ -4,12 +4,9 @@
 // the calling thread. With SDL_VIDEODRIVER=offscreen it gives a software context without any
 // display (screenshots, tests).
 //
-// The app loop, each frame:
-//   window.PumpEvents();                        // pointer, resize, focus, close/Escape
-//   if (window.QuitRequested()) break;
-//   if (window.Paused()) { window.WaitEvents(100); clock.Reset(); pacer.Reset(); continue; }  // no wait in a page
-//   for each fixed step the pacer hands out for clock.Tick(...): world.Frame(step);  // draws in OnRender
-//   window.Present();  // when a step ran
+// In the game loop (engine/loop/game_loop.h), each turn: PumpEvents (pointer, resize, focus,
+// close/Escape), QuitRequested ends the loop, Paused skips the turn (WaitEvents on the desktop),
+// the game's steps draw in the renderer's OnRender, Present swaps.
 // Bind(world, renderer) once: the world then reads the pointer from the window, and the world's
 // Screen service (size and safe-area insets) and the renderer's viewport follow the window.
 #include <memory>

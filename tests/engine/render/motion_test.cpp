@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/loop/fixed_step_pacer.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/fixed_step_pacer.h"
 #include "engine/render/mesh_renderer.h"
 #include "gl_fixture.h"
 

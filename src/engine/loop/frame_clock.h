@@ -1,8 +1,8 @@
 #pragma once
-// Frame pacing for the window loop: measures real frame times, hands the world a clamped step,
-// optionally caps the frame rate (sleeping, so a waiting frame costs no CPU), and keeps the raw
-// times for percentile statistics (--stats).
-#include <cstdint>
+// The real-time side of the game loop (game_loop.h): measures real frame times, hands out a
+// clamped step, optionally caps the frame rate (sleeping, so a waiting frame costs no CPU), and
+// keeps the raw times for percentile statistics (--stats). Time is the steady clock's.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -38,8 +38,7 @@ public:
     [[nodiscard]] const FrameStats& Stats() const { return stats_; }
 
 private:
-    [[nodiscard]] double Now() const;
-    std::uint64_t frequency_;
+    [[nodiscard]] static double Now();
     double last_;
     double capSeconds_ = 0;
     double deadline_ = 0;  // when the next capped frame is due; 0: from the next Tick on

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/frame_clock.h"
+#include "engine/loop/frame_clock.h"
 
 namespace twinhand {
 namespace {

@@ -1,6 +1,4 @@
-#include "engine/render/frame_clock.h"
-
-#include <SDL2/SDL.h>
+#include "engine/loop/frame_clock.h"
 
 #include <algorithm>
 #include <chrono>
@@ -45,10 +43,10 @@ std::string FrameStats::Summary() const {
     return line;
 }
 
-FrameClock::FrameClock() : frequency_(SDL_GetPerformanceFrequency()), last_(Now()) {}
+FrameClock::FrameClock() : last_(Now()) {}
 
-double FrameClock::Now() const {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(frequency_);
+double FrameClock::Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 float FrameClock::Tick(float maxStep) {

@@ -1,4 +1,4 @@
-#include "engine/core/main_loop.h"
+#include "engine/loop/main_loop.h"
 
 namespace twinhand {
 

@@ -1,6 +1,6 @@
 #include <emscripten/emscripten.h>
 
-#include "engine/core/main_loop.h"
+#include "engine/loop/main_loop.h"
 
 namespace twinhand {
 namespace {

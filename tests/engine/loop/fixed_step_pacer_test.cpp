@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/fixed_step_pacer.h"
+#include "engine/loop/fixed_step_pacer.h"
 
 namespace twinhand {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/render/fixed_step_pacer.h"
+#include "engine/loop/fixed_step_pacer.h"
 
 #include <cmath>
 
