@@ -1,4 +1,4 @@
-#include <unistd.h>
+#include <SDL2/SDL.h>
 
 #include <cstdlib>
 
@@ -7,14 +7,15 @@
 namespace twinhand {
 
 namespace {
-// The folder of the running program, from /proc/self/exe (links resolved); "" when unknown.
+// The folder of the running program (links resolved), as SDL finds it on each desktop system
+// (on Linux from /proc/self/exe); "" when unknown. Needs no SDL_Init.
 std::string ProgramDir() {
-    char path[4096];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) return "";
-    const std::string exe(path, static_cast<size_t>(n));
-    const size_t slash = exe.rfind('/');
-    return slash == std::string::npos ? "" : exe.substr(0, slash == 0 ? 1 : slash);
+    char* base = SDL_GetBasePath();
+    if (!base) return "";
+    std::string dir(base);
+    SDL_free(base);
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();  // SDL ends it with a separator
+    return dir;
 }
 }  // namespace
 
