@@ -61,16 +61,22 @@ function handsX(image) {
   return n > 30 ? sum / n / DPR : NaN;
 }
 
-async function steer(page, finger, fromX, toX, y) {
+// Slides the finger from fromX to toX and, still holding it, reads the hands' x until arrived(x)
+// holds or 2 s pass: the hands follow the finger over a few frames, more of them on a busy machine.
+async function steer(page, finger, fromX, toX, y, arrived) {
   await finger.down(fromX, y);
   for (let i = 1; i <= 6; i++) {
     await finger.move(fromX + ((toX - fromX) * i) / 6, y);
     await page.waitForTimeout(30);
   }
-  await page.waitForTimeout(250);
-  const image = await s.pixels(page);
+  let x = NaN;
+  for (const end = Date.now() + 2000; Date.now() < end;) {
+    await page.waitForTimeout(150);
+    x = handsX(await s.pixels(page));
+    if (arrived(x)) break;
+  }
   await finger.up(toX, y);
-  return handsX(image);
+  return x;
 }
 
 async function waitPersisted(page, after) {
@@ -118,8 +124,8 @@ await check('a tap on play starts the level and unlocks the sound; a finger drag
   expect(!green(at(await s.pixels(page), PLAY)), 'the play button is still shown');
   const before = handsX(await s.pixels(page));
   // Small slides: a wide one takes the hand to the edge of the road at once.
-  const right = await steer(page, finger, 206, 250, 700);
-  const left = await steer(page, finger, 250, 170, 700);
+  const right = await steer(page, finger, 206, 250, 700, (x) => x > before + 15);
+  const left = await steer(page, finger, 250, 170, 700, (x) => x < right - 15);
   expect(right > before + 15, `a drag to the right moved the hands from x=${before} to ${right}`);
   expect(left < right - 15, `a drag to the left moved the hands from x=${right} to ${left}`);
 });
