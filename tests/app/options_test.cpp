@@ -9,18 +9,17 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "support/command_line.h"
 #include "support/temp_dir.h"
 
 namespace twinhand {
 namespace {
 
 int Parse(std::vector<std::string> args, Options& o) {
-    args.insert(args.begin(), "twinhand");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    return ParseOptions(static_cast<int>(argv.size()), argv.data(), o);
+    return testing::ParseCommandLine(ParseOptions, std::move(args), o);
 }
 
 TEST(OptionsTest, EachFlagSetsItsOption) {

@@ -6,16 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "support/command_line.h"
 
 namespace twinhand {
 namespace {
 
 int Parse(std::vector<std::string> args, Options& o) {
-    args.insert(args.begin(), "twinhand");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    return ParsePageOptions(static_cast<int>(argv.size()), argv.data(), o);
+    return testing::ParseCommandLine(ParsePageOptions, std::move(args), o);
 }
 
 TEST(PageOptionsTest, ReadsWhatTheBootScriptPasses) {
