@@ -153,9 +153,30 @@ def click():
     return fade(normalise(out, 0.5), 0.001, 0.01)
 
 
-def music():
-    """The loop of the start screen and of play: 80 beats at 112 per minute (about 43 s), five
-    sections of four bars, longer than the longest level (40 s), so no level hears it twice:
+MUSIC_BEATS_PER_MINUTE = 112
+MUSIC_BEATS = 80
+# The loop's peak, on the scale the WAV effects are written at (32000 of 32767), so that the
+# registry's volumes keep the balance between music and effects.
+MUSIC_PEAK = 0.7 * 32000 / 32767
+
+# The music's instruments. A tone voice sums partials 1, 2, 3... with these weights and decays
+# exponentially (per second) after a linear attack; a noise voice is noise smoothed by a one-pole
+# filter of this colour. Fades are raised-cosine, in seconds.
+MUSIC_VOICES = {
+    "arp": {"partials": [1.0, 0.3, 0.08], "decay": 7, "attack": 0.003, "fadeOut": 0.01},
+    "chord": {"partials": [1.0, 0.15], "decay": 1.6, "attack": 0.003, "fadeOut": 0.01},
+    "bass": {"partials": [0.6, 0.5, 0.35, 0.2], "decay": 6, "attack": 0.003, "fadeOut": 0.01},
+    "bell": {"partials": [1.0, 0.0, 0.25, 0.0, 0.08], "decay": 3.5, "attack": 0.003, "fadeOut": 0.01},
+    "answer": {"partials": [1.0, 0.2], "decay": 5, "attack": 0.003, "fadeOut": 0.01},
+    "shaker": {"noise": 0.05, "decay": 60, "fadeIn": 0.002, "fadeOut": 0.01},
+}
+
+
+def music_score():
+    """The loop of the start screen and of play, as the score the game plays (content/sounds/
+    music.json, synthesised at run time by the engine's score synth): 80 beats at 112 per minute
+    (about 43 s), five sections of four bars, longer than the longest level (40 s), so no level
+    hears it twice:
       A  C - G - Am - F   plucked arpeggio, soft bass, off-beat shaker
       B  Am - F - C - G   the arpeggio thins to every other note; a bell melody comes in
       C  F - G - Em - Am  a lighter half: long soft chords under a second bell melody, answered
@@ -164,12 +185,21 @@ def music():
       E  F - G - Em - G   a breather: chords and bass, the shaker alone keeps time, a turnaround
                           back into A
     Notes that ring past the end wrap round to the start, so the loop joins without a seam. It
-    is made at RATE and kept at MUSIC_RATE (half of it, smoothed first): the page downloads the
-    loop, and a phone speaker plays little of what lies above 5 kHz."""
-    beat = 60 / 112
-    bars = 20
-    n = int(round(bars * 4 * beat * RATE))
-    out = [0.0] * n
+    is made at RATE and kept at MUSIC_RATE (half of it, smoothed first): a phone speaker plays
+    little of what lies above 5 kHz. The gain brings the loop's peak to MUSIC_PEAK; it is worked
+    out here by rendering the score (render_score), as the engine cannot know it before it has
+    played the whole loop."""
+    beat = 60 / MUSIC_BEATS_PER_MINUTE
+    notes = []
+
+    def note(at, voice, gain, length, hz=None, seed=None):
+        n = {"at": at, "voice": voice, "gain": gain, "seconds": length}
+        if hz is not None:
+            n["hz"] = hz
+        if seed is not None:
+            n["seed"] = seed
+        notes.append(n)
+
     major, minor = (0, 4, 7), (0, 3, 7)
     C, G, A, F, E = 261.63, 196.0, 220.0, 174.61, 164.81
     sections = [
@@ -189,50 +219,95 @@ def music():
     answer_d = [(2.5, 19, 0.5), (6.5, 21, 0.5), (10.5, 19, 0.5), (14.5, 24, 1.5)]
     arp_order = (0, 1, 2, 1, 3, 2, 1, 2)
 
-    def at(bar, beats):
-        return int((bar * 4 + beats) * beat * RATE)
-
-    def bells(tune, section, gain, decay, partials, ring):
+    def bells(tune, section, voice, gain, ring):
         for start, semis, length in tune:
-            f = 261.63 * 2 ** (semis / 12)
-            mix_into(out, tone(f, length * beat + ring, decay, partials), at(section * 4, start), gain, wrap=True)
+            note(section * 16 + start, voice, gain, length * beat + ring, hz=261.63 * 2 ** (semis / 12))
 
     for section, chords in enumerate(sections):
         for i, (root, intervals) in enumerate(chords):
             bar = section * 4 + i
-            notes = [root * 2 * 2 ** (k / 12) for k in intervals] + [root * 4]
+            pitches = [root * 2 * 2 ** (k / 12) for k in intervals] + [root * 4]
             if section in (0, 1, 3):
                 for step in range(8):  # eighth notes; B plays every other one
                     if section == 1 and step % 2:
                         continue
-                    f = notes[arp_order[(step + bar) % 8] if section == 3 else arp_order[step]]
-                    mix_into(out, tone(f, 0.5, 7, (1.0, 0.3, 0.08)), at(bar, step * 0.5), 0.22 if step % 2 else 0.3,
-                             wrap=True)
+                    f = pitches[arp_order[(step + bar) % 8] if section == 3 else arp_order[step]]
+                    note(bar * 4 + step * 0.5, "arp", 0.22 if step % 2 else 0.3, 0.5, hz=f)
             else:
-                for k, f in enumerate(notes[:3]):  # a soft chord, its notes a little apart
-                    mix_into(out, tone(f, 2.2, 1.6, (1.0, 0.15)), at(bar, k * 0.04), 0.13, wrap=True)
+                for k, f in enumerate(pitches[:3]):  # a soft chord, its notes a little apart
+                    note(bar * 4 + k * 0.04, "chord", 0.13, 2.2, hz=f)
             for b in range(4):  # bass on every beat, root and fifth; harmonics carry it on a phone
-                f = root * (1.5 if b == 2 else 1.0)
-                mix_into(out, tone(f, 0.45, 6, (0.6, 0.5, 0.35, 0.2)), at(bar, b), 0.35 if b % 2 == 0 else 0.28,
-                         wrap=True)
+                note(bar * 4 + b, "bass", 0.35 if b % 2 == 0 else 0.28, 0.45, hz=root * (1.5 if b == 2 else 1.0))
             for b in range(4):  # shaker on the off-beats, a little louder in the breather
-                shake = fade([v * math.exp(-60 * j / RATE) for j, v in enumerate(noise(0.06, 10 + b, 0.05))], 0.002)
-                mix_into(out, shake, at(bar, b + 0.5), 0.11 if section == 4 else 0.09, wrap=True)
-    bells(melody_b, 1, 0.2, 3.5, (1.0, 0.0, 0.25, 0.0, 0.08), 0.3)
-    bells(melody_c, 2, 0.22, 3.5, (1.0, 0.0, 0.25, 0.0, 0.08), 0.3)
-    bells(answer_c, 2, 0.12, 5, (1.0, 0.2), 0.2)
-    bells(melody_b, 3, 0.2, 3.5, (1.0, 0.0, 0.25, 0.0, 0.08), 0.3)
-    bells(answer_d, 3, 0.12, 5, (1.0, 0.2), 0.2)
-    # Down to MUSIC_RATE: a [1, 2, 1] smoothing (round the loop) keeps what would fold back.
-    half = [(out[i - 1] + 2 * out[i] + out[(i + 1) % n]) / 4 for i in range(0, n - n % 2, 2)]
-    out = normalise(half, 0.7)
-    # The loop has no start or end fade (it would pulse at the seam); every note already starts
-    # at zero and wraps, so the join is smooth.
+                note(bar * 4 + b + 0.5, "shaker", 0.11 if section == 4 else 0.09, 0.06, seed=10 + b)
+    bells(melody_b, 1, "bell", 0.2, 0.3)
+    bells(melody_c, 2, "bell", 0.22, 0.3)
+    bells(answer_c, 2, "answer", 0.12, 0.2)
+    bells(melody_b, 3, "bell", 0.2, 0.3)
+    bells(answer_d, 3, "answer", 0.12, 0.2)
+    return {"rate": RATE, "beatsPerMinute": MUSIC_BEATS_PER_MINUTE, "beats": MUSIC_BEATS, "wrap": True,
+            "gain": 1.0, "voices": MUSIC_VOICES, "notes": notes}
+
+
+def score_noise(count, seed, colour):
+    """The noise of a score's noise voice: a 32-bit linear congruential generator (the engine's
+    synth uses the same, so both make the same samples) smoothed by a one-pole filter."""
+    state, low, out = seed & 0xFFFFFFFF, 0.0, []
+    for _ in range(count):
+        state = (1664525 * state + 1013904223) & 0xFFFFFFFF
+        low += (state / 4294967296.0 * 2 - 1 - low) * (1 - colour)
+        out.append(low)
     return out
 
 
+def render_note(voice, note, rate):
+    """One note of a score, as the engine's synth makes it."""
+    n = int(rate * note["seconds"])
+    if "noise" in voice:
+        out = score_noise(n, note["seed"], voice["noise"])
+    else:
+        out = [0.0] * n
+        step = note["hz"] / rate
+        for i in range(n):
+            x = TAU * step * (i + 1)
+            out[i] = sum(w * math.sin(x * (k + 1)) for k, w in enumerate(voice["partials"]) if w)
+    attack = int(rate * voice.get("attack", 0))
+    for i in range(n):
+        out[i] *= math.exp(-voice["decay"] * i / rate) * (min(1.0, i / attack) if attack else 1.0)
+    a, b = int(rate * voice.get("fadeIn", 0)), int(rate * voice.get("fadeOut", 0))
+    for i in range(min(a, n)):
+        out[i] *= 0.5 - 0.5 * math.cos(math.pi * i / a)
+    for i in range(min(b, n)):
+        out[n - 1 - i] *= 0.5 - 0.5 * math.cos(math.pi * i / b)
+    return [s * note["gain"] for s in out]
+
+
+def render_score(score):
+    """A score as the engine plays it, at half its rate and before its gain: every note mixed in
+    (wrapping round the end when the score wraps), then a [1, 2, 1] smoothing keeps at half the
+    rate what would otherwise fold back."""
+    rate = score["rate"]
+    beat = 60 / score["beatsPerMinute"]
+    n = int(round(score["beats"] * beat * rate))
+    out = [0.0] * n
+    for note in score["notes"]:
+        mix_into(out, render_note(score["voices"][note["voice"]], note, rate), int(note["at"] * beat * rate),
+                 wrap=score["wrap"])
+    last = (lambda i: out[(i + 1) % n]) if score["wrap"] else (lambda i: out[i + 1] if i + 1 < n else 0.0)
+    first = (lambda i: out[i - 1]) if score["wrap"] else (lambda i: out[i - 1] if i > 0 else 0.0)
+    return [(first(i) + 2 * out[i] + last(i)) / 4 for i in range(0, n - n % 2, 2)]
+
+
+def with_gain(score, peak):
+    """The score with the gain that brings its loudest sample to peak, and its samples at half
+    its rate (for the levels make_assets.py prints)."""
+    samples = render_score(score)
+    gain = peak / (max(abs(s) for s in samples) or 1.0)
+    return dict(score, gain=gain), [s * gain for s in samples]
+
+
 # Sounds kept at a rate other than RATE.
-RATES = {"music.wav": MUSIC_RATE}
+RATES = {"music.json": MUSIC_RATE}
 
 SOUNDS = {
     "shoot.wav": shoot,
@@ -244,7 +319,11 @@ SOUNDS = {
     "failed.wav": failed,
     "coin.wav": coin,
     "click.wav": click,
-    "music.wav": music,
+}
+
+# Sounds the game synthesises from a score at run time (make_assets.py writes the score).
+SCORES = {
+    "music.json": lambda: with_gain(music_score(), MUSIC_PEAK),
 }
 
 

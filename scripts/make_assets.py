@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Makes the game's generated assets: the sounds and music (WAV, see asset_sounds.py), the pictures
+"""Makes the game's generated assets: the sounds (WAV) and the music's score (JSON, which the game
+synthesises as it plays; see asset_sounds.py), the pictures
 (PNG) and the app icons of the browser build and of the desktop (the window's icon in
 content/sprites/app_icon.png, the menu's in packaging/icons).
 
 Run from anywhere: writes into content/sounds, content/sprites, web/site/icons and packaging/icons
 of this repository. The output is deterministic, so running it again changes nothing.
 """
+import json
 import math
 import os
 import random
@@ -26,6 +28,15 @@ def write_wav(name, samples, rate=RATE):
         w.setsampwidth(2)
         w.setframerate(rate)
         w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32000)) for s in samples))
+
+
+def write_score(name, score):
+    """A score in the content layout (scripts/format_content.py): one note a line."""
+    voices = ",\n".join("    %s: %s" % (json.dumps(k), json.dumps(v)) for k, v in score["voices"].items())
+    notes = ",\n".join("    " + json.dumps(n) for n in score["notes"])
+    head = ", ".join("%s: %s" % (json.dumps(k), json.dumps(v)) for k, v in score.items() if k not in ("voices", "notes"))
+    with open(os.path.join(ROOT, "sounds", name), "w") as f:
+        f.write("{%s,\n  \"voices\": {\n%s\n  },\n  \"notes\": [\n%s\n  ]\n}\n" % (head, voices, notes))
 
 
 def write_png(name, width, height, pixel):
@@ -176,10 +187,14 @@ def write_desktop_icons():
 if __name__ == "__main__":
     os.makedirs(os.path.join(ROOT, "sounds"), exist_ok=True)
     os.makedirs(os.path.join(ROOT, "sprites"), exist_ok=True)
-    for name, make in asset_sounds.SOUNDS.items():
-        samples = make()
-        rate = asset_sounds.RATES.get(name, RATE)
-        write_wav(name, samples, rate)
+    made = [(name, make(), asset_sounds.RATES.get(name, RATE)) for name, make in asset_sounds.SOUNDS.items()]
+    for name, make in asset_sounds.SCORES.items():
+        score, samples = make()
+        write_score(name, score)
+        made.append((name, samples, asset_sounds.RATES.get(name, RATE)))
+    for name, samples, rate in made:
+        if name.endswith(".wav"):
+            write_wav(name, samples, rate)
         peak, rms = asset_sounds.levels(samples)
         steps = [abs(samples[i] - samples[i - 1]) for i in range(1, len(samples))]
         seam = abs(samples[0] - samples[-1])  # the join, for the looping music

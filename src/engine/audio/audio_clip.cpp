@@ -55,4 +55,14 @@ std::unique_ptr<AudioClip> AudioClip::LoadWav(const std::string& path, float pit
     return clip;
 }
 
+std::unique_ptr<AudioClip> AudioClip::FromScore(const std::string& text, float pitch, std::string& error) {
+    pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
+    std::unique_ptr<Score> score = Score::Parse(text, pitch, error);
+    if (!score) return nullptr;
+    auto clip = std::make_unique<AudioClip>();
+    clip->pitch = pitch;
+    clip->score = std::move(score);
+    return clip;
+}
+
 }  // namespace twinhand

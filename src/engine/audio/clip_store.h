@@ -14,9 +14,10 @@ class ClipStore {
 public:
     explicit ClipStore(std::string contentDir) : contentDir_(std::move(contentDir)) {}
 
-    // The clip content/sounds/<name> at pitch, loaded at the first ask; nullptr with the reason in
-    // error when it cannot be loaded.
+    // The clip content/sounds/<name> at pitch, loaded at the first ask (a score when the name ends
+    // in ".json", else a WAV file); nullptr with the reason in error when it cannot be loaded.
     [[nodiscard]] const AudioClip* Get(const std::string& name, float pitch, std::string& error);
+    [[nodiscard]] static bool IsScore(const std::string& name);
 
 private:
     struct Entry {

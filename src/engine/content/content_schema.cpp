@@ -116,6 +116,44 @@ Json ContentSchema(const TypeRegistry& components, const std::string& version) {
         {"properties",
          {{"$schema", {{"type", "string"}}}, {"scenes", {{"type", "array"}, {"items", {{"type", "string"}}}}}}},
         {"additionalProperties", false}};
+    // A score (sounds/*.json): written by scripts/make_assets.py, read by the audio module's score
+    // loader, which checks the ranges this leaves out.
+    const Json number = {{"type", "number"}};
+    defs["score"] = {{"type", "object"},
+                     {"required", {"rate", "beatsPerMinute", "beats", "gain", "voices", "notes"}},
+                     {"properties",
+                      {{"$schema", {{"type", "string"}}},
+                       {"rate", {{"type", "integer"}, {"minimum", 8820}, {"maximum", 88200}}},
+                       {"beatsPerMinute", {{"type", "number"}, {"exclusiveMinimum", 0}}},
+                       {"beats", {{"type", "number"}, {"exclusiveMinimum", 0}}},
+                       {"wrap", {{"type", "boolean"}}},
+                       {"gain", number},
+                       {"voices",
+                        {{"type", "object"},
+                         {"additionalProperties",
+                          {{"type", "object"},
+                           {"properties",
+                            {{"partials", {{"type", "array"}, {"items", number}, {"minItems", 1}}},
+                             {"noise", {{"type", "number"}, {"minimum", 0}, {"exclusiveMaximum", 1}}},
+                             {"decay", number},
+                             {"attack", number},
+                             {"fadeIn", number},
+                             {"fadeOut", number}}},
+                           {"additionalProperties", false}}}}},
+                       {"notes",
+                        {{"type", "array"},
+                         {"items",
+                          {{"type", "object"},
+                           {"required", {"at", "voice", "gain", "seconds"}},
+                           {"properties",
+                            {{"at", number},
+                             {"voice", {{"type", "string"}}},
+                             {"gain", number},
+                             {"seconds", number},
+                             {"hz", number},
+                             {"seed", {{"type", "integer"}, {"minimum", 0}}}}},
+                           {"additionalProperties", false}}}}}}},
+                     {"additionalProperties", false}};
     Json controller = defs["AnimatorController"];
     controller["properties"]["$schema"] = {{"type", "string"}};
     defs["controller"] = controller;
@@ -123,13 +161,14 @@ Json ContentSchema(const TypeRegistry& components, const std::string& version) {
             {"$id", "https://twinhand.game/schema/content-" + version + ".json"},
             {"title", "Twinhand content file"},
             {"description",
-             "A scene index (scenes/index.json), a scene (scenes/), a template (templates/) or an animator controller "
-             "(animators/) of Twinhand " +
+             "A scene index (scenes/index.json), a scene (scenes/), a template (templates/), an animator controller "
+             "(animators/) or a music score (sounds/) of Twinhand " +
                  version + ". Made by twinhand --content-schema."},
             {"anyOf",
              {{{"$ref", "#/$defs/sceneIndex"}},
               {{"$ref", "#/$defs/scene"}},
               {{"$ref", "#/$defs/controller"}},
+              {{"$ref", "#/$defs/score"}},
               {{"$ref", "#/$defs/template"}}}},
             {"$defs", defs}};
 }

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <SDL.h>
+
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_source_types.h"
@@ -37,10 +39,16 @@ std::string Wav(int rate, double seconds) {
     return out;
 }
 
+// A score of two beats at 120 a minute: one second.
+constexpr const char* kTune = R"({"rate": 22050, "beatsPerMinute": 120, "beats": 2, "gain": 0.5, "wrap": true,
+    "voices": {"sine": {"partials": [1.0, 0.5], "decay": 3, "attack": 0.003, "fadeOut": 0.01}},
+    "notes": [{"at": 0, "voice": "sine", "hz": 440, "gain": 1, "seconds": 0.9}]})";
+
 class AudioTest : public testing::ModuleTest<RegisterAudioSourceTypes> {
 protected:
     AudioTest() {
         WriteContent("sounds/beep.wav", Wav(22050, 0.5));
+        WriteContent("sounds/tune.json", kTune);
         silent = &static_cast<SilentAudio&>(
             w->Add<AudioBackend>(std::make_unique<SilentAudio>(content.path, w->time, w.log)));
     }
@@ -61,6 +69,29 @@ TEST_F(AudioTest, ClipIsConvertedAndPitchResamplesOnce) {
     EXPECT_NEAR(normal->Duration(), 0.5, 0.01);
     EXPECT_NEAR(high->Duration(), 0.25, 0.01);
     EXPECT_EQ(silent->Clip("beep.wav", 2), high) << "loaded once per clip and pitch";
+}
+
+// A score is known by its length alone until it plays: silent runs never synthesise it.
+TEST_F(AudioTest, AScoreClipLastsItsBeatsAtItsPitch) {
+    const AudioClip* tune = silent->Clip("tune.json", 1);
+    const AudioClip* high = silent->Clip("tune.json", 2);
+    ASSERT_TRUE(tune && high);
+    EXPECT_TRUE(tune->samples.empty());
+    EXPECT_NEAR(tune->Duration(), 1.0, 1e-9);
+    EXPECT_NEAR(high->Duration(), 0.5, 1e-4);
+    AudioSource& s = MakeSource();
+    s.clip = "tune.json";
+    s.Play();
+    w.Run(0.9f);
+    EXPECT_TRUE(s.IsPlaying());
+    w.Run(0.2f);
+    EXPECT_FALSE(s.IsPlaying());
+
+    WriteContent("sounds/bad.json", R"({"rate": 22050})");
+    EXPECT_EQ(silent->Clip("bad.json", 1), nullptr);
+    ASSERT_EQ(Warnings(), 1);
+    EXPECT_NE(w.capture.lines[0].text.find("sounds/bad.json (beatsPerMinute: missing)"), std::string::npos)
+        << w.capture.lines[0].text;
 }
 
 TEST_F(AudioTest, PlayingSourceStartsOverOnASecondPlay) {
@@ -175,6 +206,22 @@ TEST_F(AudioTest, OpenAudioGivesAWorkingBackend) {
     EXPECT_TRUE(audio->IsPlaying(first));
     audio->Stop(first);
     EXPECT_FALSE(audio->IsPlaying(first));
+    // A score plays on a channel of its own, synthesised in the audio callback, and stops alike;
+    // played once, it ends when its time is up.
+    const AudioClip* tune = audio->Clip("tune.json", 1);
+    ASSERT_NE(tune, nullptr);
+    const Voice looping = audio->Play(*tune, 0.5f, true);
+    const Voice once = audio->Play(*tune, 0.5f, false);
+    EXPECT_TRUE(audio->IsPlaying(looping));
+    EXPECT_TRUE(audio->IsPlaying(once));
+    EXPECT_NE(looping.slot, once.slot);
+    SDL_Delay(1300);  // the device's callback renders both meanwhile
+    EXPECT_TRUE(audio->IsPlaying(looping));
+    if (!dynamic_cast<SilentAudio*>(audio.get())) {
+        EXPECT_FALSE(audio->IsPlaying(once));
+    }
+    audio->Stop(looping);
+    EXPECT_FALSE(audio->IsPlaying(looping));
     EXPECT_EQ(Warnings(), 0);
     if (dynamic_cast<SilentAudio*>(audio.get())) {
         EXPECT_EQ(w.capture.lines.size(), 1u);

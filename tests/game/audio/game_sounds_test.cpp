@@ -55,10 +55,10 @@ TEST_F(GameSoundsTest, AWonLevelSoundsEveryEventAndVariesTheShot) {
     std::map<std::string, int> plays = PlayLevel(BotKind::Auto);
     ASSERT_TRUE(completed);
     for (const char* clip :
-         {"music.wav", "click.wav", "shoot.wav", "hit.wav", "death.wav", "gate.wav", "complete.wav", "coin.wav"})
+         {"music.json", "click.wav", "shoot.wav", "hit.wav", "death.wav", "gate.wav", "complete.wav", "coin.wav"})
         EXPECT_GT(plays[clip], 0) << clip << " was never played";
     EXPECT_EQ(plays["failed.wav"], 0);
-    EXPECT_EQ(plays["music.wav"], 1) << "the loop is started once, not at every frame";
+    EXPECT_EQ(plays["music.json"], 1) << "the loop is started once, not at every frame";
 
     std::set<const AudioClip*> shotPitches;
     for (const SilentAudio::Played& p : w.audio->played)
