@@ -32,7 +32,9 @@ rejects({"components": [{"type": "ObjectPooling", "pools": [{"tag": "a", "prefab
         "a pool size below its range")
 rejects({"instance": "enemy", "set": {"ObstaclesDamage.helth": 1}}, "a misspelt field in set")
 rejects({"objects": [{"colour": 1}]}, "an unknown key of an object")
-print("ok - %d content files meet the schema; six faults are rejected" % len(files))
+rejects({"rate": 22050, "beatsPerMinute": 60, "beats": 1, "gain": 1, "voices": {},
+         "notes": [{"at": 0, "voice": "v", "gain": 1, "seconds": 1, "hertz": 440}]}, "a misspelt field of a score's note")
+print("ok - %d content files meet the schema; seven faults are rejected" % len(files))
 PY
 
 # A file naming its schema loads as before.

@@ -28,8 +28,7 @@ public:
     double Number(const char* key, double low, double high, double fallback, bool required = false) {
         const Json* v = Find(key, required);
         if (!v) return fallback;
-        if (!v->is_number() || !std::isfinite(v->get<double>()) || v->get<double>() < low ||
-            v->get<double>() > high) {
+        if (!v->is_number() || !std::isfinite(v->get<double>()) || v->get<double>() < low || v->get<double>() > high) {
             Fail(key, "expected a number from " + Text(low) + " to " + Text(high));
             return fallback;
         }

@@ -34,11 +34,11 @@ struct Score {
     // samples either side.
     static constexpr int kTapsEachSide = 5;
 
-    double rate = 0;        // synthesis rate: the content's, divided by the pitch played at
-    long long length = 0;   // the whole piece, in samples at rate
-    bool wrap = false;      // notes ringing past the end sound at the start (a seamless loop)
-    double gain = 1;        // applied to the kept samples
-    int upsample = 1;       // output frames per kept sample
+    double rate = 0;       // synthesis rate: the content's, divided by the pitch played at
+    long long length = 0;  // the whole piece, in samples at rate
+    bool wrap = false;     // notes ringing past the end sound at the start (a seamless loop)
+    double gain = 1;       // applied to the kept samples
+    int upsample = 1;      // output frames per kept sample
     std::vector<ScoreVoice> voices;
     std::vector<ScoreNote> notes;
     std::vector<float> taps;  // upsample phases of 2 * kTapsEachSide weights

@@ -31,7 +31,8 @@ void AddNote(const Score& score, const ScoreNote& note, long long i0, long long 
     const auto shape = [&](long long i) {
         double s = envelope * note.gain;
         if (voice.attack > 0) s *= std::min(1.0, static_cast<double>(i) / static_cast<double>(voice.attack));
-        if (i < voice.fadeIn) s *= 0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / static_cast<double>(voice.fadeIn));
+        if (i < voice.fadeIn)
+            s *= 0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / static_cast<double>(voice.fadeIn));
         const long long tail = note.length - 1 - i;
         if (tail < voice.fadeOut)
             s *= 0.5 - 0.5 * std::cos(kPi * static_cast<double>(tail) / static_cast<double>(voice.fadeOut));

@@ -117,43 +117,35 @@ Json ContentSchema(const TypeRegistry& components, const std::string& version) {
          {{"$schema", {{"type", "string"}}}, {"scenes", {{"type", "array"}, {"items", {{"type", "string"}}}}}}},
         {"additionalProperties", false}};
     // A score (sounds/*.json): written by scripts/make_assets.py, read by the audio module's score
-    // loader, which checks the ranges this leaves out.
-    const Json number = {{"type", "number"}};
-    defs["score"] = {{"type", "object"},
-                     {"required", {"rate", "beatsPerMinute", "beats", "gain", "voices", "notes"}},
-                     {"properties",
-                      {{"$schema", {{"type", "string"}}},
-                       {"rate", {{"type", "integer"}, {"minimum", 8820}, {"maximum", 88200}}},
-                       {"beatsPerMinute", {{"type", "number"}, {"exclusiveMinimum", 0}}},
-                       {"beats", {{"type", "number"}, {"exclusiveMinimum", 0}}},
-                       {"wrap", {{"type", "boolean"}}},
-                       {"gain", number},
-                       {"voices",
-                        {{"type", "object"},
-                         {"additionalProperties",
-                          {{"type", "object"},
-                           {"properties",
-                            {{"partials", {{"type", "array"}, {"items", number}, {"minItems", 1}}},
-                             {"noise", {{"type", "number"}, {"minimum", 0}, {"exclusiveMaximum", 1}}},
-                             {"decay", number},
-                             {"attack", number},
-                             {"fadeIn", number},
-                             {"fadeOut", number}}},
-                           {"additionalProperties", false}}}}},
-                       {"notes",
-                        {{"type", "array"},
-                         {"items",
-                          {{"type", "object"},
-                           {"required", {"at", "voice", "gain", "seconds"}},
-                           {"properties",
-                            {{"at", number},
-                             {"voice", {{"type", "string"}}},
-                             {"gain", number},
-                             {"seconds", number},
-                             {"hz", number},
-                             {"seed", {{"type", "integer"}, {"minimum", 0}}}}},
-                           {"additionalProperties", false}}}}}}},
-                     {"additionalProperties", false}};
+    // loader, which checks the ranges this leaves out. Kept as text: built from literals, this
+    // schema alone was 34 KB of the page's code.
+    defs["score"] = Json::parse(R"({
+        "type": "object",
+        "required": ["rate", "beatsPerMinute", "beats", "gain", "voices", "notes"],
+        "properties": {
+            "$schema": {"type": "string"},
+            "rate": {"type": "integer", "minimum": 8820, "maximum": 88200},
+            "beatsPerMinute": {"type": "number", "exclusiveMinimum": 0},
+            "beats": {"type": "number", "exclusiveMinimum": 0},
+            "wrap": {"type": "boolean"},
+            "gain": {"type": "number"},
+            "voices": {"type": "object", "additionalProperties": {
+                "type": "object",
+                "properties": {
+                    "partials": {"type": "array", "items": {"type": "number"}, "minItems": 1},
+                    "noise": {"type": "number", "minimum": 0, "exclusiveMaximum": 1},
+                    "decay": {"type": "number"}, "attack": {"type": "number"},
+                    "fadeIn": {"type": "number"}, "fadeOut": {"type": "number"}},
+                "additionalProperties": false}},
+            "notes": {"type": "array", "items": {
+                "type": "object",
+                "required": ["at", "voice", "gain", "seconds"],
+                "properties": {
+                    "at": {"type": "number"}, "voice": {"type": "string"}, "gain": {"type": "number"},
+                    "seconds": {"type": "number"}, "hz": {"type": "number"},
+                    "seed": {"type": "integer", "minimum": 0}},
+                "additionalProperties": false}}},
+        "additionalProperties": false})");
     Json controller = defs["AnimatorController"];
     controller["properties"]["$schema"] = {{"type", "string"}};
     defs["controller"] = controller;

@@ -19,8 +19,8 @@ std::string ScoreText(const std::string& notes, bool wrap = false, const std::st
            std::string(wrap ? "true" : "false") + extra + R"(, "voices": {
         "sine": {"partials": [1.0], "decay": 0, "attack": 0.003, "fadeOut": 0.01},
         "hiss": {"noise": 0.3, "decay": 20, "fadeIn": 0.002, "fadeOut": 0.01}},
-        "notes": [)" + notes +
-           "]}";
+        "notes": [)" +
+           notes + "]}";
 }
 
 std::unique_ptr<AudioClip> Clip(const std::string& text, float pitch = 1) {
