@@ -30,6 +30,13 @@ python3 "$LIB/png_probe.py" "$WORK/night.png" 'white level label:0.38,0.22,0.62,
     'white SLIDE TO AIM hint:0.3,0.42,0.7,0.455:255,255,255:0.1' ||
     fail "the start screen's labels do not read over level 3 (see above)"
 
+# Just after the hands pass a half gate (level 12 at 14 s), its inner post, which stands mid-road
+# between the camera and the hands, has faded with the rest of the gate: the road shows there, not
+# a tall red strip.
+twinhand_run "$WORK/gate.out" "$WORK/data-gate" --screenshot "$WORK/gate.png" --at 14 --level 12
+python3 "$LIB/png_probe.py" "$WORK/gate.png" 'desert road between the hands:0.42,0.5,0.52,0.85:120,104,96:0.75' ||
+    fail "a gate passed in level 12 still covers the middle of the screen (see above)"
+
 # The level complete panel: find the frame at which the bot's first level ends (a run cut short
 # after the level ended still prints its line), then take the picture a moment later.
 ended() {
