@@ -179,10 +179,12 @@ await check('the game pauses while the page is hidden and goes on when it is sho
   expect(await moving(), 'the level did not go on when the page was shown again');
 });
 
-await check('a sound toggle survives a reload', async (context, problems) => {
+await check('the settings panel dims the start screen, coin counter included; a sound toggle survives a reload', async (context, problems) => {
   const page = await s.openGame(context, server.url, problems);
   const finger = await s.touch(page);
   await toggleMusicSaved(page, finger);
+  const dimmed = at(await s.pixels(page), COIN);
+  expect(!gold(dimmed), 'the coin counter is drawn over the settings panel\'s dimming: ' + dimmed);
   await finger.tap(...CLOSE);
   await page.waitForTimeout(300);
   expect((await s.storedSettings(page)).MusicStorer === 1, 'the music toggle was not stored');
