@@ -1,7 +1,7 @@
 // What the shipped game shows while a level is played by the bot: the distance bar fills from the
 // start to the finishing line without moving back, the kill count follows every kill, and after
 // Next the bonus for the kills is paid with the reward and the coin counter climbs coin by coin to the stored total
-// instead of jumping there.
+// instead of jumping there, while the coins burst beside the reward's number, not over it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include "app/autoplay_bot.h"
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/audio/audio_manager.h"
 #include "game/flow/game_manager.h"
@@ -17,6 +18,7 @@
 #include "game/ui/coin_counter_rise.h"
 #include "game/ui/distance_bar.h"
 #include "game/ui/kill_counter.h"
+#include "game/ui/level_complete_panel_controller.h"
 #include "game/ui/play_bonus.h"
 #include "support/game_world.h"
 
@@ -32,6 +34,17 @@ T* Live(World& world) {
         if (!found && c.IsLive()) found = &c;
     });
     return found;
+}
+
+// An element's rectangle in canvas pixels (a UI element's world position is in canvas pixels).
+UiRect CanvasRect(const GameObject& element) {
+    const RectTransform* rect = element.GetComponent<RectTransform>();
+    const UiRect local = rect ? rect->Rect() : UiRect{};
+    return {Vec2(element.transform.Position()) + local.min, local.size};
+}
+
+bool Overlap(const UiRect& a, const UiRect& b) {
+    return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
 }
 
 TEST(PlayFeedbackTest, TheBarTheKillCountAndTheCoinCounterFollowPlay) {
@@ -79,8 +92,25 @@ TEST(PlayFeedbackTest, TheBarTheKillCountAndTheCoinCounterFollowPlay) {
     int lastShown = before, lastStored = before;
     bool wentDown = false;
     const int scene = w->ScenesLoaded();
+    const LevelCompletePanelController* panel = Live<LevelCompletePanelController>(w.Get());
+    ASSERT_NE(panel, nullptr);
+    const GameObject& amount = panel->rewardText->Object();
+    // Each coin bursts for at least 0.3 s before it flies to the counter: in the volley's first
+    // 0.25 s none covers the amount just won.
+    constexpr int kBurstFrames = 15;
+    int burstFramesSeen = 0;
     for (int frame = 0; frame < 60 * 8 && w->ScenesLoaded() == scene; ++frame) {
         w.Step(1.0f / 60);
+        bool coinsShown = false;
+        for (const Transform* child : panel->Object().transform.Children()) {
+            if (child->Object().name != "Coin" || burstFramesSeen >= kBurstFrames) continue;
+            coinsShown = true;
+            EXPECT_FALSE(Overlap(CanvasRect(child->Object()), CanvasRect(amount)))
+                << "frame " << burstFramesSeen << " of the volley: a coin at "
+                << child->Position().x - amount.transform.Position().x << ", "
+                << child->Position().y - amount.transform.Position().y << " from the amount's centre";
+        }
+        burstFramesSeen += coinsShown ? 1 : 0;
         const CoinCounterRise* counter = Live<CoinCounterRise>(w.Get());
         if (!counter || !GameManager::Instance) break;
         const int after = GameManager::Instance->GetCoins();
@@ -90,6 +120,7 @@ TEST(PlayFeedbackTest, TheBarTheKillCountAndTheCoinCounterFollowPlay) {
         lastShown = counter->shown;
         if (counter->shown > before && counter->shown < after) shownWhileRising.insert(counter->shown);
     }
+    EXPECT_EQ(burstFramesSeen, kBurstFrames) << "the coin volley was not seen";
     EXPECT_FALSE(wentDown);
     EXPECT_GE(shownWhileRising.size(), 5u);
     EXPECT_EQ(lastStored, before + 20 + paidBonus) << "the reward and the bonus, each paid once";
