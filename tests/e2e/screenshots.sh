@@ -29,6 +29,10 @@ twinhand_run "$WORK/night.out" "$WORK/data-night" --screenshot "$WORK/night.png"
 python3 "$LIB/png_probe.py" "$WORK/night.png" 'white level label:0.38,0.22,0.62,0.26:255,255,255:0.1' \
     'white SLIDE TO AIM hint:0.3,0.42,0.7,0.455:255,255,255:0.1' ||
     fail "the start screen's labels do not read over level 3 (see above)"
+# Over a pale sky (level 6, beach) the white title keeps its dark shadow, without which it vanished.
+twinhand_run "$WORK/pale.out" "$WORK/data-pale" --screenshot "$WORK/pale.png" --at 0.5 --level 6
+python3 "$LIB/png_probe.py" "$WORK/pale.png" 'grey title shadow:0.05,0.13,0.95,0.21:126,127,127:0.04' ||
+    fail "the start screen's title does not read over level 6's sky (see above)"
 
 # Just after the hands pass a half gate (level 12 at 14 s), its inner post, which stands mid-road
 # between the camera and the hands, has faded with the rest of the gate: the road shows there, not
