@@ -1,8 +1,9 @@
 // Cost of one game frame (gameplay hooks, physics steps, routines, tweens, animators) with a crowd
-// of 2,000 walking enemies and 450 bullets in flight, built from the real templates with the real
-// services, headless. The bullets fly in lanes above the crowd so that nothing dies: the frame
-// measured is the steady state of a crowded level, not the cost of kills. allocs_per_frame counts
-// heap allocations in that steady state (expected: none).
+// of walking enemies (the argument; 2,000 is the crowd of the frame goal) and 450 bullets in
+// flight, built from the real templates with the real services, headless. The bullets fly in lanes
+// above the crowd so that nothing dies: the frame measured is the steady state of a crowded level,
+// not the cost of kills. allocs_per_frame counts heap allocations in that steady state (expected:
+// none). The larger crowds show where a frame reaches 16.7 ms (reported, not asserted).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -18,16 +19,18 @@
 namespace twinhand {
 namespace {
 
-constexpr int kEnemies = 2000;
 constexpr int kAbreast = 20;
+constexpr float kSpacing = 1.2f;
 constexpr int kBullets = 450;
 constexpr int kWalls = 25;
-constexpr float kTrackLength = 120;
+constexpr float kBulletTrackLength = 120;
 constexpr float kFrame = 1.0f / 60;
 
 class CrowdScene {
 public:
-    CrowdScene() : world_(setup_.NewWorld(data_.Path())) {
+    explicit CrowdScene(int enemies)
+        : world_(setup_.NewWorld(data_.Path())),
+          trackLength_(static_cast<float>((enemies + kAbreast - 1) / kAbreast) * kSpacing) {
         World& w = *world_;
         w.CreateObject("LevelManager").AddComponent<LevelManager>().levelStarted = true;
         // Plain bullets read the gun's speed; without a spawn point the gun itself never fires.
@@ -35,8 +38,9 @@ public:
 
         const TemplateRef enemy = setup_.Template("enemy_small");
         const Quat facingPlayer = QuatFromEuler(Vec3(0, 180, 0));
-        for (int i = 0; i < kEnemies; ++i) {
-            const Vec3 at(static_cast<float>(i % kAbreast) * 1.2f - 11.4f, 0, static_cast<float>(i / kAbreast) * 1.2f);
+        for (int i = 0; i < enemies; ++i) {
+            const Vec3 at(static_cast<float>(i % kAbreast) * kSpacing - 11.4f, 0,
+                          static_cast<float>(i / kAbreast) * kSpacing);
             enemies_.push_back(&w.Instantiate(enemy, at, facingPlayer)->transform);
         }
         const TemplateRef bullet = setup_.Template("bullet_plain");
@@ -56,11 +60,11 @@ public:
     void Recycle() {
         for (Transform* t : enemies_) {
             const Vec3 p = t->Position();
-            if (p.z < -5) t->SetPosition(Vec3(p.x, p.y, kTrackLength));
+            if (p.z < -5) t->SetPosition(Vec3(p.x, p.y, trackLength_));
         }
         for (Transform* t : bullets_) {
             const Vec3 p = t->Position();
-            if (p.z > kTrackLength) t->SetPosition(Vec3(p.x, p.y, -10));
+            if (p.z > kBulletTrackLength) t->SetPosition(Vec3(p.x, p.y, -10));
         }
     }
     void Frame() {
@@ -73,11 +77,12 @@ private:
     bench::GameSetup setup_;
     bench::TempDir data_;
     std::unique_ptr<World> world_;
+    float trackLength_;  // the crowd's depth: enemies that walked past come back there
     std::vector<Transform*> enemies_, bullets_;
 };
 
 void BM_FrameWithCrowd(benchmark::State& state) {
-    CrowdScene scene;
+    CrowdScene scene(static_cast<int>(state.range(0)));
     const std::size_t before = bench::AllocationCount();
     for (auto _ : state) {
         state.PauseTiming();
@@ -89,7 +94,14 @@ void BM_FrameWithCrowd(benchmark::State& state) {
         static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
     state.counters["objects"] = static_cast<double>(scene.Get().ObjectCount());
 }
-BENCHMARK(BM_FrameWithCrowd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithCrowd)
+    ->ArgName("enemies")
+    ->Arg(2000)
+    ->Arg(12500)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(75000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace twinhand
