@@ -68,18 +68,17 @@ void LevelObserver::BeginScene() {
         for (const Weak<GameObject>& level : gm->levels)
             if (level && level->ActiveSelf()) current_.object = level->name;
     enemies_.clear();
-    objectCount_ = 0;
+    enemyCount_ = 0;
     featuresFound_ = false;
     features_.clear();
 }
 
 void LevelObserver::Watch() {
-    // Enemies that appear during a level (copies made by spawners) are picked up by a rescan when
-    // the object count has grown, at most twice a second: effects come and go with every kill.
-    const bool grown = world_->ObjectCount() > objectCount_;
-    if (enemies_.empty() || (grown && current_.frames - scannedAt_ >= kRescanFrames)) {
-        objectCount_ = world_->ObjectCount();
-        scannedAt_ = current_.frames;
+    // Enemies that appear during a level (copies made by spawners) are picked up by a rescan in
+    // the frame the number of enemies changes, so that none is missed however soon it dies.
+    const size_t enemyCount = world_->CountOfType<ObstaclesDamage>();
+    if (enemies_.empty() || enemyCount != enemyCount_) {
+        enemyCount_ = enemyCount;
         // Those watched already keep what they were last seen as.
         std::sort(enemies_.begin(), enemies_.end(),
                   [](const Watched& a, const Watched& b) { return a.enemy.Get() < b.enemy.Get(); });

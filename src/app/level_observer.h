@@ -80,10 +80,8 @@ private:
         bool wasActive;
         float health;  // as last seen
     };
-    static constexpr long long kRescanFrames = 30;
     std::vector<Watched> enemies_, fresh_;
-    size_t objectCount_ = 0;
-    long long scannedAt_ = 0;
+    size_t enemyCount_ = 0;  // in the world at the last scan
     double lastShotClock_ = 0;
     float healthLost_ = 0;    // by every enemy this level, summed
     float damagePerHit_ = 1;  // of the gun's bullets this level

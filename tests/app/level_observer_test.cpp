@@ -90,6 +90,20 @@ TEST_F(LevelObserverTest, AWonLevelIsReportedOnceWhenTheNextSceneLoads) {
                                     " coins=" + std::to_string(r.coins));
 }
 
+// Level 2 makes enemies while it runs; each is watched from the frame it appears, however few
+// objects it is built of, so the kills reported are the level's own count.
+TEST_F(LevelObserverTest, EveryKillIsCountedAlsoOfEnemiesMadeDuringTheLevel) {
+    w.settings->SetInt(stored_keys::kCurrentLevel, 1);
+    Start(BotKind::Auto);
+    ASSERT_LT(RunToTheEnd(), kFrameLimit);
+    const int kills = LevelManager::Instance->kills;
+    w.Step(kFrame);
+    ASSERT_TRUE(observer->Flush());
+    EXPECT_EQ(observer->Report().object, "Level 2: Straight Shots");
+    EXPECT_GT(kills, 0);
+    EXPECT_EQ(observer->Report().kills, kills);
+}
+
 TEST_F(LevelObserverTest, FlushReportsALevelThatEndedBeforeTheRunStopsAndOnlyThen) {
     Start(BotKind::Idle);
     w.Step(kFrame);

@@ -97,6 +97,12 @@ public:
         if (const std::vector<Component*>* typeList = TypeListOf(typeid(T)))
             for (Component* c : *typeList) f(*static_cast<T*>(c));
     }
+    // How many components of exactly type T the world holds, active or not.
+    template <class T>
+    [[nodiscard]] size_t CountOfType() const {
+        const std::vector<Component*>* typeList = TypeListOf(typeid(T));
+        return typeList ? typeList->size() : 0;
+    }
 
     // ---- scenes ----
     // Where scenes and template copies come from (the content library); not owned: it outlives
