@@ -16,6 +16,7 @@
 #include "engine/render/environment.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/hit_flash.h"
+#include "engine/render/mesh_parts.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen_shake.h"
 #include "engine/render/sprite_renderer.h"
@@ -167,14 +168,23 @@ void Renderer::Visit(const GameObject& object, Vec3 offset) {
             Color drawn = look_ ? look_->Paint(m->paint, m->color) : m->color;
             if (m->fadeNearCamera)
                 drawn.a *= SignFade(glm::dot(object.transform.Position() - eyePosition_, eyeForward_));
-            if (flash_ > 0)
-                drawn = {drawn.r + (flashColor_.r - drawn.r) * flash_, drawn.g + (flashColor_.g - drawn.g) * flash_,
-                         drawn.b + (flashColor_.b - drawn.b) * flash_, drawn.a};
             // Inside a moving body it goes with the body; otherwise along its own trail.
             const Mat4 placed = offset == Vec3(0)
                                     ? Trailed(m->trail, object.transform.Position(), object.transform.Rotation())
                                     : glm::translate(Mat4(1), offset);
-            meshes_.Add(m->mesh, placed * object.transform.LocalToWorld(), drawn);
+            meshes_.Add(m->mesh, placed * object.transform.LocalToWorld(), Flashed(drawn));
+        } else if (type == typeid(MeshParts)) {
+            const auto* g = static_cast<const MeshParts*>(c);
+            // One placement for all the parts: the object's, on its trail or with its body.
+            const Mat4 placed = offset == Vec3(0)
+                                    ? Trailed(g->trail, object.transform.Position(), object.transform.Rotation())
+                                    : glm::translate(Mat4(1), offset);
+            const Mat4 toWorld = placed * object.transform.LocalToWorld();
+            for (const MeshPart& part : g->parts) {
+                const Color* color = g->ColorOf(part);
+                if (!color || color->a <= 0) continue;
+                meshes_.Add(part.mesh, toWorld * part.Local(), Flashed(*color));
+            }
         } else if (type == typeid(HitFlash)) {
             const auto* f = static_cast<const HitFlash*>(c);
             const float amount = f->Amount(world_->time.time);
@@ -202,6 +212,12 @@ void Renderer::Visit(const GameObject& object, Vec3 offset) {
     for (const Transform* child : object.transform.Children()) Visit(child->Object(), offset);
     flash_ = outerFlash;
     flashColor_ = outerFlashColor;
+}
+
+Color Renderer::Flashed(const Color& c) const {
+    if (flash_ <= 0) return c;
+    return {c.r + (flashColor_.r - c.r) * flash_, c.g + (flashColor_.g - c.g) * flash_,
+            c.b + (flashColor_.b - c.b) * flash_, c.a};
 }
 
 void Renderer::Draw(int width, int height) {

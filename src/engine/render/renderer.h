@@ -1,7 +1,7 @@
 #pragma once
 // Draws a World with OpenGL (3.3 core, kept to what OpenGL ES 3.0 also has). Added to a world as a
 // service, it draws every frame in OnRender, after LateUpdate:
-//   1. opaque MeshRenderers, instanced per mesh and level of detail (with a scene look, from the
+//   1. opaque MeshRenderers (and MeshParts' parts), instanced per mesh and level of detail (with a scene look, from the
 //      world's SceneLookSource: its ground under the camera too, its palette on painted meshes,
 //      and every mesh fogged into its horizon colour with distance)
 //   2. the sky, only where they left the far plane: the look's gradient from its horizon colour at
@@ -82,6 +82,8 @@ private:
     // offset: how far the drawn body this object belongs to is from where it stands (moving
     // bodies are drawn at their interpolated position, their children with them).
     void Visit(const GameObject& object, Vec3 offset);
+    // c mixed towards the hit flash over the part of the tree being walked.
+    [[nodiscard]] Color Flashed(const Color& c) const;
     void DrawSky(const Camera* camera);
     void AddGround(const Camera& camera);
     void DrawBillboards(const Mat4& viewProjection);

@@ -1,6 +1,7 @@
 #include <stb/stb_image.h>
 
 #include "engine/render/hit_flash.h"
+#include "engine/render/mesh_parts.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas_group.h"
@@ -19,6 +20,16 @@ protected:
         m.mesh = kind;
         m.color = color;
         return m;
+    }
+    // Pixels of two pictures whose colours differ by more than rounding.
+    static int Differing(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+        int count = 0;
+        for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
+            bool same = true;
+            for (size_t k = 0; k < 3; ++k) same = same && std::abs(a[i + k] - b[i + k]) <= 2;
+            count += same ? 0 : 1;
+        }
+        return count;
     }
     // A full-canvas image of colour under parent.
     Image& AddCover(Color color, GameObject* parent = nullptr) {
@@ -144,6 +155,72 @@ TEST_F(RenderTest, AHitFlashLightsTheMeshesBelowItForItsDuration) {
     flash.until = ui->time.time - 0.01;  // the flash is over
     Capture();
     EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), plain, 1));
+}
+
+// A figure's fixed parts as one MeshParts look the same as the tree of child objects they stand
+// for: turned, non-uniformly scaled parts under a moved, turned and scaled figure, lit by its hit
+// flash; a transparent part (and one whose colour index is out of range) draws nothing.
+TEST_F(RenderTest, MeshPartsDrawLikeTheChildMeshesTheyStandFor) {
+    AddCamera({0, 1, -4});
+    struct Part {
+        MeshKind mesh;
+        Vec3 position, rotation, scale;
+        int color;
+    };
+    const Part parts[] = {
+        {MeshKind::Box, {-0.5f, 0.5f, 0}, {0, 0, 30}, {0.4f, 0.8f, 0.3f}, 0},
+        {MeshKind::Sphere, {0.5f, 1, 0}, {0, 0, 0}, {0.5f, 0.4f, 0.5f}, 1},
+        {MeshKind::Capsule, {0, 0, -0.3f}, {-25, 0, 12}, {0.2f, 0.4f, 0.2f}, 2},
+        {MeshKind::Box, {0, 1.5f, -0.5f}, {0, 0, 0}, {1, 1, 1}, 3},
+        {MeshKind::Box, {0, 1.5f, -0.5f}, {0, 0, 0}, {1, 1, 1}, 4},
+    };
+    const Color colors[] = {{0.8f, 0.1f, 0.1f, 1}, {0.1f, 0.7f, 0.2f, 1}, {0.2f, 0.3f, 0.9f, 1}, {1, 1, 0, 0}};
+    Capture();
+    const std::vector<std::uint8_t> sky = pixels;
+
+    GameObject& figure = ui->CreateObject("Figure");
+    figure.transform.SetPosition({0.3f, 0, 0});
+    figure.transform.SetEulerAngles({0, 160, 0});
+    figure.transform.SetLocalScale(Vec3(1.5f, 1.2f, 1.5f));
+    HitFlash& flash = figure.AddComponent<HitFlash>();
+    flash.color = {1, 1, 1, 0.5f};
+    flash.Trigger(ui->time.time);
+    GameObject& body = ui->CreateObject("Body", &figure.transform);
+    body.transform.SetLocalPosition({0, 0.2f, 0});
+    body.transform.SetLocalEulerAngles({0, 0, 8});
+    for (const Part& p : parts) {
+        if (p.color >= 4) continue;  // the tree has no such object
+        GameObject& o = ui->CreateObject("Part", &body.transform);
+        o.transform.SetLocalPosition(p.position);
+        o.transform.SetLocalEulerAngles(p.rotation);
+        o.transform.SetLocalScale(p.scale);
+        auto& m = o.AddComponent<MeshRenderer>();
+        m.mesh = p.mesh;
+        m.color = colors[p.color];
+    }
+    Capture();
+    const std::vector<std::uint8_t> tree = pixels;
+    EXPECT_EQ(renderer->LastFrame().meshInstances, 3u);
+
+    for (Transform* child : body.transform.Children()) child->Object().SetActive(false);
+    auto& merged = body.AddComponent<MeshParts>();
+    for (const Part& p : parts) {
+        MeshPart& part = merged.parts.emplace_back();
+        part.mesh = p.mesh;
+        part.position = p.position;
+        part.rotation = p.rotation;
+        part.scale = p.scale;
+        part.color = p.color;
+    }
+    merged.colors.assign(std::begin(colors), std::end(colors));
+    Capture();
+    EXPECT_EQ(renderer->LastFrame().meshInstances, 3u);
+    EXPECT_GT(Differing(sky, tree), 5000) << "the figure covers part of the picture";
+    EXPECT_LE(Differing(pixels, tree), 20) << "of " << pixels.size() / 4 << " pixels";
+
+    merged.colors[1].a = 0;  // a variant hides a part by its colour
+    Capture();
+    EXPECT_EQ(renderer->LastFrame().meshInstances, 2u);
 }
 
 TEST_F(RenderTest, PanelGroupAlphaMultipliesDownTheTree) {
