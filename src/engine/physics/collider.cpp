@@ -23,16 +23,23 @@ Bounds WorldShape::Aabb() const {
     return {center, extents * 2.0f};
 }
 
-WorldShape Collider::GetWorldShape() const { return Place(GetLocalShape(), GetTransform()); }
+WorldShape Collider::GetWorldShape() const {
+    WorldShape shape;
+    Place(GetLocalShape(), GetTransform(), shape);
+    return shape;
+}
 
-WorldShape Collider::Place(const LocalShape& settings, const Transform& t) {
+void Collider::Place(const LocalShape& settings, const Transform& t, WorldShape& shape) {
     const Vec3 scale = glm::abs(t.LossyScale());
     const Bounds& local = settings.box;
-    WorldShape shape;
     shape.kind = settings.kind;
     shape.center = t.TransformPoint(local.center);
     shape.rotation = t.Rotation();
     const Vec3 half = local.Extents();
+    shape.halfExtents = Vec3(0);
+    shape.radius = 0;
+    shape.halfSegment = 0;
+    shape.axis = 1;
     switch (shape.kind) {
         case ShapeKind::kBox: shape.halfExtents = half * scale; break;
         case ShapeKind::kSphere: shape.radius = half.x * std::max({scale.x, scale.y, scale.z}); break;
@@ -46,7 +53,6 @@ WorldShape Collider::Place(const LocalShape& settings, const Transform& t) {
             break;
         }
     }
-    return shape;
 }
 
 Bounds Collider::GetBounds() const { return GetWorldShape().Aabb(); }
@@ -65,15 +71,18 @@ void Collider::OnDestroy() {
     if (auto* physics = GetWorld().Find<Physics>()) physics->Release(*this);
 }
 
-Bounds BoxCollider::LocalBounds() const { return {center, glm::abs(size)}; }
+Collider::LocalShape BoxCollider::GetLocalShape() const { return {ShapeKind::kBox, {center, glm::abs(size)}, 1}; }
 
-Bounds SphereCollider::LocalBounds() const { return {center, Vec3(2 * std::abs(radius))}; }
+Collider::LocalShape SphereCollider::GetLocalShape() const {
+    return {ShapeKind::kSphere, {center, Vec3(2 * std::abs(radius))}, 1};
+}
 
-Bounds CapsuleCollider::LocalBounds() const {
+Collider::LocalShape CapsuleCollider::GetLocalShape() const {
+    const int axis = direction == 0 || direction == 2 ? direction : 1;
     const float r = std::abs(radius);
     Vec3 size{2 * r};
-    size[Axis()] = std::max(std::abs(height), 2 * r);
-    return {center, size};
+    size[axis] = std::max(std::abs(height), 2 * r);
+    return {ShapeKind::kCapsule, {center, size}, axis};
 }
 
 }  // namespace twinhand

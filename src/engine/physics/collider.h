@@ -56,9 +56,9 @@ public:
             return a.kind == b.kind && a.axis == b.axis && a.box.center == b.box.center && a.box.size == b.box.size;
         }
     };
-    [[nodiscard]] LocalShape GetLocalShape() const { return {Kind(), LocalBounds(), Axis()}; }
-    // The world shape of the given settings placed by transform t.
-    [[nodiscard]] static WorldShape Place(const LocalShape& local, const Transform& t);
+    [[nodiscard]] virtual LocalShape GetLocalShape() const = 0;
+    // The world shape of the given settings placed by transform t, into shape.
+    static void Place(const LocalShape& local, const Transform& t, WorldShape& shape);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -66,30 +66,20 @@ public:
 
     // Physics world bookkeeping (opaque to gameplay).
     int proxy = -1;
-
-protected:
-    // The shape in its object's frame before scale: the box it fills (a capsule along Axis()).
-    [[nodiscard]] virtual Bounds LocalBounds() const = 0;
-    [[nodiscard]] virtual ShapeKind Kind() const = 0;
-    [[nodiscard]] virtual int Axis() const { return 1; }
 };
 
 class BoxCollider : public Collider {
 public:
     Vec3 size{1};
 
-protected:
-    [[nodiscard]] Bounds LocalBounds() const override;
-    [[nodiscard]] ShapeKind Kind() const override { return ShapeKind::kBox; }
+    [[nodiscard]] LocalShape GetLocalShape() const override;
 };
 
 class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
 
-protected:
-    [[nodiscard]] Bounds LocalBounds() const override;
-    [[nodiscard]] ShapeKind Kind() const override { return ShapeKind::kSphere; }
+    [[nodiscard]] LocalShape GetLocalShape() const override;
 };
 
 class CapsuleCollider : public Collider {
@@ -98,10 +88,7 @@ public:
     float height = 2.0f;
     int direction = 1;  // axis of the capsule: 0 x, 1 y, 2 z (anything else reads as y)
 
-protected:
-    [[nodiscard]] Bounds LocalBounds() const override;
-    [[nodiscard]] ShapeKind Kind() const override { return ShapeKind::kCapsule; }
-    [[nodiscard]] int Axis() const override { return direction == 0 || direction == 2 ? direction : 1; }
+    [[nodiscard]] LocalShape GetLocalShape() const override;
 };
 
 }  // namespace twinhand

@@ -22,6 +22,9 @@ constexpr float kMoverMargin = 0.02f;
 // Contacts a collider is expected to be in at once, at most (more only grow the lists once).
 constexpr size_t kContactsPerCollider = 4;
 constexpr float kSolidMargin = 0.15f;
+// Grid cells are a little larger than a walker's bounds: most proxies lie in one to four cells.
+// (Smaller cells cost bullets more in refiling and cell visits than they save in candidates.)
+constexpr float kCellSize = 2;
 
 // Drops every pair.
 struct DropAll : btOverlapCallback {
@@ -41,7 +44,7 @@ void CollectLive(GameObject& o, std::vector<Collider*>& colliders, std::vector<R
 
 }  // namespace
 
-Physics::Impl::Impl(World& w) : world(&w) {
+Physics::Impl::Impl(World& w) : world(&w), solidGrid(kCellSize), otherGrid(kCellSize) {
     analyticPairs = RegisterAnalyticPairs(dispatcher, *this);
     pairs.setOverlapFilterCallback(this);
 }
@@ -94,15 +97,12 @@ void Physics::Impl::UpdateAabb(PhysicsEntry& e, bool force) {
     BroadBox& box = boxes[static_cast<size_t>(id)];
     btBroadphaseProxy* proxy = e.object.getBroadphaseHandle();
     // A solid is refiled only when it leaves its bounds (inside them, it is at a placeable place).
-    const bool inside = min.x >= box.min.x && min.y >= box.min.y && min.z >= box.min.z && max.x <= box.max.x &&
-                        max.y <= box.max.y && max.z <= box.max.z;
-    if (!force && solid && inside && proxy) return;
+    if (!force && solid && proxy && min.x >= box.min.x && min.y >= box.min.y && min.z >= box.min.z &&
+        max.x <= box.max.x && max.y <= box.max.y && max.z <= box.max.z)
+        return;
     // A shape at a non-finite place (a NaN from content or a runaway value) would poison the
-    // broadphase; it keeps its last place and is reported once.
-    const auto placeable = [](Vec3 v) {
-        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) &&
-               glm::all(glm::lessThan(glm::abs(v), Vec3(1e7f)));
-    };
+    // broadphase; it keeps its last place and is reported once. (NaN and infinity fail the test.)
+    const auto placeable = [](Vec3 v) { return std::abs(v.x) < 1e7f && std::abs(v.y) < 1e7f && std::abs(v.z) < 1e7f; };
     if (!placeable(min) || !placeable(max)) {
         if (!e.reportedNonFinite) {
             e.reportedNonFinite = true;
@@ -113,8 +113,9 @@ void Physics::Impl::UpdateAabb(PhysicsEntry& e, bool force) {
     }
     if (proxy) MarkMoved(id, force);  // before its bounds change; forced: paired anew
     const float margin = solid ? kSolidMargin : kMoverMargin;
-    box.min = min - margin;
-    box.max = max + margin;
+    const Vec3 boxMin = min - margin, boxMax = max + margin;
+    box.min = boxMin;
+    box.max = boxMax;
     if (!proxy) {
         CreateProxy(e, e.contactClass);
         return;
@@ -122,7 +123,7 @@ void Physics::Impl::UpdateAabb(PhysicsEntry& e, bool force) {
     proxy->m_collisionFilterGroup = e.contactClass;
     if (force) DropBroadphasePairs(e);  // the filter decides anew at the pair update
     if (box.inSolidGrid == solid) {
-        (solid ? solidGrid : otherGrid).Move(id, box.min, box.max);
+        (solid ? solidGrid : otherGrid).Move(id, boxMin, boxMax);
     } else {
         (box.inSolidGrid ? solidGrid : otherGrid).Erase(id);
         FileProxy(id);
@@ -148,7 +149,7 @@ void Physics::Impl::SyncEntry(PhysicsEntry& e, bool force) {
     e.contactClass = cls;
     if (moved) {
         const WorldShape previous = e.world;
-        e.world = Collider::Place(local, t);
+        Collider::Place(local, t, e.world);
         e.local = local;
         e.version = t.Version();
         ApplyShape(e, force || !SameSize(previous, e.world));

@@ -123,19 +123,20 @@ void Physics::Impl::UpdatePairs() {
         PhysicsEntry& e = *entries[static_cast<size_t>(id)];
         if (e.object.getBroadphaseHandle() != &e.proxy) continue;  // switched off since it moved
         const BroadBox& box = boxes[static_cast<size_t>(id)];
+        // Visits what the bounds overlap now.
         const auto pairWith = [&](int otherId) {
             if (otherId == id) return;
             const BroadBox& other = boxes[static_cast<size_t>(otherId)];
-            if (!Overlaps(box.min, box.max, other.min, other.max)) return;
+            // Two moved proxies find each other: the pair is left to the higher id's search.
+            if (other.moved && otherId > id) return;
             // Pairs that overlapped before are as they were (made then, or refused by the filter).
             const Vec3 otherMin = other.moved ? other.beforeMin : other.min;
             const Vec3 otherMax = other.moved ? other.beforeMax : other.max;
             if (Overlaps(box.beforeMin, box.beforeMax, otherMin, otherMax)) return;
             pairs.addOverlappingPair(&e.proxy, &entries[static_cast<size_t>(otherId)]->proxy);
         };
-        const BroadphaseGrid::CellRange cells = BroadphaseGrid::CellsOf(box.min, box.max);
-        otherGrid.Query(cells, pairWith);
-        if (!box.inSolidGrid) solidGrid.Query(cells, pairWith);  // two solids never meet
+        otherGrid.Query(box.min, box.max, pairWith);
+        if (!box.inSolidGrid) solidGrid.Query(box.min, box.max, pairWith);  // two solids never meet
     }
     for (const int id : movedIds) boxes[static_cast<size_t>(id)].moved = false;
     movedIds.clear();

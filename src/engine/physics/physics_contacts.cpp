@@ -36,6 +36,11 @@ void Physics::Impl::Detect() {
     pending.clear();
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+        // Most pairs of a step are near each other without touching: they cost no more than this.
+        bool touches = false;
+        for (int p = 0; p < m.getNumContacts() && !touches; ++p)
+            touches = !(m.getContactPoint(p).getDistance() > kTouchDistance);
+        if (!touches) continue;
         const PhysicsEntry& e0 = EntryOf(m.getBody0());
         const PhysicsEntry& e1 = EntryOf(m.getBody1());
         const int id0 = m.getBody0()->getUserIndex();

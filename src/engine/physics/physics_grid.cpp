@@ -6,24 +6,23 @@ namespace twinhand {
 
 namespace {
 
-// Cells are a little larger than a walker's bounds: most proxies lie in one to four cells.
-constexpr float kCellsPerUnit = 0.5f;
 // Ids covering more cells than this are kept on the large list.
 constexpr long long kMostCells = 32;
 constexpr size_t kFirstBuckets = 1024;
 // Cells an id is expected to be filed in, on average.
 constexpr size_t kCellsPerId = 4;
 
-int CellOf(float v) {
-    // Physics files only bounds within 1e7 of the origin; the clamp keeps the cell an int anyway.
-    const float cell = Clamp(v * kCellsPerUnit, -1e9f, 1e9f);
-    const int truncated = static_cast<int>(cell);
-    return truncated - (cell < static_cast<float>(truncated) ? 1 : 0);  // floor
-}
-
 }  // namespace
 
-BroadphaseGrid::BroadphaseGrid() : heads_(kFirstBuckets, -1) {}
+BroadphaseGrid::BroadphaseGrid(float cellSize) : cellsPerUnit_(1 / cellSize) { Grow(kFirstBuckets); }
+
+void BroadphaseGrid::Changed() {
+    copiesCurrent_ = false;
+    if (++change_ == 0) {  // the count wrapped: no copy may look current
+        for (Packed& p : packed_) p.change = 0;
+        change_ = 1;
+    }
+}
 
 void BroadphaseGrid::Reserve(size_t count) {
     if (filed_.size() >= count) return;
@@ -35,27 +34,26 @@ void BroadphaseGrid::Reserve(size_t count) {
     if (buckets > heads_.size()) Grow(buckets);
 }
 
-BroadphaseGrid::CellRange BroadphaseGrid::CellsOf(Vec3 min, Vec3 max) {
-    return {CellOf(min.x), CellOf(min.z), CellOf(max.x), CellOf(max.z)};
-}
-
-size_t BroadphaseGrid::Bucket(int x, int z) const {
-    const auto h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u;
-    return h & (heads_.size() - 1);
-}
-
 void BroadphaseGrid::Insert(int id, Vec3 min, Vec3 max) {
     Reserve(static_cast<size_t>(id) + 1);
     Filed& f = filed_[static_cast<size_t>(id)];
+    f.min = min;
+    f.max = max;
     f.cells = CellsOf(min, max);
     f.filed = true;
+    ++filedCount_;
     Link(id);
 }
 
 void BroadphaseGrid::Move(int id, Vec3 min, Vec3 max) {
     Filed& f = filed_[static_cast<size_t>(id)];
+    f.min = min;
+    f.max = max;
     const CellRange cells = CellsOf(min, max);
-    if (cells == f.cells) return;
+    if (cells == f.cells) {
+        Changed();  // the copies hold the bounds
+        return;
+    }
     Unlink(id);
     f.cells = cells;
     Link(id);
@@ -66,9 +64,11 @@ void BroadphaseGrid::Erase(int id) {
     if (!f.filed) return;
     Unlink(id);
     f.filed = false;
+    --filedCount_;
 }
 
 void BroadphaseGrid::Link(int id) {
+    Changed();
     Filed& f = filed_[static_cast<size_t>(id)];
     f.large = f.cells.Count() > kMostCells;
     if (f.large) {
@@ -86,7 +86,7 @@ void BroadphaseGrid::Link(int id) {
             Node& node = nodes_[static_cast<size_t>(n)];
             freeNode_ = node.next;
             const auto bucket = Bucket(x, z);
-            node = Node{id, static_cast<int>(bucket), heads_[bucket], -1, f.firstNode};
+            node = Node{id, x, z, heads_[bucket], -1, f.firstNode};
             if (node.next >= 0) nodes_[static_cast<size_t>(node.next)].previous = n;
             heads_[bucket] = n;
             f.firstNode = n;
@@ -95,6 +95,7 @@ void BroadphaseGrid::Link(int id) {
 }
 
 void BroadphaseGrid::Unlink(int id) {
+    Changed();
     Filed& f = filed_[static_cast<size_t>(id)];
     if (f.large) {
         large_.erase(std::find(large_.begin(), large_.end(), id));
@@ -107,7 +108,7 @@ void BroadphaseGrid::Unlink(int id) {
         if (node.previous >= 0)
             nodes_[static_cast<size_t>(node.previous)].next = node.next;
         else
-            heads_[static_cast<size_t>(node.bucket)] = node.next;
+            heads_[Bucket(node.x, node.z)] = node.next;
         if (node.next >= 0) nodes_[static_cast<size_t>(node.next)].previous = node.previous;
         node.next = freeNode_;
         freeNode_ = n;
@@ -126,6 +127,8 @@ void BroadphaseGrid::Grow(size_t buckets) {
             Unlink(static_cast<int>(id));
         }
     heads_.assign(buckets, -1);
+    packed_.assign(buckets, Packed{});
+    copies_.reserve(buckets);  // a bucket is copied once per change, and nodes never outnumber buckets
     for (const int id : linked) Link(id);
 }
 

@@ -1,9 +1,14 @@
 #pragma once
 // The broadphase's spatial index: a uniform grid over the ground plane (x and z; levels are flat
-// and long), hashed into a table of cell lists, holding ids with their bounds' cells. Moving an id
-// within its cells costs nothing, across them a few list links; a query visits only the cells its
-// box covers. Ids too large for a few cells are kept on one list that every query visits. Storage
-// is recycled: after the index has held as many ids and cells as it will, nothing is allocated.
+// and long), hashed into a table of cell lists, holding ids with their bounds. Moving an id within
+// its cells costs no list links, across them a few; a query visits only the cells its box covers,
+// and of an id filed in several of them only the first cell they share (so that no marks are
+// needed to visit each id once). A bucket's list, once read, is kept as a packed copy with the
+// bounds until the next change: the many queries of one pair update walk each list once and test
+// the bounds without looking elsewhere. Ids too large for a few cells are kept on one list that
+// every query visits. Storage is recycled: after the index has held as many ids and cells as it
+// will, nothing is allocated.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -13,16 +18,23 @@ namespace twinhand {
 
 class BroadphaseGrid {
 public:
-    BroadphaseGrid();
+    // cellSize: the side of a cell in world units.
+    explicit BroadphaseGrid(float cellSize);
 
     // Room for ids below count, and for their cells.
     void Reserve(size_t count);
-    // Files id under the cells its bounds cover; Move refiles it (nothing to do when its cells stay
-    // the same), Erase takes it out. An id is filed at most once.
+    // Files id with its bounds under the cells they cover; Move gives it new bounds (refiled when
+    // its cells change), Erase takes it out. An id is filed at most once.
     void Insert(int id, Vec3 min, Vec3 max);
     void Move(int id, Vec3 min, Vec3 max);
     void Erase(int id);
 
+    // Calls visit(id) once for each filed id whose bounds overlap the box (faces touching count).
+    // visit must not change the index.
+    template <class Visit>
+    void Query(Vec3 min, Vec3 max, Visit&& visit);
+
+private:
     struct CellRange {
         int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
         friend bool operator==(const CellRange& a, const CellRange& b) {
@@ -32,73 +44,113 @@ public:
             return static_cast<long long>(x1 - x0 + 1) * static_cast<long long>(z1 - z0 + 1);
         }
     };
-    [[nodiscard]] static CellRange CellsOf(Vec3 min, Vec3 max);
-
-    // Calls visit(id) once for each filed id in the cells the box covers: every id whose bounds
-    // overlap the box, and some near it (the caller tests the bounds).
-    template <class Visit>
-    void Query(Vec3 min, Vec3 max, Visit&& visit) {
-        Query(CellsOf(min, max), visit);
-    }
-    template <class Visit>
-    void Query(const CellRange& range, Visit&& visit);
-
-private:
     struct Node {  // one id in one cell's list
         int id = -1;
-        int bucket = 0;
+        int x = 0, z = 0;              // the cell (buckets are shared by the cells that hash alike)
         int next = -1, previous = -1;  // in the bucket's list
         int nextOfId = -1;             // the id's next node
     };
     struct Filed {
+        Vec3 min{0}, max{0};
         CellRange cells;
         int firstNode = -1;
-        std::uint32_t seen = 0;  // the last query that visited it
         bool filed = false;
         bool large = false;  // on the large list, in no cell
     };
+    struct Copy {  // a node as queries read it, in its bucket's packed copy
+        Vec3 min{0}, max{0};
+        int id = -1;
+        int x = 0, z = 0;            // the node's cell
+        int firstX = 0, firstZ = 0;  // the id's lowest cell on each axis
+    };
+    struct Packed {  // where a bucket's copy is, and the change it was made after
+        std::uint32_t change = 0;
+        int first = 0, count = 0;
+    };
 
-    [[nodiscard]] size_t Bucket(int x, int z) const;
+    [[nodiscard]] int CellOf(float v) const {
+        // Physics files only bounds within 1e7 of the origin; the clamp keeps the cell an int anyway.
+        const float cell = std::min(std::max(v * cellsPerUnit_, -1e9f), 1e9f);
+        const int truncated = static_cast<int>(cell);
+        return truncated - (cell < static_cast<float>(truncated) ? 1 : 0);  // floor
+    }
+    [[nodiscard]] CellRange CellsOf(Vec3 min, Vec3 max) const {
+        return {CellOf(min.x), CellOf(min.z), CellOf(max.x), CellOf(max.z)};
+    }
+    [[nodiscard]] size_t Bucket(int x, int z) const {
+        const auto h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u;
+        return h & (heads_.size() - 1);
+    }
+    [[nodiscard]] static bool Overlaps(const Vec3& minA, const Vec3& maxA, const Vec3& minB, const Vec3& maxB) {
+        return minA.x <= maxB.x && minB.x <= maxA.x && minA.z <= maxB.z && minB.z <= maxA.z && minA.y <= maxB.y &&
+               minB.y <= maxA.y;
+    }
+    // The packed copy of a bucket's list as of now, made when missing.
+    const Packed& PackedBucket(size_t bucket);
+    // Called on every change of ids or bounds: the packed copies are stale.
+    void Changed();
     void Link(int id);
     void Unlink(int id);
     // More buckets (a power of two), the linked ids linked anew: called before the nodes outnumber
     // the buckets.
     void Grow(size_t buckets);
-    [[nodiscard]] bool FirstVisit(int id);
 
+    float cellsPerUnit_;
     std::vector<int> heads_;  // first node of each bucket's list, -1 when empty
     std::vector<Node> nodes_;
     int freeNode_ = -1;  // free nodes, linked through next
     size_t nodesInUse_ = 0;
     std::vector<Filed> filed_;  // index = id
+    size_t filedCount_ = 0;     // ids filed
     std::vector<int> large_;
-    std::uint32_t query_ = 0;
+    std::vector<Copy> copies_;    // the packed copies made since the last change
+    std::vector<Packed> packed_;  // index = bucket
+    std::uint32_t change_ = 1;    // counts changes
+    bool copiesCurrent_ = false;  // copies_ holds only copies made after the last change
 };
 
 template <class Visit>
-void BroadphaseGrid::Query(const CellRange& range, Visit&& visit) {
-    if (++query_ == 0) {  // the counter wrapped: no id may look visited
-        for (Filed& f : filed_) f.seen = 0;
-        query_ = 1;
-    }
+void BroadphaseGrid::Query(Vec3 min, Vec3 max, Visit&& visit) {
+    if (filedCount_ == 0) return;
     for (const int id : large_)
-        if (FirstVisit(id)) visit(id);
+        if (const Filed& f = filed_[static_cast<size_t>(id)]; Overlaps(min, max, f.min, f.max)) visit(id);
+    const CellRange range = CellsOf(min, max);
     if (range.Count() > static_cast<long long>(heads_.size())) {  // as wide as the table: every id
         for (size_t id = 0; id < filed_.size(); ++id)
-            if (filed_[id].filed && FirstVisit(static_cast<int>(id))) visit(static_cast<int>(id));
+            if (const Filed& f = filed_[id]; f.filed && !f.large && Overlaps(min, max, f.min, f.max))
+                visit(static_cast<int>(id));
         return;
     }
     for (int x = range.x0; x <= range.x1; ++x)
-        for (int z = range.z0; z <= range.z1; ++z)
-            for (int n = heads_[Bucket(x, z)]; n >= 0; n = nodes_[static_cast<size_t>(n)].next)
-                if (const int id = nodes_[static_cast<size_t>(n)].id; FirstVisit(id)) visit(id);
+        for (int z = range.z0; z <= range.z1; ++z) {
+            const Packed& bucket = PackedBucket(Bucket(x, z));
+            const Copy* copy = copies_.data() + bucket.first;
+            for (const Copy* const end = copy + bucket.count; copy != end; ++copy)
+                // Bounds that overlap, its own cell, and the first the id shares with the range
+                // (visited there only).
+                if (Overlaps(min, max, copy->min, copy->max) && copy->x == x && copy->z == z &&
+                    std::max(copy->firstX, range.x0) == x && std::max(copy->firstZ, range.z0) == z)
+                    visit(copy->id);
+        }
 }
 
-inline bool BroadphaseGrid::FirstVisit(int id) {
-    Filed& f = filed_[static_cast<size_t>(id)];
-    if (f.seen == query_) return false;
-    f.seen = query_;
-    return true;
+inline const BroadphaseGrid::Packed& BroadphaseGrid::PackedBucket(size_t bucket) {
+    Packed& packed = packed_[bucket];
+    if (packed.change == change_) return packed;
+    if (!copiesCurrent_) {
+        copies_.clear();
+        copiesCurrent_ = true;
+    }
+    packed.change = change_;
+    packed.first = static_cast<int>(copies_.size());
+    for (int n = heads_[bucket]; n >= 0;) {
+        const Node& node = nodes_[static_cast<size_t>(n)];
+        const Filed& f = filed_[static_cast<size_t>(node.id)];
+        copies_.push_back(Copy{f.min, f.max, node.id, node.x, node.z, f.cells.x0, f.cells.z0});
+        n = node.next;
+    }
+    packed.count = static_cast<int>(copies_.size()) - packed.first;
+    return packed;
 }
 
 }  // namespace twinhand

@@ -75,7 +75,10 @@ inline Vec3 ToVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 // Places the entry's Bullet object at its world shape; rebuild: make the Bullet shape anew (in
 // place, without allocating) because the size changed.
 void ApplyShape(PhysicsEntry& entry, bool rebuild);
-[[nodiscard]] bool SameSize(const WorldShape& a, const WorldShape& b);
+[[nodiscard]] inline bool SameSize(const WorldShape& a, const WorldShape& b) {
+    return a.kind == b.kind && a.axis == b.axis && a.radius == b.radius && a.halfSegment == b.halfSegment &&
+           a.halfExtents == b.halfExtents;
+}
 // Whether the sphere overlaps the shape.
 [[nodiscard]] bool SphereOverlaps(const WorldShape& shape, Vec3 center, float radius);
 

@@ -53,11 +53,6 @@ void ApplyShape(PhysicsEntry& e, bool rebuild) {
     e.object.setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), ToBt(e.world.center)));
 }
 
-bool SameSize(const WorldShape& a, const WorldShape& b) {
-    return a.kind == b.kind && a.axis == b.axis && a.radius == b.radius && a.halfSegment == b.halfSegment &&
-           a.halfExtents == b.halfExtents;
-}
-
 bool SphereOverlaps(const WorldShape& shape, Vec3 center, float radius) {
     switch (shape.kind) {
         case ShapeKind::kSphere: return glm::distance(center, shape.center) <= radius + shape.radius;

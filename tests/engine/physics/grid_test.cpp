@@ -20,8 +20,11 @@ bool Overlaps(const Box& a, Vec3 min, Vec3 max) {
 
 // Against a list of boxes tested one by one, through inserts, moves within and across cells,
 // erases, boxes too large for cells and far away, and more cells than the first table holds: each
-// query visits every filed box that overlaps it, once, and nothing that is not filed.
-TEST(BroadphaseGridTest, QueriesFindEveryOverlappingIdOnce) {
+// query visits every filed box that overlaps it, once, and nothing else. Cells smaller than most
+// boxes put each box in many cells.
+class BroadphaseGridTest : public ::testing::TestWithParam<float> {};
+
+TEST_P(BroadphaseGridTest, QueriesFindEveryOverlappingIdOnce) {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> place(-60, 60), size(0.1f, 3), chance(0, 1);
     const auto randomBox = [&] {
@@ -29,7 +32,7 @@ TEST(BroadphaseGridTest, QueriesFindEveryOverlappingIdOnce) {
         const float large = chance(random) < 0.03f ? 40.0f : 1.0f;
         return Box{min, min + Vec3(size(random), size(random), size(random)) * large, true};
     };
-    BroadphaseGrid grid;
+    BroadphaseGrid grid(GetParam());
     std::vector<Box> boxes(3000);
     for (size_t id = 0; id < boxes.size(); ++id) {
         boxes[id] = randomBox();
@@ -53,21 +56,24 @@ TEST(BroadphaseGridTest, QueriesFindEveryOverlappingIdOnce) {
             grid.Move(static_cast<int>(id), box.min, box.max);
         }
 
-        const Box probe = round == 299 ? Box{Vec3(-1e7f), Vec3(1e7f)} : randomBox();
+        // Every other probe touches the corner of the box just changed: bounds a move left behind
+        // would miss it.
+        Box probe = round == 299 ? Box{Vec3(-1e7f), Vec3(1e7f)} : randomBox();
+        if (round % 2 == 0 && box.filed) probe = Box{box.max, box.max + Vec3(0.01f)};
         std::vector<int> visited;
         grid.Query(probe.min, probe.max, [&](int found) { visited.push_back(found); });
         std::sort(visited.begin(), visited.end());
         ASSERT_EQ(std::adjacent_find(visited.begin(), visited.end()), visited.end()) << "an id visited twice";
         for (size_t other = 0; other < boxes.size(); ++other) {
             const bool found = std::binary_search(visited.begin(), visited.end(), static_cast<int>(other));
-            if (!boxes[other].filed) {
-                ASSERT_FALSE(found) << "id " << other << " is not filed";
-            } else if (Overlaps(boxes[other], probe.min, probe.max)) {
-                ASSERT_TRUE(found) << "id " << other << " overlaps the query in round " << round;
-            }
+            const bool overlaps = boxes[other].filed && Overlaps(boxes[other], probe.min, probe.max);
+            ASSERT_EQ(found, overlaps) << "id " << other << (boxes[other].filed ? "" : " (not filed)") << " in round "
+                                       << round;
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(CellSizes, BroadphaseGridTest, ::testing::Values(2.0f, 0.5f));
 
 }  // namespace
 }  // namespace twinhand
