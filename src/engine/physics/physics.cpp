@@ -152,7 +152,7 @@ void Physics::Impl::SyncEntry(PhysicsEntry& e, bool force) {
         Collider::Place(local, t, e.world);
         e.local = local;
         e.version = t.Version();
-        ApplyShape(e, force || !SameSize(previous, e.world));
+        ApplyShape(e, force || !SameSize(previous, e.world), previous.rotation != e.world.rotation);
     }
     if (moved || force) UpdateAabb(e, force);
     e.unfiled = false;

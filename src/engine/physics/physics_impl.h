@@ -73,8 +73,8 @@ inline Vec3 ToVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 [[nodiscard]] Vec3 ClosestOnSegment(Vec3 p, Vec3 a, Vec3 b);
 
 // Places the entry's Bullet object at its world shape; rebuild: make the Bullet shape anew (in
-// place, without allocating) because the size changed.
-void ApplyShape(PhysicsEntry& entry, bool rebuild);
+// place, without allocating) because the size changed; turned: the rotation changed.
+void ApplyShape(PhysicsEntry& entry, bool rebuild, bool turned);
 [[nodiscard]] inline bool SameSize(const WorldShape& a, const WorldShape& b) {
     return a.kind == b.kind && a.axis == b.axis && a.radius == b.radius && a.halfSegment == b.halfSegment &&
            a.halfExtents == b.halfExtents;

@@ -44,10 +44,14 @@ Vec3 ClosestOnSegment(Vec3 p, Vec3 a, Vec3 b) {
     return len2 > 0 ? a + ab * Clamp01(glm::dot(p - a, ab) / len2) : a;
 }
 
-void ApplyShape(PhysicsEntry& e, bool rebuild) {
+void ApplyShape(PhysicsEntry& e, bool rebuild, bool turned) {
     if (rebuild) {
         EmplaceShape(e.shape, e.world);
         e.object.setCollisionShape(ShapePointer(e.shape));
+    }
+    if (!rebuild && !turned) {  // the basis made from the same rotation last time stands
+        e.object.getWorldTransform().setOrigin(ToBt(e.world.center));
+        return;
     }
     const Quat& q = e.world.rotation;
     e.object.setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), ToBt(e.world.center)));
