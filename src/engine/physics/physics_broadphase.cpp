@@ -1,5 +1,6 @@
 // The broadphase of the Physics service: proxies filed in the grid, and the pairs of proxies whose
-// bounds overlap kept up to date with their moves, once a step.
+// bounds begin to overlap made, once a step (those whose bounds parted go as the narrowphase
+// passes them, physics_contacts.cpp).
 #include <algorithm>
 
 #include "engine/physics/physics_impl.h"
@@ -8,27 +9,11 @@ namespace twinhand {
 
 namespace {
 
-inline bool Overlaps(const Vec3& minA, const Vec3& maxA, const Vec3& minB, const Vec3& maxB) {
-    return minA.x <= maxB.x && minB.x <= maxA.x && minA.z <= maxB.z && minB.z <= maxA.z && minA.y <= maxB.y &&
-           minB.y <= maxA.y;
-}
-
 // Drops the pairs of proxies switched off.
 struct DropRetired : btOverlapCallback {
     bool processOverlap(btBroadphasePair& pair) override {
         return ((pair.m_pProxy0->m_collisionFilterGroup | pair.m_pProxy1->m_collisionFilterGroup) & kRetired) != 0;
     }
-};
-
-// Drops the pairs of moved proxies whose bounds no longer overlap.
-struct DropParted : btOverlapCallback {
-    explicit DropParted(const std::vector<BroadBox>& b) : boxes(&b) {}
-    bool processOverlap(btBroadphasePair& pair) override {
-        const BroadBox& a = (*boxes)[static_cast<size_t>(pair.m_pProxy0->m_uniqueId)];
-        const BroadBox& b = (*boxes)[static_cast<size_t>(pair.m_pProxy1->m_uniqueId)];
-        return (a.moved || b.moved) && !Overlaps(a.min, a.max, b.min, b.max);
-    }
-    const std::vector<BroadBox>* boxes;
 };
 
 }  // namespace
@@ -117,8 +102,6 @@ void Physics::Impl::Settle() {
 
 void Physics::Impl::UpdatePairs() {
     if (movedIds.empty()) return;
-    DropParted parted(boxes);
-    pairs.processAllOverlappingPairs(&parted, &dispatcher);
     for (const int id : movedIds) {
         PhysicsEntry& e = *entries[static_cast<size_t>(id)];
         if (e.object.getBroadphaseHandle() != &e.proxy) continue;  // switched off since it moved
@@ -132,7 +115,7 @@ void Physics::Impl::UpdatePairs() {
             // Pairs that overlapped before are as they were (made then, or refused by the filter).
             const Vec3 otherMin = other.moved ? other.beforeMin : other.min;
             const Vec3 otherMax = other.moved ? other.beforeMax : other.max;
-            if (Overlaps(box.beforeMin, box.beforeMax, otherMin, otherMax)) return;
+            if (BoundsOverlap(box.beforeMin, box.beforeMax, otherMin, otherMax)) return;
             pairs.addOverlappingPair(&e.proxy, &entries[static_cast<size_t>(otherId)]->proxy);
         };
         otherGrid.Query(box.min, box.max, pairWith);

@@ -18,6 +18,23 @@ std::uint64_t PairKey(int a, int b) {
     return lo << 32 | hi;
 }
 
+// One pass over the broadphase pairs: those whose bounds parted are dropped (a pair is kept only
+// while its bounds overlap, as the pair update found them), the others go to the narrowphase.
+struct DropPartedAndCollide : btOverlapCallback {
+    DropPartedAndCollide(const std::vector<BroadBox>& b, btCollisionDispatcher& d, const btDispatcherInfo& i)
+        : boxes(&b), dispatcher(&d), info(&i) {}
+    bool processOverlap(btBroadphasePair& pair) override {
+        const BroadBox& a = (*boxes)[static_cast<size_t>(pair.m_pProxy0->m_uniqueId)];
+        const BroadBox& b = (*boxes)[static_cast<size_t>(pair.m_pProxy1->m_uniqueId)];
+        if (!BoundsOverlap(a.min, a.max, b.min, b.max)) return true;
+        (*dispatcher->getNearCallback())(pair, *dispatcher, *info);
+        return false;
+    }
+    const std::vector<BroadBox>* boxes;
+    btCollisionDispatcher* dispatcher;
+    const btDispatcherInfo* info;
+};
+
 Vec3 VelocityOf(const PhysicsEntry& e) {
     const Rigidbody* body = e.body.Get();
     return body ? body->velocity : Vec3(0);
@@ -30,7 +47,8 @@ void Physics::Impl::Detect() {
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) dispatcher.getManifoldByIndexInternal(i)->clearManifold();
     // The broadphase pairs are up to date with the last moves (UpdatePairs): they are the candidates.
-    dispatcher.dispatchAllCollisionPairs(&pairs, dispatchInfo, &dispatcher);
+    DropPartedAndCollide pass(boxes, dispatcher, dispatchInfo);
+    pairs.processAllOverlappingPairs(&pass, &dispatcher, dispatchInfo);
 
     touchingNow.clear();
     pending.clear();

@@ -67,6 +67,12 @@ struct PhysicsEntry {
     bool dropTouching = false;  // switched off: its touching pairs are forgotten at the next step
 };
 
+// Whether two bounds overlap (faces touching count).
+inline bool BoundsOverlap(const Vec3& minA, const Vec3& maxA, const Vec3& minB, const Vec3& maxB) {
+    return minA.x <= maxB.x && minB.x <= maxA.x && minA.z <= maxB.z && minB.z <= maxA.z && minA.y <= maxB.y &&
+           minB.y <= maxA.y;
+}
+
 inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
 inline Vec3 ToVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 // The point of the segment a..b nearest to p.
@@ -121,8 +127,8 @@ struct Physics::Impl : btOverlapFilterCallback {
     // At the start of a step: pairs of retired proxies dropped, touching pairs and live ids of the
     // colliders switched off since the last step forgotten.
     void Settle();
-    // After the moves of a step: pairs of the moved proxies whose bounds parted dropped, those whose
-    // bounds began to overlap made.
+    // After the moves of a step: pairs of the moved proxies whose bounds began to overlap made
+    // (those whose bounds parted are dropped by Detect, on its pass over the pairs).
     void UpdatePairs();
     // Forgets the pairs of a proxy; they are found again where they still overlap.
     void DropBroadphasePairs(PhysicsEntry& e);
