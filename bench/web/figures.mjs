@@ -12,6 +12,7 @@ import { join } from 'node:path';
 import { loadavg, cpus, tmpdir } from 'node:os';
 import { gzipSync } from 'node:zlib';
 import * as s from '../../tests/web/support.mjs';
+import { slowLink } from './slow_link.mjs';
 
 const site = process.argv[2];
 // The level (0-based, as the events name it) whose frames cost the game the most of the campaign
@@ -24,6 +25,7 @@ const STEER_SECONDS = 30;
 const SLOW_4G = { offline: false, latency: 562.5, downloadThroughput: 180000, uploadThroughput: 84375 };
 
 const server = await s.serve(site);
+const link = await slowLink({ host: '127.0.0.1', port: new URL(server.url).port }, { latency: SLOW_4G.latency, bytesPerSecond: SLOW_4G.downloadThroughput });
 const browser = await s.launch();
 
 function percentile(values, p) {
@@ -31,22 +33,37 @@ function percentile(values, p) {
   return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
 }
 
-// Milliseconds from navigation to the game's first frame in a fresh profile, with the CPU slowed
-// `rate` times and, when given, the network slowed to `network`.
-async function firstFrame(rate, network) {
-  const context = await browser.newContext(s.PHONE);
+// The game's first frame in a fresh profile, with the CPU slowed `rate` times: milliseconds from
+// navigation to it, and to the last byte of the game's files. `how` slows the network: 'devtools'
+// is DevTools' Slow 4G, which slows only the page's own requests, so the service worker is kept
+// out (its install would download the site at full speed and, through the HTTP cache, hand the
+// page its files early); 'link' is the same Slow 4G as a link every request goes through, the
+// worker's included, as on a phone.
+async function firstFrame(rate, how) {
+  const context = await browser.newContext({ ...s.PHONE, serviceWorkers: how === 'devtools' ? 'block' : 'allow' });
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
   await cdp.send('Emulation.setCPUThrottlingRate', { rate });
-  if (network) {
+  if (how === 'devtools') {
     await cdp.send('Network.enable');
-    await cdp.send('Network.emulateNetworkConditions', network);
+    await cdp.send('Network.emulateNetworkConditions', SLOW_4G);
   }
-  await page.goto(server.url);
+  await page.goto(how === 'link' ? link.url : server.url);
   await page.waitForFunction(() => window.twinhandPage && window.twinhandPage.firstFrameAt, null, { timeout: 120000, polling: 100 });
-  const ms = await page.evaluate(() => window.twinhandPage.firstFrameAt);
+  const times = await page.evaluate(() => [window.twinhandPage.firstFrameAt, Math.max(...performance.getEntriesByType('resource')
+    .filter((e) => /\/twinhand\.[0-9a-f]+\.(js|wasm|data)$/.test(e.name)).map((e) => e.responseEnd))]);
   await context.close();
-  return ms;
+  return times;
+}
+
+// Median and range of `runs` first frames: "6.1 s (5.9-6.4; last byte 4.9 s)".
+async function firstFrames(rate, how, runs) {
+  const all = [];
+  for (let i = 0; i < runs; i++) all.push(await firstFrame(rate, how));
+  const median = (i) => all.map((t) => t[i]).sort((a, b) => a - b)[Math.floor(runs / 2)] / 1000;
+  const frames = all.map((t) => t[0] / 1000);
+  return `${median(0).toFixed(2)} s (${Math.min(...frames).toFixed(2)}-${Math.max(...frames).toFixed(2)}; ` +
+    `the game's last byte at ${median(1).toFixed(2)} s)`;
 }
 
 // A save whose next level is `level`, put into the page's IndexedDB before a reload.
@@ -118,8 +135,9 @@ async function steering(page, rate, seconds) {
 }
 
 console.log(`machine: ${cpus().length} cores, load average ${loadavg().map((l) => l.toFixed(1)).join(' ')}`);
-console.log(`first frame after navigation: ${(await firstFrame(1)).toFixed(0)} ms; ` +
-  `with the CPU slowed 4x on Slow 4G: ${(await firstFrame(4, SLOW_4G)).toFixed(0)} ms`);
+console.log(`first frame after navigation, median of 3: ${await firstFrames(1, 'fast', 3)}`);
+console.log(`the same with the CPU slowed 4x on DevTools' Slow 4G (no service worker): ${await firstFrames(4, 'devtools', 3)}`);
+console.log(`the same with the CPU slowed 4x on a Slow 4G link for every request: ${await firstFrames(4, 'link', 3)}`);
 
 for (const rate of [1, 4, 6]) {
   const context = await browser.newContext(s.PHONE);
@@ -224,4 +242,5 @@ const sizes = [];
 console.log('sent with brotli: ' + sizes.join(', ') + `; site ${(total / 1048576).toFixed(2)} MB (gzip -9 ${(totalGzip / 1048576).toFixed(2)} MB)`);
 
 await browser.close();
+await link.close();
 server.close();

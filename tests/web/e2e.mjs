@@ -506,6 +506,26 @@ await check('after the first visit the game starts without a network', async (co
   expect(manifest.name === 'Twinhand', 'manifest offline: ' + JSON.stringify(manifest));
 });
 
+await check('a first visit downloads each of the game\'s files once, the offline copy included', async (context, problems) => {
+  const host = await s.serve(site);
+  try {
+    const page = await s.openGame(context, host.url, problems);
+    const listed = JSON.parse(readFileSync(join(site, 'sw.js'), 'utf8').match(/var FILES = ([^;]*);/)[1]).length;
+    await page.waitForFunction(async (n) => {
+      const name = (await caches.keys()).find((k) => k.startsWith('twinhand-'));
+      return name && (await (await caches.open(name)).keys()).length >= n;
+    }, listed, { timeout: 20000 });
+    const build = buildOf(site);
+    const counts = ['twinhand.js', 'twinhand.wasm', 'twinhand.data', 'boot.js'].map((file) => {
+      const path = '/' + build.files[file].name;
+      return [file, host.log.filter(([method, p, status]) => method === 'GET' && p === path && status === 200).length];
+    });
+    expect(counts.every(([, n]) => n === 1), 'downloads per file: ' + JSON.stringify(counts));
+  } finally {
+    await host.close();
+  }
+});
+
 // The build a site's index.html names: {id, files: {'twinhand.wasm': {name, size}, ...}}.
 function buildOf(dir) {
   return JSON.parse(readFileSync(join(dir, 'index.html'), 'utf8').match(/window\.twinhandBuild = (.*);<\/script>/)[1]);

@@ -65,10 +65,16 @@
 
   // The service worker caches the site so the game starts without a network after the first
   // visit, and installs each new build beside this one. A build installed while this page plays
-  // is said in a notice and taken over at the next launch.
+  // is said in a notice and taken over at the next launch. It is registered once the game shows
+  // its first frame: its install fetches the whole site, which on a first visit would otherwise
+  // share the network with the game's own download (it then mostly finds the files in the HTTP
+  // cache, see sw.js).
   var workers = 'serviceWorker' in navigator ? navigator.serviceWorker : null;
   var lastUpdateCheck = Date.now();
-  if (workers) {
+  var workerRegistered = false;
+  function registerWorker() {
+    if (!workers || workerRegistered) return;
+    workerRegistered = true;
     workers.register('sw.js').then(function (registration) {
       registration.addEventListener('updatefound', function () {
         var next = registration.installing;
@@ -210,6 +216,11 @@
     takeOverWaitingBuild().then(load);
   }
 
+  function failed(state, text) {
+    window.twinhandPage.state = state;
+    showMessage(text);
+  }
+
   function load() {
     var wasm = build.files['twinhand.wasm'];
     var data = build.files['twinhand.data'];
@@ -223,31 +234,41 @@
     var args = [];
     if (params.has('autoplay')) args.push('--bot', 'auto');
     if (params.has('seed')) args.push('--seed', params.get('seed'));
-    // The wasm compiles as it arrives, beside the content download; the game's loader then only
-    // instantiates the compiled module.
+    // The wasm compiles as it arrives, beside the content download. The game's script runs as
+    // soon as the content is in (its loader takes the content at once), while the wasm may still
+    // be arriving; the loader then instantiates the compiled module when it is ready.
+    var compiled = compileWhileDownloading(wasm.name, onBytes);
+    var content = download(data.name, onBytes);
     var pageScript = progressPage ? loadScript(build.files['progress.js'].name) : Promise.resolve();
-    Promise.all([compileWhileDownloading(wasm.name, onBytes), download(data.name, onBytes), pageScript]).then(function (files) {
-      setProgress(1, 'Starting\u2026');
+    var cannotLoad = function (e) {
+      failed('failed', 'Twinhand could not be loaded (' + e.message + '). Check the connection and reload the page.');
+    };
+    Promise.all([compiled, content]).then(function () { setProgress(1, 'Starting\u2026'); }, cannotLoad);
+    Promise.all([content, pageScript]).then(function (files) {
       window.Module = {
         canvas: canvas,
         arguments: ['--content', '/content'].concat(args),
         instantiateWasm: function (imports, onInstance) {
-          WebAssembly.instantiate(files[0], imports).then(function (instance) {
-            onInstance(instance, files[0]);
-          }, function (e) {
-            window.twinhandPage.state = 'failed';
-            showMessage('Twinhand could not start (' + e.message + '). Reload the page to try again.');
-          });
+          compiled.then(function (module) {
+            return WebAssembly.instantiate(module, imports).then(function (instance) {
+              onInstance(instance, module);
+            }, function (e) {
+              failed('failed', 'Twinhand could not start (' + e.message + '). Reload the page to try again.');
+            });
+          }, function () {});  // a failed download is said above
           return {};
         },
         noInitialRun: progressPage,
-        getPreloadedPackage: function () { return files[1]; },
+        getPreloadedPackage: function () { return files[0]; },
         print: function (text) { console.log(text); },
         printErr: function (text) {
           if (/^(warning|error):/.test(text)) console.warn(text); else console.log(text);
         },
         onGameFrame: function (ms) {
-          if (!window.twinhandPage.firstFrameAt) window.twinhandPage.firstFrameAt = performance.now();
+          if (!window.twinhandPage.firstFrameAt) {
+            window.twinhandPage.firstFrameAt = performance.now();
+            registerWorker();
+          }
           if (window.twinhandPage.frameListener) window.twinhandPage.frameListener(ms);
         },
         onRuntimeInitialized: function () {
@@ -255,27 +276,23 @@
           if (progressPage) {
             window.twinhandPage.state = 'progress';
             window.twinhandProgressPage(Module);
+            registerWorker();
             return;
           }
           window.twinhandPage.state = 'running';
           canvas.focus();
         },
         onAbort: function (what) {
-          window.twinhandPage.state = 'failed';
-          showMessage('Twinhand stopped with an error (' + what + '). Reload the page to play again.');
+          failed('failed', 'Twinhand stopped with an error (' + what + '). Reload the page to play again.');
         },
       };
       var script = document.createElement('script');
       script.src = build.files['twinhand.js'].name;
       script.onerror = function () {
-        window.twinhandPage.state = 'failed';
-        showMessage('Twinhand could not be loaded (' + script.src + ' is missing). Check the connection and reload the page.');
+        failed('failed', 'Twinhand could not be loaded (' + script.src + ' is missing). Check the connection and reload the page.');
       };
       document.body.appendChild(script);
-    }).catch(function (e) {
-      window.twinhandPage.state = 'failed';
-      showMessage('Twinhand could not be loaded (' + e.message + '). Check the connection and reload the page.');
-    });
+    }, cannotLoad);
   }
 
   // Browsers let sound start only from a finished tap or click (not from touchstart).

@@ -2,23 +2,33 @@
 // first visit, and brings each new build in whole. web/tools/make_site.mjs fills in the build's
 // id and its files with their SHA-256.
 //
-// A new build installs beside the one playing: every file is fetched past the HTTP cache (a host
-// may tell it to keep assets for a year) and checked against its hash, so the new cache holds
-// exactly this build or the install fails and the old build goes on. The new build then waits;
-// the page hands over to it at its next launch, before the game loads (message 'take-over'), so a
-// running game never mixes files of two builds. The saved progress lives in IndexedDB and is the
-// same for every build.
+// A new build installs beside the one playing: every file is checked against its hash, so the new
+// cache holds exactly this build or the install fails and the old build goes on. Files named by
+// their content may come from the HTTP cache (on a first visit the page has just downloaded them,
+// so the install does not download the game a second time); the others (index.html, this worker,
+// the manifest, icons) are fetched past it, since a host may tell it to keep them for a year. The
+// new build then waits; the page hands over to it at its next launch, before the game loads
+// (message 'take-over'), so a running game never mixes files of two builds. The saved progress
+// lives in IndexedDB and is the same for every build.
 'use strict';
 var BUILD = '@BUILD@';
 var FILES = @FILES@;
 var CACHE = 'twinhand-' + BUILD;
 
+// The file as listed, from the HTTP cache or past it (cacheMode), or a rejection.
+function fetchChecked(file, cacheMode) {
+  return fetch(new Request(file.url, { cache: cacheMode, integrity: file.integrity })).then(function (response) {
+    if (!response.ok) throw new Error(file.url + ': ' + response.status);
+    return response;
+  });
+}
+
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {
     return Promise.all(FILES.map(function (file) {
-      var request = new Request(file.url, { cache: 'reload', integrity: file.integrity });
-      return fetch(request).then(function (response) {
-        if (!response.ok) throw new Error(file.url + ': ' + response.status);
+      var fetchPast = function () { return fetchChecked(file, 'reload'); };
+      // A damaged copy in the HTTP cache fails its check; the network then has the last word.
+      return (file.hashed ? fetchChecked(file, 'default').catch(fetchPast) : fetchPast()).then(function (response) {
         return cache.put(file.url, response);
       });
     }));

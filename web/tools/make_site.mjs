@@ -64,7 +64,9 @@ writeFileSync(join(out, 'index.html'), page.replace('@BUILD@', JSON.stringify(bu
 // What the service worker keeps: everything the game needs to start offline. Screenshots only
 // show in an install dialog and stay out.
 const offline = walk(out).filter((f) => !f.startsWith('screenshots/')).sort();
-const entries = offline.map((f) => ({ url: f, integrity: integrity(readFileSync(join(out, f))) }));
+// A file named by its content (`hashed`) can be taken from the HTTP cache: a copy there is this very file.
+const named = new Set(Object.values(build.files).map((f) => f.name));
+const entries = offline.map((f) => ({ url: f, integrity: integrity(readFileSync(join(out, f))), ...(named.has(f) ? { hashed: true } : {}) }));
 entries.unshift({ url: './', integrity: integrity(readFileSync(join(out, 'index.html'))) });
 writeFileSync(join(out, 'sw.js'), worker.replace('@BUILD@', build.id).replace('@FILES@', JSON.stringify(entries, null, 1)));
 
