@@ -261,8 +261,11 @@
         noInitialRun: progressPage,
         getPreloadedPackage: function () { return files[0]; },
         print: function (text) { console.log(text); },
+        // The game's information lines (a ricochet's "touched", several a second on some
+        // levels) stay in its log file (/data/twinhand.log): a console line costs the frame
+        // its time, the more so with developer tools open.
         printErr: function (text) {
-          if (/^(warning|error):/.test(text)) console.warn(text); else console.log(text);
+          if (/^(warning|error):/.test(text)) console.warn(text); else if (!/^info:/.test(text)) console.log(text);
         },
         onGameFrame: function (ms) {
           if (!window.twinhandPage.firstFrameAt) {

@@ -157,7 +157,7 @@ void Window::HandleEvent(const SDL_Event& event) {
 void Window::PumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
-    // Read every frame: a rotation moves the notch, and reading them is cheap.
+    // Asked every frame: a rotation moves the notch (the page reads them again only after one).
     if (screen_) screen_->insets = ReadSafeAreaInsets();
 }
 

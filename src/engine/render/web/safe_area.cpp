@@ -7,7 +7,9 @@ namespace twinhand {
 ScreenInsets ReadSafeAreaInsets() {
     // The page's #safe-area element is padded by the insets (index.html), so its computed padding
     // is their size in CSS pixels, the window's unit. Without the element (the node build) there
-    // are none.
+    // are none. Computing a style costs the page a style pass, so the insets are read again only
+    // after the page changed size or turned (which is when a notch moves); the frames between
+    // take the numbers kept in Module.twinhandInsets.
     double inset[4] = {0, 0, 0, 0};
     // JavaScript (no commas outside parentheses: the macro would split its argument there);
     // clang-format would break its "!==" into "!= =".
@@ -15,11 +17,20 @@ ScreenInsets ReadSafeAreaInsets() {
     EM_ASM({
         var probe = typeof document !== 'undefined' && document.getElementById('safe-area');
         if (!probe) return;
-        var style = getComputedStyle(probe);
-        HEAPF64[($0 >> 3)] = Math.max(0, parseFloat(style.paddingLeft) || 0);
-        HEAPF64[($0 >> 3) + 1] = Math.max(0, parseFloat(style.paddingRight) || 0);
-        HEAPF64[($0 >> 3) + 2] = Math.max(0, parseFloat(style.paddingBottom) || 0);
-        HEAPF64[($0 >> 3) + 3] = Math.max(0, parseFloat(style.paddingTop) || 0);
+        var kept = Module.twinhandInsets;
+        if (!kept) {
+            kept = Module.twinhandInsets = ({ stale: true, values: [0, 0, 0, 0] });
+            var stale = function() { kept.stale = true; };
+            window.addEventListener('resize', stale);
+            window.addEventListener('orientationchange', stale);
+        }
+        if (kept.stale) {
+            var style = getComputedStyle(probe);
+            kept.values = ([style.paddingLeft, style.paddingRight, style.paddingBottom, style.paddingTop])
+                .map(function(v) { return Math.max(0, parseFloat(v) || 0); });
+            kept.stale = false;
+        }
+        for (var i = 0; i < 4; i++) HEAPF64[($0 >> 3) + i] = kept.values[i];
     }, inset);
     // clang-format on
     return {static_cast<float>(inset[0]), static_cast<float>(inset[1]), static_cast<float>(inset[2]),
