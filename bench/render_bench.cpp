@@ -2,7 +2,8 @@
 // that SDL's offscreen driver gives (Mesa's llvmpipe): 500 walking enemies of six mesh parts each
 // over a track, with the in-game UI on top. Reports milliseconds per frame (the goal: at most
 // 16.7, i.e. 60 frames per second), in wall time since llvmpipe rasterises on threads of its own,
-// and heap allocations per frame (expected: none).
+// and heap allocations per frame (expected: none). BM_RenderTemplateCrowd below measures the
+// renderer's own CPU work for a crowd built from the content's enemy template.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -29,6 +30,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_types.h"
+#include "game_setup.h"
 
 namespace twinhand {
 namespace {
@@ -66,9 +68,25 @@ std::string ContentDir() {
     return env ? env : TWINHAND_SOURCE_DIR "/content";
 }
 
+// The program's one offscreen window: both scenes draw in its GL context, which outlives them.
+Window& SharedWindow() {
+    static const std::unique_ptr<Window> window = [] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        std::string error;
+        WindowOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.vsync = false;
+        auto opened = Window::Open(options, error);
+        if (!opened) Fail(error);
+        return opened;
+    }();
+    return *window;
+}
+
 class RenderScene {
 public:
-    RenderScene() : window_(OpenWindow()), world_(types_, log_) {
+    RenderScene() : window_(&SharedWindow()), world_(types_, log_) {
         RegisterRenderTypes(types_);
         RegisterUiTypes(types_);
         std::string error;
@@ -99,18 +117,6 @@ public:
     [[nodiscard]] const RenderStats& Stats() const { return renderer_->LastFrame(); }
 
 private:
-    static std::unique_ptr<Window> OpenWindow() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        std::string error;
-        WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.vsync = false;
-        auto window = Window::Open(options, error);
-        if (!window) Fail(error);
-        return window;
-    }
-
     void Mesh(const std::string& name, Transform* parent, MeshKind mesh, Vec3 position, Vec3 scale, Color color) {
         GameObject& o = world_.CreateObject(name, parent);
         o.transform.SetLocalPosition(position);
@@ -206,7 +212,7 @@ private:
         }
     }
 
-    std::unique_ptr<Window> window_;  // outlives the world: the renderer frees its GL objects in the context
+    Window* window_;  // outlives the world: the renderer frees its GL objects in the context
     TypeRegistry types_;
     Log log_;
     World world_;
@@ -228,6 +234,66 @@ void BM_RenderCrowdFrame(benchmark::State& state) {
     state.counters["mesh_instances"] = static_cast<double>(scene.Stats().meshInstances);
 }
 BENCHMARK(BM_RenderCrowdFrame)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
+
+// A frame of a crowd of the content's enemies (the enemy_small template, as the game builds them)
+// in CPU time of the drawing thread: the renderer's walk over the scene, world matrices, instance
+// lists and their upload, and llvmpipe's vertex work, which runs on that thread too (the camera
+// stands far off, so round meshes are drawn at their coarsest). The small viewport keeps
+// rasterising (on llvmpipe's own threads) out of the figure. The crowd walks a little every frame,
+// so every transform is worked out again, as in play.
+class TemplateCrowdScene {
+public:
+    explicit TemplateCrowdScene(int enemies) : world_(setup_.NewWorld(data_.Path())) {
+        SharedWindow();  // the GL context the renderer needs
+        std::string error;
+        renderer_ = &world_->Add(Renderer::Create(*world_, setup_.ContentDir(), error));
+        if (!renderer_) Fail(error);
+        renderer_->SetViewport(kSmallWidth, kSmallHeight);
+        GameObject& eye = world_->CreateObject("Main Camera");
+        eye.tag = "MainCamera";
+        eye.transform.SetPosition({0, 120, -120});
+        eye.transform.SetEulerAngles({35, 0, 0});
+        eye.AddComponent<Camera>();
+        world_->CreateObject("Light").AddComponent<DirectionalLight>();
+        const TemplateRef enemy = setup_.Template("enemy_small");
+        const Quat facingPlayer = QuatFromEuler(Vec3(0, 180, 0));
+        for (int i = 0; i < enemies; ++i) {
+            const Vec3 at(static_cast<float>(i % 20) * 1.2f - 11.4f, 0, static_cast<float>(i / 20) * 1.2f);
+            enemies_.push_back(&world_->Instantiate(enemy, at, facingPlayer)->transform);
+        }
+        for (int i = 0; i < kWalkFrames; ++i) Frame();
+    }
+    void Frame() {
+        step_ = (step_ + 1) % kWalkFrames;
+        const float dz = step_ == 0 ? 0.02f * static_cast<float>(kWalkFrames - 1) : -0.02f;
+        for (Transform* t : enemies_) t->SetPosition(t->Position() + Vec3(0, 0, dz));
+        renderer_->OnRender();
+        glFinish();
+    }
+    [[nodiscard]] const RenderStats& Stats() const { return renderer_->LastFrame(); }
+    [[nodiscard]] size_t Objects() const { return world_->ObjectCount(); }
+
+private:
+    static constexpr int kSmallWidth = 270;
+    static constexpr int kSmallHeight = 480;
+    bench::GameSetup setup_;
+    bench::TempDir data_;
+    std::unique_ptr<World> world_;
+    Renderer* renderer_ = nullptr;
+    std::vector<Transform*> enemies_;
+    int step_ = 0;
+};
+
+void BM_RenderTemplateCrowd(benchmark::State& state) {
+    TemplateCrowdScene scene(static_cast<int>(state.range(0)));
+    const std::size_t before = bench::AllocationCount();
+    for (auto _ : state) scene.Frame();
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::AllocationCount() - before) / frames;
+    state.counters["mesh_instances"] = static_cast<double>(scene.Stats().meshInstances);
+    state.counters["objects"] = static_cast<double>(scene.Objects());
+}
+BENCHMARK(BM_RenderTemplateCrowd)->ArgName("enemies")->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 }  // namespace
 }  // namespace twinhand
