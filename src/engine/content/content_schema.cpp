@@ -118,8 +118,9 @@ Json ContentSchema(const TypeRegistry& components, const std::string& version) {
         {"additionalProperties", false}};
     // A score (sounds/*.json): written by scripts/make_assets.py, read by the audio module's score
     // loader, which checks the ranges this leaves out. Kept as text: built from literals, this
-    // schema alone was 34 KB of the page's code.
-    defs["score"] = Json::parse(R"({
+    // schema alone was 34 KB of the page's code. Parsed from a std::string, as content is, so that
+    // no second parser is compiled in.
+    defs["score"] = Json::parse(std::string(R"({
         "type": "object",
         "required": ["rate", "beatsPerMinute", "beats", "gain", "voices", "notes"],
         "properties": {
@@ -145,7 +146,7 @@ Json ContentSchema(const TypeRegistry& components, const std::string& version) {
                     "seconds": {"type": "number"}, "hz": {"type": "number"},
                     "seed": {"type": "integer", "minimum": 0}},
                 "additionalProperties": false}}},
-        "additionalProperties": false})");
+        "additionalProperties": false})"));
     Json controller = defs["AnimatorController"];
     controller["properties"]["$schema"] = {{"type", "string"}};
     defs["controller"] = controller;
