@@ -70,7 +70,7 @@ public:
         w.Spawn<GameManager>("GameManager");
         GameObject& audio = w->CreateObject("Audio");
         audio.SetActive(false);
-        audio.AddComponent<AudioManager>().sounds.push_back(Sound{"shoot", "shoot.wav", 1, 1, false, {}, true});
+        audio.AddComponent<AudioManager>().sounds.push_back(Sound{"shoot", "shoot.json", 1, 1, false, {}, true});
         audio.SetActive(true);
 
         ObjectPooling& pooler = w.Spawn<ObjectPooling>("Pooler");

@@ -1,4 +1,5 @@
-"""The game's sounds, synthesised (used by make_assets.py, which writes them).
+"""The game's sounds, as scores the game synthesises while it plays (make_assets.py writes them
+into content/sounds; the engine's score synth makes the same samples as render_score here).
 
 Made for a phone speaker: the energy sits between about 300 Hz and 5 kHz (a phone speaker gives
 little below that), every sound starts and ends with a short fade so nothing clicks, effects are
@@ -6,7 +7,6 @@ short, and each sound is normalised to its own peak below full scale so none cli
 balance between them is set by the volumes of the sound registry in content/scenes/game.json.
 """
 import math
-import random
 
 RATE = 22050
 MUSIC_RATE = RATE // 2
@@ -15,38 +15,6 @@ TAU = 2 * math.pi
 
 def seconds(n):
     return int(RATE * n)
-
-
-def fade(samples, fade_in=0.003, fade_out=0.01):
-    """Raised-cosine fades at both ends (no clicks at start, end or loop point)."""
-    n = len(samples)
-    a, b = seconds(fade_in), seconds(fade_out)
-    for i in range(min(a, n) if a > 0 else 0):
-        samples[i] *= 0.5 - 0.5 * math.cos(math.pi * i / a)
-    for i in range(min(b, n)):
-        samples[n - 1 - i] *= 0.5 - 0.5 * math.cos(math.pi * i / b)
-    return samples
-
-
-def normalise(samples, peak):
-    top = max(abs(s) for s in samples) or 1.0
-    return [s * peak / top for s in samples]
-
-
-def tone(freq, length, decay, harmonics=(1.0,), start=0.0, glide=0.0):
-    """A plucked tone: partials 1, 2, 3... with the given weights, exponential decay (per second),
-    an optional pitch glide (fraction of freq gained over the length)."""
-    n = seconds(length)
-    attack = seconds(0.003)
-    out = [0.0] * n
-    phase = 0.0
-    for i in range(n):
-        t = i / RATE
-        f = freq * (1 + glide * i / n)
-        phase += f / RATE
-        v = sum(w * math.sin(TAU * phase * (k + 1)) for k, w in enumerate(harmonics))
-        out[i] = v * math.exp(-decay * t) * min(1.0, i / attack)
-    return fade(out, 0.0, 0.01)
 
 
 def mix_into(buffer, samples, at, gain=1.0, wrap=False):
@@ -59,105 +27,101 @@ def mix_into(buffer, samples, at, gain=1.0, wrap=False):
         buffer[j] += s * gain
 
 
-def noise(length, seed, colour=0.5):
-    """Noise smoothed by a one-pole filter (colour 0..1: higher is darker)."""
-    rng = random.Random(seed)
-    out, low = [], 0.0
-    for _ in range(seconds(length)):
-        low += (rng.random() * 2 - 1 - low) * (1 - colour)
-        out.append(low)
-    return out
+# The effects' instruments. tone(): a plucked tone as the music's, a 3 ms attack and a 10 ms fade
+# out; the partials' weights and its decay per second given.
+def tone(partials, decay):
+    return {"partials": list(partials), "decay": decay, "attack": 0.003, "fadeOut": 0.01}
+
+
+def effect(length, peak, fade_in, fade_out, voices, notes):
+    """An effect as a score: notes placed in seconds (a beat of one second), kept at RATE, its
+    loudest sample brought to peak, then faded at both ends (raised-cosine, seconds)."""
+    n = seconds(length)
+    score = {"rate": RATE, "keep": 1, "beatsPerMinute": 60, "beats": n / RATE, "gain": 1.0,
+             "fadeIn": fade_in, "fadeOut": fade_out, "voices": voices, "notes": notes}
+    return with_gain(score, peak * WAV_SCALE)
 
 
 def shoot():
     """A soft short "pew": a sine falling from 1.3 kHz with a little breath; quiet by design, it
     plays ten times a second (the registry varies its pitch from shot to shot)."""
-    body = tone(1300, 0.07, 45, (1.0, 0.25), glide=-0.45)
-    air = noise(0.07, 1, 0.3)
-    out = [b + 0.15 * a * math.exp(-70 * i / RATE) for i, (b, a) in enumerate(zip(body, air))]
-    return fade(normalise(out, 0.55), 0.002, 0.015)
+    return effect(0.07, 0.55, 0.002, 0.015,
+                  {"body": tone((1.0, 0.25), 45), "air": {"noise": 0.3, "decay": 70}},
+                  [{"at": 0, "voice": "body", "gain": 1, "seconds": 0.07, "hz": 1300, "glide": -0.45},
+                   {"at": 0, "voice": "air", "gain": 0.15, "seconds": 0.07, "seed": 1}])
 
 
 def hit():
     """A bullet landing: a dull tick, a mid thump with a noise snap."""
-    thump = tone(520, 0.06, 60, (1.0, 0.5, 0.2), glide=-0.3)
-    snap = noise(0.06, 3, 0.2)
-    out = [t + 0.5 * s * math.exp(-120 * i / RATE) for i, (t, s) in enumerate(zip(thump, snap))]
-    return fade(normalise(out, 0.6), 0.001, 0.012)
+    return effect(0.06, 0.6, 0.001, 0.012,
+                  {"thump": tone((1.0, 0.5, 0.2), 60), "snap": {"noise": 0.2, "decay": 120}},
+                  [{"at": 0, "voice": "thump", "gain": 1, "seconds": 0.06, "hz": 520, "glide": -0.3},
+                   {"at": 0, "voice": "snap", "gain": 0.5, "seconds": 0.06, "seed": 3}])
 
 
 def death():
     """An enemy bursting: a pop falling from 900 Hz over a short crackle, with a bright sparkle."""
-    pop = tone(900, 0.22, 14, (1.0, 0.4, 0.2), glide=-0.7)
-    crackle = noise(0.22, 4, 0.1)
-    sparkle = tone(2400, 0.22, 25, (1.0,))
-    out = [p + 0.35 * c * math.exp(-25 * i / RATE) + 0.2 * s
-           for i, (p, c, s) in enumerate(zip(pop, crackle, sparkle))]
-    return fade(normalise(out, 0.75), 0.002, 0.03)
+    return effect(0.22, 0.75, 0.002, 0.03,
+                  {"pop": tone((1.0, 0.4, 0.2), 14), "crackle": {"noise": 0.1, "decay": 25},
+                   "sparkle": tone((1.0,), 25)},
+                  [{"at": 0, "voice": "pop", "gain": 1, "seconds": 0.22, "hz": 900, "glide": -0.7},
+                   {"at": 0, "voice": "crackle", "gain": 0.35, "seconds": 0.22, "seed": 4},
+                   {"at": 0, "voice": "sparkle", "gain": 0.2, "seconds": 0.22, "hz": 2400}])
 
 
 def gate():
     """Passing a gate: a bright two-note chime going up a fifth."""
-    out = [0.0] * seconds(0.4)
-    mix_into(out, tone(880, 0.4, 9, (1.0, 0.3, 0.1)), 0)
-    mix_into(out, tone(1320, 0.32, 9, (1.0, 0.3, 0.1)), seconds(0.08))
-    return fade(normalise(out, 0.6), 0.003, 0.05)
+    return effect(0.4, 0.6, 0.003, 0.05, {"chime": tone((1.0, 0.3, 0.1), 9)},
+                  [{"at": 0, "voice": "chime", "gain": 1, "seconds": 0.4, "hz": 880},
+                   {"at": 0.08, "voice": "chime", "gain": 1, "seconds": 0.32, "hz": 1320}])
 
 
 def toss():
-    """The gun tossed to the other hand: a rising whoosh of filtered noise with a soft sweep."""
-    rng = random.Random(2)
-    n = seconds(0.35)
-    out = []
-    low = 0.0
-    phase = 0.0
-    for i in range(n):
-        t = i / n
-        low += (rng.random() * 2 - 1 - low) * (0.05 + 0.4 * t)
-        phase += (400 + 900 * t) / RATE
-        env = math.sin(math.pi * t) ** 1.5
-        out.append((low * 0.8 + 0.25 * math.sin(TAU * phase)) * env)
-    return fade(normalise(out, 0.6), 0.005, 0.03)
+    """The gun tossed to the other hand: a rising whoosh of filtered noise (brightening as it goes)
+    with a soft sweep from 400 to 1300 Hz, both swelling and fading as sin(pi t) ** 1.5."""
+    return effect(0.35, 0.6, 0.005, 0.03,
+                  {"whoosh": {"noise": 0.95, "noiseEnd": 0.55, "swell": 1.5},
+                   "sweep": {"partials": [1.0], "swell": 1.5}},
+                  [{"at": 0, "voice": "whoosh", "gain": 0.8, "seconds": 0.35, "seed": 2},
+                   {"at": 0, "voice": "sweep", "gain": 0.25, "seconds": 0.35, "hz": 400, "glide": 2.25}])
 
 
 def complete():
     """Level complete: a rising major arpeggio C-E-G-C with a held bright top."""
-    out = [0.0] * seconds(1.3)
-    for k, f in enumerate((523.25, 659.25, 783.99, 1046.5)):
-        mix_into(out, tone(f, 1.3 - 0.11 * k, 3.5, (1.0, 0.35, 0.15, 0.05)), seconds(0.11 * k))
-    mix_into(out, tone(2093, 0.9, 5, (1.0,)), seconds(0.33), 0.25)
-    return fade(normalise(out, 0.8), 0.003, 0.2)
+    notes = [{"at": 0.11 * k, "voice": "bell", "gain": 1, "seconds": 1.3 - 0.11 * k, "hz": f}
+             for k, f in enumerate((523.25, 659.25, 783.99, 1046.5))]
+    notes.append({"at": 0.33, "voice": "top", "gain": 0.25, "seconds": 0.9, "hz": 2093})
+    return effect(1.3, 0.8, 0.003, 0.2, {"bell": tone((1.0, 0.35, 0.15, 0.05), 3.5), "top": tone((1.0,), 5)}, notes)
 
 
 def failed():
     """Level failed: three falling notes G-E-C, a little flat and slow, in a reedy timbre that a
     small speaker still carries."""
-    out = [0.0] * seconds(1.2)
-    for k, f in enumerate((392.0, 329.6, 261.6)):
-        mix_into(out, tone(f, 0.7 if k < 2 else 0.9, 4, (1.0, 0.6, 0.4, 0.25, 0.15), glide=-0.02),
-                 seconds(0.22 * k))
-    return fade(normalise(out, 0.7), 0.004, 0.2)
+    notes = [{"at": 0.22 * k, "voice": "reed", "gain": 1, "seconds": 0.7 if k < 2 else 0.9, "hz": f, "glide": -0.02}
+             for k, f in enumerate((392.0, 329.6, 261.6))]
+    return effect(1.2, 0.7, 0.004, 0.2, {"reed": tone((1.0, 0.6, 0.4, 0.25, 0.15), 4)}, notes)
 
 
 def coin():
     """A coin landing in the counter: a short high "ting"."""
-    out = tone(1568, 0.16, 22, (1.0,))
-    mix_into(out, tone(2093, 0.12, 30, (1.0,)), seconds(0.02), 0.7)
-    return fade(normalise(out, 0.55), 0.001, 0.03)
+    return effect(0.16, 0.55, 0.001, 0.03, {"ting": tone((1.0,), 22), "ring": tone((1.0,), 30)},
+                  [{"at": 0, "voice": "ting", "gain": 1, "seconds": 0.16, "hz": 1568},
+                   {"at": 0.02, "voice": "ring", "gain": 0.7, "seconds": 0.12, "hz": 2093}])
 
 
 def click():
     """A button press: a soft, short wooden tick."""
-    out = tone(1100, 0.05, 90, (1.0, 0.3))
-    mix_into(out, noise(0.01, 5, 0.4), 0, 0.25)
-    return fade(normalise(out, 0.5), 0.001, 0.01)
+    return effect(0.05, 0.5, 0.001, 0.01, {"tick": tone((1.0, 0.3), 90), "wood": {"noise": 0.4}},
+                  [{"at": 0, "voice": "tick", "gain": 1, "seconds": 0.05, "hz": 1100},
+                   {"at": 0, "voice": "wood", "gain": 0.25, "seconds": 0.01, "seed": 5}])
 
 
 MUSIC_BEATS_PER_MINUTE = 112
 MUSIC_BEATS = 80
-# The loop's peak, on the scale the WAV effects are written at (32000 of 32767), so that the
-# registry's volumes keep the balance between music and effects.
-MUSIC_PEAK = 0.7 * 32000 / 32767
+# Peaks are given on the scale the sounds' WAV files were written at (32000 of full scale), so
+# that the sounds are as loud as those files were and the registry's volumes stay as tuned.
+WAV_SCALE = 32000 / 32767
+MUSIC_PEAK = 0.7 * WAV_SCALE
 
 # The music's instruments. A tone voice sums partials 1, 2, 3... with these weights and decays
 # exponentially (per second) after a linear attack; a noise voice is noise smoothed by a one-pole
@@ -245,17 +209,18 @@ def music_score():
     bells(answer_c, 2, "answer", 0.12, 0.2)
     bells(melody_b, 3, "bell", 0.2, 0.3)
     bells(answer_d, 3, "answer", 0.12, 0.2)
-    return {"rate": RATE, "beatsPerMinute": MUSIC_BEATS_PER_MINUTE, "beats": MUSIC_BEATS, "wrap": True,
+    return {"rate": RATE, "keep": 2, "beatsPerMinute": MUSIC_BEATS_PER_MINUTE, "beats": MUSIC_BEATS, "wrap": True,
             "gain": 1.0, "voices": MUSIC_VOICES, "notes": notes}
 
 
-def score_noise(count, seed, colour):
+def score_noise(count, seed, colour, colour_end):
     """The noise of a score's noise voice: a 32-bit linear congruential generator (the engine's
-    synth uses the same, so both make the same samples) smoothed by a one-pole filter."""
+    synth uses the same, so both make the same samples) smoothed by a one-pole filter whose colour
+    goes from colour to colour_end over the note."""
     state, low, out = seed & 0xFFFFFFFF, 0.0, []
-    for _ in range(count):
+    for i in range(count):
         state = (1664525 * state + 1013904223) & 0xFFFFFFFF
-        low += (state / 4294967296.0 * 2 - 1 - low) * (1 - colour)
+        low += (state / 4294967296.0 * 2 - 1 - low) * (1 - (colour + (colour_end - colour) * i / count))
         out.append(low)
     return out
 
@@ -264,65 +229,76 @@ def render_note(voice, note, rate):
     """One note of a score, as the engine's synth makes it."""
     n = int(rate * note["seconds"])
     if "noise" in voice:
-        out = score_noise(n, note["seed"], voice["noise"])
+        out = score_noise(n, note["seed"], voice["noise"], voice.get("noiseEnd", voice["noise"]))
     else:
         out = [0.0] * n
-        step = note["hz"] / rate
+        step, glide = note["hz"] / rate, note.get("glide", 0)
         for i in range(n):
-            x = TAU * step * (i + 1)
+            x = TAU * step * ((i + 1) + glide * i * (i + 1) / (2 * n))
             out[i] = sum(w * math.sin(x * (k + 1)) for k, w in enumerate(voice["partials"]) if w)
     attack = int(rate * voice.get("attack", 0))
+    swell = voice.get("swell", 0)
     for i in range(n):
-        out[i] *= math.exp(-voice["decay"] * i / rate) * (min(1.0, i / attack) if attack else 1.0)
-    a, b = int(rate * voice.get("fadeIn", 0)), int(rate * voice.get("fadeOut", 0))
+        out[i] *= math.exp(-voice.get("decay", 0) * i / rate) * (min(1.0, i / attack) if attack else 1.0)
+        if swell:
+            out[i] *= math.sin(math.pi * i / n) ** swell
+    return [s * note["gain"] for s in fade_ends(out, int(rate * voice.get("fadeIn", 0)),
+                                                 int(rate * voice.get("fadeOut", 0)))]
+
+
+def fade_ends(out, a, b):
+    """Raised-cosine fades over the first a and the last b samples."""
+    n = len(out)
     for i in range(min(a, n)):
         out[i] *= 0.5 - 0.5 * math.cos(math.pi * i / a)
     for i in range(min(b, n)):
         out[n - 1 - i] *= 0.5 - 0.5 * math.cos(math.pi * i / b)
-    return [s * note["gain"] for s in out]
+    return out
 
 
-def render_score(score):
-    """A score as the engine plays it, at half its rate and before its gain: every note mixed in
-    (wrapping round the end when the score wraps), then a [1, 2, 1] smoothing keeps at half the
-    rate what would otherwise fold back."""
+def render_score(score, fades=True):
+    """A score as the engine plays it, before its gain: every note mixed in (wrapping round the end
+    when the score wraps) and the whole faded at both ends; kept at the rate or, with "keep" 2, at
+    half of it after a [1, 2, 1] smoothing that keeps out what would otherwise fold back."""
     rate = score["rate"]
     beat = 60 / score["beatsPerMinute"]
     n = int(round(score["beats"] * beat * rate))
     out = [0.0] * n
     for note in score["notes"]:
         mix_into(out, render_note(score["voices"][note["voice"]], note, rate), int(note["at"] * beat * rate),
-                 wrap=score["wrap"])
-    last = (lambda i: out[(i + 1) % n]) if score["wrap"] else (lambda i: out[i + 1] if i + 1 < n else 0.0)
-    first = (lambda i: out[i - 1]) if score["wrap"] else (lambda i: out[i - 1] if i > 0 else 0.0)
-    return [(first(i) + 2 * out[i] + last(i)) / 4 for i in range(0, n - n % 2, 2)]
+                 wrap=score.get("wrap", False))
+    if fades:
+        fade_ends(out, int(rate * score.get("fadeIn", 0)), int(rate * score.get("fadeOut", 0)))
+    if score.get("keep", 2) == 1:
+        return out
+    if score.get("wrap", False):
+        return [(out[i - 1] + 2 * out[i] + out[(i + 1) % n]) / 4 for i in range(0, n - n % 2, 2)]
+    at = lambda i: out[i] if 0 <= i < n else 0.0
+    return [(at(i - 1) + 2 * out[i] + at(i + 1)) / 4 for i in range(0, n - n % 2, 2)]
 
 
 def with_gain(score, peak):
     """The score with the gain that brings its loudest sample to peak, and its samples at half
-    its rate (for the levels make_assets.py prints)."""
-    samples = render_score(score)
-    gain = peak / (max(abs(s) for s in samples) or 1.0)
-    return dict(score, gain=gain), [s * gain for s in samples]
+    its rate (for the levels make_assets.py prints). The peak is taken before the fades at the ends."""
+    gain = peak / (max(abs(s) for s in render_score(score, fades=False)) or 1.0)
+    return dict(score, gain=gain), [s * gain for s in render_score(score)]
 
 
 # Sounds kept at a rate other than RATE.
 RATES = {"music.json": MUSIC_RATE}
 
-SOUNDS = {
-    "shoot.wav": shoot,
-    "hit.wav": hit,
-    "death.wav": death,
-    "gate.wav": gate,
-    "toss.wav": toss,
-    "complete.wav": complete,
-    "failed.wav": failed,
-    "coin.wav": coin,
-    "click.wav": click,
-}
-
-# Sounds the game synthesises from a score at run time (make_assets.py writes the score).
+# The game's sounds: each a score that the game synthesises as it plays (make_assets.py writes
+# them), with its samples as the game makes them.
 SCORES = {
+    "shoot.json": shoot,
+    "hit.json": hit,
+    "death.json": death,
+    "gate.json": gate,
+    "toss.json": toss,
+    "complete.json": complete,
+    "failed.json": failed,
+    "coin.json": coin,
+    "click.json": click,
     "music.json": lambda: with_gain(music_score(), MUSIC_PEAK),
 }
 

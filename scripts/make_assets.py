@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Makes the game's generated assets: the sounds (WAV) and the music's score (JSON, which the game
+"""Makes the game's generated assets: the sounds and the music as scores (JSON, which the game
 synthesises as it plays; see asset_sounds.py), the pictures
 (PNG) and the app icons of the browser build and of the desktop (the window's icon in
 content/sprites/app_icon.png, the menu's in packaging/icons).
@@ -12,22 +12,12 @@ import math
 import os
 import random
 import struct
-import wave
 import zlib
 
 import asset_sounds
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 RATE = asset_sounds.RATE
-
-
-def write_wav(name, samples, rate=RATE):
-    path = os.path.join(ROOT, "sounds", name)
-    with wave.open(path, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(rate)
-        w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, s)) * 32000)) for s in samples))
 
 
 def write_score(name, score):
@@ -187,14 +177,10 @@ def write_desktop_icons():
 if __name__ == "__main__":
     os.makedirs(os.path.join(ROOT, "sounds"), exist_ok=True)
     os.makedirs(os.path.join(ROOT, "sprites"), exist_ok=True)
-    made = [(name, make(), asset_sounds.RATES.get(name, RATE)) for name, make in asset_sounds.SOUNDS.items()]
     for name, make in asset_sounds.SCORES.items():
         score, samples = make()
         write_score(name, score)
-        made.append((name, samples, asset_sounds.RATES.get(name, RATE)))
-    for name, samples, rate in made:
-        if name.endswith(".wav"):
-            write_wav(name, samples, rate)
+        rate = asset_sounds.RATES.get(name, RATE)
         peak, rms = asset_sounds.levels(samples)
         steps = [abs(samples[i] - samples[i - 1]) for i in range(1, len(samples))]
         seam = abs(samples[0] - samples[-1])  # the join, for the looping music

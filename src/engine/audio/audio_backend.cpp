@@ -13,8 +13,9 @@ const AudioClip* AudioBackend::Clip(const std::string& name, float pitch) {
     bool warned = false;  // once per name, whatever pitch it is asked at
     for (const Entry& e : clips_) warned = warned || (e.name == name && !e.clip);
     if (!clip && !warned)
-        log_->Warning("audio: cannot load " + error +
-                      "; sources with this clip stay silent. Put a WAV file there or fix the source's clip name.");
+        log_->Warning(
+            "audio: cannot load " + error +
+            "; sources with this clip stay silent. Put a score or WAV file there or fix the source's clip name.");
     clips_.push_back({name, pitch, clip});
     return clip;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A component that plays one clip (a WAV file under content/sounds/) through the world's
+// A component that plays one clip (a score or WAV file under content/sounds/) through the world's
 // AudioBackend. Playing a source that is already playing starts it over.
 #include <string>
 
@@ -10,7 +10,7 @@ namespace twinhand {
 
 class AudioSource : public Component {
 public:
-    std::string clip;  // path under content/sounds/, e.g. "shoot.wav"
+    std::string clip;  // path under content/sounds/, e.g. "shoot.json"
     float volume = 1;
     float pitch = 1;
     bool loop = false;

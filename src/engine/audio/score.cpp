@@ -95,6 +95,21 @@ std::vector<float> UpsampleTaps(int upsample) {
     return taps;
 }
 
+// The noise of a noise note: a 32-bit linear congruential generator (scripts/asset_sounds.py makes
+// the same numbers) through a one-pole filter whose colour changes evenly over the note.
+void MakeNoise(const ScoreVoice& voice, const ScoreNote& note, std::vector<float>& out) {
+    std::uint32_t state = note.seed;
+    double low = 0;
+    const double change = voice.noiseColourEnd - voice.noiseColour;
+    const auto length = static_cast<double>(note.length);
+    for (long long i = 0; i < note.length; ++i) {
+        state = 1664525u * state + 1013904223u;
+        const double keep = 1 - (voice.noiseColour + change * static_cast<double>(i) / length);
+        low += (state / 4294967296.0 * 2 - 1 - low) * keep;
+        out.push_back(static_cast<float>(low));
+    }
+}
+
 ScoreVoice ReadVoice(const Json& json, double rate, Fields& f) {
     ScoreVoice voice;
     if (const Json* partials = f.Find("partials", false)) {
@@ -111,15 +126,17 @@ ScoreVoice ReadVoice(const Json& json, double rate, Fields& f) {
         }
     } else if (json.contains("noise")) {
         voice.noiseColour = f.Number("noise", 0, 0.999, 0);
+        voice.noiseColourEnd = f.Number("noiseEnd", 0, 0.999, voice.noiseColour);
     } else {
         f.Fail("", "expected \"partials\" (a tone) or \"noise\" (a colour from 0 to 0.999)");
     }
     voice.decay = f.Number("decay", 0, 1000, 0);
+    voice.swell = f.Number("swell", 0, 10, 0);
     const auto samples = [&](const char* key) { return static_cast<long long>(rate * f.Number(key, 0, 10, 0)); };
     voice.attack = samples("attack");
     voice.fadeIn = samples("fadeIn");
     voice.fadeOut = samples("fadeOut");
-    f.OnlyKnown({"partials", "noise", "decay", "attack", "fadeIn", "fadeOut"});
+    f.OnlyKnown({"partials", "noise", "noiseEnd", "decay", "swell", "attack", "fadeIn", "fadeOut"});
     return voice;
 }
 
@@ -134,29 +151,36 @@ std::unique_ptr<Score> Score::Parse(const std::string& text, float pitch, std::s
     }
     auto score = std::make_unique<Score>();
     Fields top(json, "", error);
-    // The kept half rate must divide the output rate, so that upsampling has a whole number of
-    // phases: 22050 (kept at 11025) and 44100 are the usual ones.
-    const double contentRate = top.Number("rate", 8820, 88200, 0, true);
+    // The kept rate must divide the output rate, so that upsampling has a whole number of phases:
+    // 22050 (kept at 11025 or 22050) and 44100 are the usual ones.
+    const double contentRate = top.Number("rate", 4410, 88200, 0, true);
+    score->keep = static_cast<int>(top.Number("keep", 1, 2, 2));
     const int outRate = AudioClip::kRate;
-    if (top.Ok() && (contentRate != std::floor(contentRate) || static_cast<long>(contentRate) % 2 != 0 ||
-                     outRate % (static_cast<long>(contentRate) / 2) != 0))
-        top.Fail("rate", "expected twice a divisor of " + std::to_string(outRate) + " (22050 or 44100, for example)");
+    if (top.Ok() && score->keep != top.Number("keep", 1, 2, 2)) top.Fail("keep", "expected 1 or 2");
+    if (top.Ok() && (contentRate != std::floor(contentRate) || static_cast<long>(contentRate) % score->keep != 0 ||
+                     outRate % (static_cast<long>(contentRate) / score->keep) != 0))
+        top.Fail("rate",
+                 "expected a rate that, divided by keep, divides " + std::to_string(outRate) + " (22050, for example)");
     const double beatsPerMinute = top.Number("beatsPerMinute", 1, 1000, 0, true);
     const double beats = top.Number("beats", 0.01, 1e6, 0, true);
     score->gain = top.Number("gain", 0, 1000, 0, true);
     const Json* wrap = top.Find("wrap", false);
     if (wrap && !wrap->is_boolean()) top.Fail("wrap", "expected true or false");
     score->wrap = wrap && wrap->is_boolean() && wrap->get<bool>();
+    const double fadeIn = top.Number("fadeIn", 0, 60, 0), fadeOut = top.Number("fadeOut", 0, 60, 0);
     const Json* voices = top.Find("voices", true);
     if (voices && (!voices->is_object() || voices->empty())) top.Fail("voices", "expected an object of named voices");
     const Json* notes = top.Find("notes", true);
     if (notes && (!notes->is_array() || notes->size() > kMaxNotes))
         top.Fail("notes", "expected a list of at most " + std::to_string(kMaxNotes) + " notes");
-    top.OnlyKnown({"$schema", "rate", "beatsPerMinute", "beats", "wrap", "gain", "voices", "notes"});
+    top.OnlyKnown(
+        {"$schema", "rate", "keep", "beatsPerMinute", "beats", "wrap", "gain", "fadeIn", "fadeOut", "voices", "notes"});
     if (!top.Ok()) return nullptr;
 
     score->rate = contentRate / std::clamp(pitch, AudioClip::kMinPitch, AudioClip::kMaxPitch);
-    score->upsample = outRate / (static_cast<int>(contentRate) / 2);
+    score->upsample = outRate / (static_cast<int>(contentRate) / score->keep);
+    score->fadeIn = static_cast<long long>(score->rate * fadeIn);
+    score->fadeOut = static_cast<long long>(score->rate * fadeOut);
     score->taps = UpsampleTaps(score->upsample);
     const double secondsPerBeat = 60 / beatsPerMinute;
     score->length = std::llround(beats * secondsPerBeat * score->rate);
@@ -200,9 +224,17 @@ std::unique_ptr<Score> Score::Parse(const std::string& text, float pitch, std::s
             f.OnlyKnown({"at", "seconds", "gain", "voice", "seed"});
         } else if (f.Ok()) {
             note.cyclesPerSample = f.Number("hz", 1, contentRate / 2, 0, true) / score->rate;
-            f.OnlyKnown({"at", "seconds", "gain", "voice", "hz"});
+            note.glide = f.Number("glide", -0.99, 10, 0);
+            f.OnlyKnown({"at", "seconds", "gain", "voice", "hz", "glide"});
         }
         if (!f.Ok()) return nullptr;
+        if (score->voices[static_cast<size_t>(note.voice)].partials.empty()) {
+            const ScoreNote* same = nullptr;
+            for (const ScoreNote& other : score->notes)
+                if (other.voice == note.voice && other.seed == note.seed && other.length == note.length) same = &other;
+            note.noiseAt = same ? same->noiseAt : score->noise.size();
+            if (!same) MakeNoise(score->voices[static_cast<size_t>(note.voice)], note, score->noise);
+        }
         score->notes.push_back(note);
     }
     return score;

@@ -12,25 +12,17 @@ constexpr double kPi = kTau / 2;
 
 long long FloorDiv(long long a, long long b) { return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0); }
 
-// The noise of a noise voice: a 32-bit linear congruential generator (scripts/asset_sounds.py
-// makes the same numbers), in [0, 1).
-struct Noise {
-    std::uint32_t state;
-    double Next() {
-        state = 1664525u * state + 1013904223u;
-        return state / 4294967296.0;
-    }
-};
-
 // Adds samples [i0, i1) of note into dst (dst[0] is sample i0).
 void AddNote(const Score& score, const ScoreNote& note, long long i0, long long i1, double* dst) {
     const ScoreVoice& voice = score.voices[static_cast<size_t>(note.voice)];
     const double rate = score.rate;
     double envelope = std::exp(-voice.decay * static_cast<double>(i0) / rate);
     const double envelopeStep = std::exp(-voice.decay / rate);
+    const auto length = static_cast<double>(note.length);
     const auto shape = [&](long long i) {
         double s = envelope * note.gain;
         if (voice.attack > 0) s *= std::min(1.0, static_cast<double>(i) / static_cast<double>(voice.attack));
+        if (voice.swell > 0) s *= std::pow(std::sin(kPi * static_cast<double>(i) / length), voice.swell);
         if (i < voice.fadeIn)
             s *= 0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / static_cast<double>(voice.fadeIn));
         const long long tail = note.length - 1 - i;
@@ -40,21 +32,21 @@ void AddNote(const Score& score, const ScoreNote& note, long long i0, long long 
         return s;
     };
     if (voice.partials.empty()) {
-        Noise noise{note.seed};
-        double low = 0;
-        const double keep = 1 - voice.noiseColour;
-        for (long long i = 0; i < i0; ++i) low += (noise.Next() * 2 - 1 - low) * keep;
-        for (long long i = i0; i < i1; ++i) {
-            low += (noise.Next() * 2 - 1 - low) * keep;
-            dst[i - i0] += low * shape(i);
-        }
+        const float* noise = &score.noise[note.noiseAt];
+        for (long long i = i0; i < i1; ++i) dst[i - i0] += noise[i] * shape(i);
         return;
     }
-    // The fundamental turns by a fixed angle a sample; the partials follow from it by
-    // sin((k + 1) x) = 2 cos x sin(k x) - sin((k - 1) x).
+    // The fundamental turns by an angle a sample that grows evenly with a glide (its phase is
+    // (i + 1 + glide i (i + 1) / 2 length) cycles): the angle, and the turn, are rotated along
+    // rather than worked out afresh. The partials follow by sin((k + 1) x) = 2 cos x sin(k x) -
+    // sin((k - 1) x).
     const double step = kTau * note.cyclesPerSample;
-    const double turnSin = std::sin(step), turnCos = std::cos(step);
-    double s1 = std::sin(step * static_cast<double>(i0 + 1)), c1 = std::cos(step * static_cast<double>(i0 + 1));
+    const double growth = step * note.glide / length;
+    const auto first = static_cast<double>(i0);
+    const double angle = step * (first + 1) + growth * first * (first + 1) / 2;
+    double s1 = std::sin(angle), c1 = std::cos(angle);
+    double turnSin = std::sin(step + growth * (first + 1)), turnCos = std::cos(step + growth * (first + 1));
+    const double growSin = std::sin(growth), growCos = std::cos(growth);
     const double* weights = voice.partials.data();
     const size_t partials = voice.partials.size();
     for (long long i = i0; i < i1; ++i) {
@@ -70,6 +62,9 @@ void AddNote(const Score& score, const ScoreNote& note, long long i0, long long 
         const double s = s1 * turnCos + c1 * turnSin;
         c1 = c1 * turnCos - s1 * turnSin;
         s1 = s;
+        const double t = turnSin * growCos + turnCos * growSin;
+        turnCos = turnCos * growCos - turnSin * growSin;
+        turnSin = t;
     }
 }
 
@@ -121,9 +116,14 @@ void ScoreSynth::Keep(const Score& score, long long first, size_t count) {
             continue;
         }
         const size_t run = std::min(count - i, static_cast<size_t>(kept - at));
-        // Kept sample j is mixed samples 2j - 1, 2j and 2j + 1, weighed 1, 2, 1.
-        Mix(score, 2 * at - 1, 2 * run + 1);
-        for (size_t r = 0; r < run; ++r) kept_[i + r] = (mixed_[2 * r] + 2 * mixed_[2 * r + 1] + mixed_[2 * r + 2]) / 4;
+        if (score.keep == 1) {
+            Mix(score, at, run);
+            std::copy_n(mixed_.begin(), run, kept_.begin() + static_cast<long>(i));
+        } else {  // kept sample j is mixed samples 2j - 1, 2j and 2j + 1, weighed 1, 2, 1
+            Mix(score, 2 * at - 1, 2 * run + 1);
+            for (size_t r = 0; r < run; ++r)
+                kept_[i + r] = (mixed_[2 * r] + 2 * mixed_[2 * r + 1] + mixed_[2 * r + 2]) / 4;
+        }
         i += run;
     }
 }
@@ -148,6 +148,14 @@ void ScoreSynth::Mix(const Score& score, long long first, size_t count) {
             if (i0 < i1) AddNote(score, note, i0, i1, &mixed_[static_cast<size_t>(offset + i0 - first)]);
         }
     }
+    if (score.wrap) return;
+    // The whole fades in and out (raised-cosine) over its first and last samples.
+    for (long long at = std::max(first, 0LL); at < std::min(end, score.fadeIn); ++at)
+        mixed_[static_cast<size_t>(at - first)] *=
+            0.5 - 0.5 * std::cos(kPi * static_cast<double>(at) / static_cast<double>(score.fadeIn));
+    for (long long at = std::max(first, length - score.fadeOut); at < std::min(end, length); ++at)
+        mixed_[static_cast<size_t>(at - first)] *=
+            0.5 - 0.5 * std::cos(kPi * static_cast<double>(length - 1 - at) / static_cast<double>(score.fadeOut));
 }
 
 }  // namespace twinhand

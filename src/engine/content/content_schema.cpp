@@ -125,7 +125,9 @@ Json ContentSchema(const TypeRegistry& components, const std::string& version) {
         "required": ["rate", "beatsPerMinute", "beats", "gain", "voices", "notes"],
         "properties": {
             "$schema": {"type": "string"},
-            "rate": {"type": "integer", "minimum": 8820, "maximum": 88200},
+            "rate": {"type": "integer", "minimum": 4410, "maximum": 88200},
+            "keep": {"enum": [1, 2]},
+            "fadeIn": {"type": "number", "minimum": 0}, "fadeOut": {"type": "number", "minimum": 0},
             "beatsPerMinute": {"type": "number", "exclusiveMinimum": 0},
             "beats": {"type": "number", "exclusiveMinimum": 0},
             "wrap": {"type": "boolean"},
@@ -135,6 +137,8 @@ Json ContentSchema(const TypeRegistry& components, const std::string& version) {
                 "properties": {
                     "partials": {"type": "array", "items": {"type": "number"}, "minItems": 1},
                     "noise": {"type": "number", "minimum": 0, "exclusiveMaximum": 1},
+                    "noiseEnd": {"type": "number", "minimum": 0, "exclusiveMaximum": 1},
+                    "swell": {"type": "number", "minimum": 0},
                     "decay": {"type": "number"}, "attack": {"type": "number"},
                     "fadeIn": {"type": "number"}, "fadeOut": {"type": "number"}},
                 "additionalProperties": false}},
@@ -143,7 +147,7 @@ Json ContentSchema(const TypeRegistry& components, const std::string& version) {
                 "required": ["at", "voice", "gain", "seconds"],
                 "properties": {
                     "at": {"type": "number"}, "voice": {"type": "string"}, "gain": {"type": "number"},
-                    "seconds": {"type": "number"}, "hz": {"type": "number"},
+                    "seconds": {"type": "number"}, "hz": {"type": "number"}, "glide": {"type": "number"},
                     "seed": {"type": "integer", "minimum": 0}},
                 "additionalProperties": false}}},
         "additionalProperties": false})"));

@@ -73,12 +73,27 @@ TEST(ScoreTest, ATonePlaysAtItsPitchAndLoudnessAndThePitchScalesIt) {
     EXPECT_NEAR(Frequency(highOut, 12000, 30000), 882, 2) << "an octave up";
 }
 
+// An effect: every mixed sample kept, a tone gliding an octave up, the whole faded at its ends.
+TEST(ScoreTest, AnEffectKeepsEverySampleGlidesAndFadesAtItsEnds) {
+    const std::string glide = R"({"at": 0, "voice": "sine", "hz": 1000, "gain": 1, "seconds": 2, "glide": 1.0})";
+    auto clip = Clip(ScoreText(glide, false, R"(, "keep": 1, "fadeIn": 0.5, "fadeOut": 0.5)"));
+    ASSERT_EQ(clip->Frames(), 88200u) << "the same length as a score kept at half the rate";
+    const auto out = RenderAll(*clip, 0, clip->Frames(), 1024);
+    // The pitch rises evenly from 1 to 2 kHz: 1.25 kHz a quarter in, 1.75 kHz three quarters in.
+    EXPECT_NEAR(Frequency(out, 21000, 23100), 1250, 15);
+    EXPECT_NEAR(Frequency(out, 65100, 67200), 1750, 15);
+    EXPECT_LT(Peak(out, 0, 1000), 200) << "faded in";
+    EXPECT_NEAR(Peak(out, 30000, 58000), 0.5 * 32767, 300) << "full between the fades";
+    EXPECT_LT(Peak(out, 87200, 88200), 200) << "faded out";
+}
+
 // The sound is the same whatever pieces it is asked in, the loop seam included, so an audio
 // callback can render each buffer as it comes.
 TEST(ScoreTest, PiecesOfAnySizeAndStartMakeTheSameSound) {
     const std::string notes = R"({"at": 1.9, "voice": "sine", "hz": 300, "gain": 0.8, "seconds": 0.5},
         {"at": 0.3, "voice": "hiss", "seed": 7, "gain": 0.5, "seconds": 0.2},
-        {"at": 1.0, "voice": "sine", "hz": 5000, "gain": 0.3, "seconds": 0.3})";
+        {"at": 1.0, "voice": "sine", "hz": 5000, "gain": 0.3, "seconds": 0.3},
+        {"at": 0.2, "voice": "sine", "hz": 700, "gain": 0.3, "seconds": 1.5, "glide": -0.4})";
     for (bool wrap : {false, true}) {
         auto clip = Clip(ScoreText(notes, wrap));
         const size_t frames = clip->Frames();
@@ -117,7 +132,7 @@ TEST(ScoreTest, FaultsAreNamedByTheirField) {
     const Case cases[] = {
         {"{", "not valid JSON"},
         {R"({"beatsPerMinute": 60})", "rate: missing"},
-        {ScoreText(sine).replace(9, 5, "22000"), "rate: expected twice a divisor of 44100"},
+        {ScoreText(sine).replace(9, 5, "22000"), "rate: expected a rate that, divided by keep, divides 44100"},
         {ScoreText(R"({"at": 0, "voice": "flute", "hz": 441, "gain": 1, "seconds": 1})"),
          "notes[0].voice: expected the name of one of the score's voices"},
         {ScoreText(R"({"at": 0, "voice": "sine", "hz": 441, "gain": 1, "secs": 1})"), "notes[0].seconds: missing"},

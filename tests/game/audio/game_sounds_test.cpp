@@ -54,15 +54,15 @@ protected:
 TEST_F(GameSoundsTest, AWonLevelSoundsEveryEventAndVariesTheShot) {
     std::map<std::string, int> plays = PlayLevel(BotKind::Auto);
     ASSERT_TRUE(completed);
-    for (const char* clip :
-         {"music.json", "click.wav", "shoot.wav", "hit.wav", "death.wav", "gate.wav", "complete.wav", "coin.wav"})
+    for (const char* clip : {"music.json", "click.json", "shoot.json", "hit.json", "death.json", "gate.json",
+                             "complete.json", "coin.json"})
         EXPECT_GT(plays[clip], 0) << clip << " was never played";
-    EXPECT_EQ(plays["failed.wav"], 0);
+    EXPECT_EQ(plays["failed.json"], 0);
     EXPECT_EQ(plays["music.json"], 1) << "the loop is started once, not at every frame";
 
     std::set<const AudioClip*> shotPitches;
     for (const SilentAudio::Played& p : w.audio->played)
-        if (p.clip->name == "shoot.wav") shotPitches.insert(p.clip);
+        if (p.clip->name == "shoot.json") shotPitches.insert(p.clip);
     EXPECT_EQ(shotPitches.size(), 5u) << "shots cycle through five pitches";
 
     // Every pulse is brief while winning, and kills, coins and the complete panel each have
@@ -76,8 +76,8 @@ TEST_F(GameSoundsTest, AWonLevelSoundsEveryEventAndVariesTheShot) {
 TEST_F(GameSoundsTest, ALostLevelSoundsAndVibratesLonger) {
     std::map<std::string, int> plays = PlayLevel(BotKind::Idle);
     ASSERT_TRUE(failed);
-    EXPECT_EQ(plays["failed.wav"], 1);
-    EXPECT_EQ(plays["complete.wav"], 0);
+    EXPECT_EQ(plays["failed.json"], 1);
+    EXPECT_EQ(plays["complete.json"], 0);
     ASSERT_FALSE(w.vibration->vibrations.empty());
     // Shots still in flight may burst an enemy (a short pulse) after the long one.
     EXPECT_GE(*std::max_element(w.vibration->vibrations.begin(), w.vibration->vibrations.end()), 300);
