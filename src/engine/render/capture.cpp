@@ -1,6 +1,7 @@
 // Offscreen drawing for screenshots and tests: a framebuffer of the asked size, read back and
 // optionally written as PNG.
 #define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG  // the content's pictures are all PNG; the other decoders only add to the download
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
