@@ -34,9 +34,12 @@ add_library(CLI11::CLI11 ALIAS twinhand_web_headers)
 add_library(glm::glm ALIAS twinhand_web_headers)
 add_library(PkgConfig::EPOXY INTERFACE IMPORTED)  # WebGL2 needs no loader: <GLES3/gl3.h>
 
-# Exceptions: the content loader reports bad files by throwing.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# Exceptions: the content loader reports bad files by throwing. WebAssembly's own exceptions make
+# the code smaller and faster than emscripten's JavaScript ones (every call that may throw went
+# through a JavaScript trampoline); they need a browser from 2021 on (Chrome 95, Safari 15.2).
+set(TWINHAND_WEB_EXCEPTIONS "-fwasm-exceptions" CACHE STRING "how the browser build throws: -fwasm-exceptions or -fexceptions")
+add_compile_options(${TWINHAND_WEB_EXCEPTIONS})
+add_link_options(${TWINHAND_WEB_EXCEPTIONS})
 # libc++ 13 has coroutines only as std::experimental (engine/core/coroutine.h maps them); EM_ASM's
 # $0 arguments and glm's half-float code trip warnings that say nothing about our code.
 add_compile_options(-Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension -Wno-deprecated-volatile)

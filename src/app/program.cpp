@@ -8,8 +8,6 @@
 #include "app/build_info.h"
 #include "app/content_reload.h"
 #include "app/game_services.h"
-#include "app/headless_runner.h"
-#include "app/level_check.h"
 #include "app/level_choice.h"
 #include "app/options.h"
 #include "app/pointer_record.h"
@@ -20,6 +18,7 @@
 #include "engine/content/content_schema.h"
 #include "engine/core/log.h"
 #include "engine/core/stop_signal.h"
+#include "engine/loop/main_loop.h"
 #include "engine/storage/content_dir.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/settings_store.h"
@@ -87,14 +86,28 @@ struct Session {
         if (stderrSink) log.Detach(&*stderrSink);
     }
 };
+
+// A mode this build left out (ProgramModes): said, exit code 2.
+int LeftOut(const char* what) {
+    std::fprintf(stderr, "twinhand: this build cannot %s; use the desktop or command-line game\n", what);
+    return 2;
+}
 }  // namespace
 
-int RunProgram(int argc, char** argv, OptionParser parse) {
+int PrintContentTypes(const TypeRegistry& types, const Options& options) {
+    if (options.contentSchema)
+        std::printf("%s\n", ContentSchema(types, BuildVersion()).dump(1).c_str());
+    else
+        std::fputs(ComponentTable(types).c_str(), stdout);
+    return 0;
+}
+
+int RunProgram(int argc, char** argv, const ProgramModes& modes) {
     CatchStopSignals();
     auto session = std::make_unique<Session>();
     Session& s = *session;
     Options& options = s.options;
-    if (const int code = parse(argc, argv, options); code >= 0) return code;
+    if (const int code = modes.parse(argc, argv, options); code >= 0) return code;
     std::string error;
     if (!options.replay.empty() && !AdoptRecording(options, error)) {
         std::fprintf(stderr, "twinhand: %s\n", error.c_str());
@@ -102,14 +115,8 @@ int RunProgram(int argc, char** argv, OptionParser parse) {
     }
 
     RegisterAllTypes(s.types);
-    if (options.contentSchema) {
-        std::printf("%s\n", ContentSchema(s.types, BuildVersion()).dump(1).c_str());
-        return 0;
-    }
-    if (options.listComponents) {
-        std::fputs(ComponentTable(s.types).c_str(), stdout);
-        return 0;
-    }
+    if (options.contentSchema || options.listComponents)
+        return modes.printTypes ? modes.printTypes(s.types, options) : LeftOut("describe the content's types");
     if (!options.contentGiven && !HoldsContent(options.content)) {
         std::string looked;
         for (const std::string& dir : ContentDirCandidates()) looked += (looked.empty() ? "" : ", ") + dir;
@@ -122,7 +129,10 @@ int RunProgram(int argc, char** argv, OptionParser parse) {
         return 2;
     }
 
-    if (options.checkLevels) return RunLevelCheck(s.types, *s.content, options);
+    if (options.checkLevels)
+        return modes.checkLevels ? modes.checkLevels(s.types, *s.content, options) : LeftOut("check the levels");
+    if (!options.screenshot.empty() && !modes.screenshot) return LeftOut("take screenshots");
+    if (options.headless && !modes.headless) return LeftOut("play headless");
 
     s.stderrSink.emplace(options.headless ? LogLevel::Warning : LogLevel::Info);
     s.log.Attach(&*s.stderrSink);
@@ -185,11 +195,14 @@ int RunProgram(int argc, char** argv, OptionParser parse) {
 
     int code = 0;
     if (!options.screenshot.empty())
-        code = TakeScreenshot(world, *s.window, options, s.log);
+        code = modes.screenshot(world, *s.window, options, s.log);
     else if (options.headless)
-        code = RunHeadless(world, options, s.log);
+        code = modes.headless(world, options, s.log);
     else {
         s.reload = std::make_unique<ContentReload>(world, s.types, s.content);
+        // In the browser the window's loop unwinds this call and the frames go on using the
+        // session: the page keeps it.
+        if (!MainLoopMayBlock()) static_cast<void>(session.release());
         code = RunWindow(world, *s.window, options, s.reload.get());
     }
     if (StopSignal()) {

@@ -164,9 +164,13 @@ int RunWindow(World& world, Window& window, const Options& options, ContentReloa
         std::fprintf(stderr, "twinhand: %s\n", error.c_str());
         return 2;
     }
-    game->Run();
-    game->Finish();
-    return game->ExitCode();
+    // In the browser the loop unwinds this call and the frames go on using the game: the page
+    // keeps it.
+    WindowGame& running = *game;
+    if (!MainLoopMayBlock()) static_cast<void>(game.release());
+    running.Run();
+    running.Finish();
+    return running.ExitCode();
 }
 
 int TakeScreenshot(World& world, Window& window, const Options& options, Log& log) {

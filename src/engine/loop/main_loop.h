@@ -6,8 +6,9 @@
 namespace twinhand {
 
 // Calls frame() until it returns false. On the desktop it then returns. In the browser it never
-// returns: the call stack is left as it is (so the caller's locals stay alive for the frames) and
-// the browser calls frame() at its display rate until it returns false.
+// returns: the call stack is unwound (the callers' locals are destroyed, their destructors run)
+// and the browser calls frame() at its display rate until it returns false. So what the frames
+// use must be on the heap, and no caller's local may own it (see MainLoopMayBlock).
 void RunMainLoop(std::function<bool()> frame);
 
 // True where a frame may sleep waiting for input (a paused desktop game); false in the browser.
