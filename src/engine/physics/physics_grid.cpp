@@ -14,15 +14,7 @@ constexpr size_t kCellsPerId = 4;
 
 }  // namespace
 
-BroadphaseGrid::BroadphaseGrid(float cellSize) : cellsPerUnit_(1 / cellSize) { Grow(kFirstBuckets); }
-
-void BroadphaseGrid::Changed() {
-    copiesCurrent_ = false;
-    if (++change_ == 0) {  // the count wrapped: no copy may look current
-        for (Packed& p : packed_) p.change = 0;
-        change_ = 1;
-    }
-}
+BroadphaseGrid::BroadphaseGrid(float cellSize) : cellsPerUnit_(1 / cellSize), heads_(kFirstBuckets, -1) {}
 
 void BroadphaseGrid::Reserve(size_t count) {
     if (filed_.size() >= count) return;
@@ -50,10 +42,7 @@ void BroadphaseGrid::Move(int id, Vec3 min, Vec3 max) {
     f.min = min;
     f.max = max;
     const CellRange cells = CellsOf(min, max);
-    if (cells == f.cells) {
-        Changed();  // the copies hold the bounds
-        return;
-    }
+    if (cells == f.cells) return;
     Unlink(id);
     f.cells = cells;
     Link(id);
@@ -68,7 +57,6 @@ void BroadphaseGrid::Erase(int id) {
 }
 
 void BroadphaseGrid::Link(int id) {
-    Changed();
     Filed& f = filed_[static_cast<size_t>(id)];
     f.large = f.cells.Count() > kMostCells;
     if (f.large) {
@@ -95,7 +83,6 @@ void BroadphaseGrid::Link(int id) {
 }
 
 void BroadphaseGrid::Unlink(int id) {
-    Changed();
     Filed& f = filed_[static_cast<size_t>(id)];
     if (f.large) {
         large_.erase(std::find(large_.begin(), large_.end(), id));
@@ -127,8 +114,6 @@ void BroadphaseGrid::Grow(size_t buckets) {
             Unlink(static_cast<int>(id));
         }
     heads_.assign(buckets, -1);
-    packed_.assign(buckets, Packed{});
-    copies_.reserve(buckets);  // a bucket is copied once per change, and nodes never outnumber buckets
     for (const int id : linked) Link(id);
 }
 

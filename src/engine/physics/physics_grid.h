@@ -2,12 +2,10 @@
 // The broadphase's spatial index: a uniform grid over the ground plane (x and z; levels are flat
 // and long), hashed into a table of cell lists, holding ids with their bounds. Moving an id within
 // its cells costs no list links, across them a few; a query visits only the cells its box covers,
-// and of an id filed in several of them only the first cell they share (so that no marks are
-// needed to visit each id once). A bucket's list, once read, is kept as a packed copy with the
-// bounds until the next change: the many queries of one pair update walk each list once and test
-// the bounds without looking elsewhere. Ids too large for a few cells are kept on one list that
-// every query visits. Storage is recycled: after the index has held as many ids and cells as it
-// will, nothing is allocated.
+// tests the bounds there, and of an id filed in several of them counts only the first cell they
+// share (so that no marks are needed to visit each id once). Ids too large for a few cells are kept
+// on one list that every query visits. Storage is recycled: after the index has held as many ids
+// and cells as it will, nothing is allocated.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -57,17 +55,6 @@ private:
         bool filed = false;
         bool large = false;  // on the large list, in no cell
     };
-    struct Copy {  // a node as queries read it, in its bucket's packed copy
-        Vec3 min{0}, max{0};
-        int id = -1;
-        int x = 0, z = 0;            // the node's cell
-        int firstX = 0, firstZ = 0;  // the id's lowest cell on each axis
-    };
-    struct Packed {  // where a bucket's copy is, and the change it was made after
-        std::uint32_t change = 0;
-        int first = 0, count = 0;
-    };
-
     [[nodiscard]] int CellOf(float v) const {
         // Physics files only bounds within 1e7 of the origin; the clamp keeps the cell an int anyway.
         const float cell = std::min(std::max(v * cellsPerUnit_, -1e9f), 1e9f);
@@ -85,10 +72,6 @@ private:
         return minA.x <= maxB.x && minB.x <= maxA.x && minA.z <= maxB.z && minB.z <= maxA.z && minA.y <= maxB.y &&
                minB.y <= maxA.y;
     }
-    // The packed copy of a bucket's list as of now, made when missing.
-    const Packed& PackedBucket(size_t bucket);
-    // Called on every change of ids or bounds: the packed copies are stale.
-    void Changed();
     void Link(int id);
     void Unlink(int id);
     // More buckets (a power of two), the linked ids linked anew: called before the nodes outnumber
@@ -103,10 +86,6 @@ private:
     std::vector<Filed> filed_;  // index = id
     size_t filedCount_ = 0;     // ids filed
     std::vector<int> large_;
-    std::vector<Copy> copies_;    // the packed copies made since the last change
-    std::vector<Packed> packed_;  // index = bucket
-    std::uint32_t change_ = 1;    // counts changes
-    bool copiesCurrent_ = false;  // copies_ holds only copies made after the last change
 };
 
 template <class Visit>
@@ -122,35 +101,17 @@ void BroadphaseGrid::Query(Vec3 min, Vec3 max, Visit&& visit) {
         return;
     }
     for (int x = range.x0; x <= range.x1; ++x)
-        for (int z = range.z0; z <= range.z1; ++z) {
-            const Packed& bucket = PackedBucket(Bucket(x, z));
-            const Copy* copy = copies_.data() + bucket.first;
-            for (const Copy* const end = copy + bucket.count; copy != end; ++copy)
-                // Bounds that overlap, its own cell, and the first the id shares with the range
-                // (visited there only).
-                if (Overlaps(min, max, copy->min, copy->max) && copy->x == x && copy->z == z &&
-                    std::max(copy->firstX, range.x0) == x && std::max(copy->firstZ, range.z0) == z)
-                    visit(copy->id);
-        }
-}
-
-inline const BroadphaseGrid::Packed& BroadphaseGrid::PackedBucket(size_t bucket) {
-    Packed& packed = packed_[bucket];
-    if (packed.change == change_) return packed;
-    if (!copiesCurrent_) {
-        copies_.clear();
-        copiesCurrent_ = true;
-    }
-    packed.change = change_;
-    packed.first = static_cast<int>(copies_.size());
-    for (int n = heads_[bucket]; n >= 0;) {
-        const Node& node = nodes_[static_cast<size_t>(n)];
-        const Filed& f = filed_[static_cast<size_t>(node.id)];
-        copies_.push_back(Copy{f.min, f.max, node.id, node.x, node.z, f.cells.x0, f.cells.z0});
-        n = node.next;
-    }
-    packed.count = static_cast<int>(copies_.size()) - packed.first;
-    return packed;
+        for (int z = range.z0; z <= range.z1; ++z)
+            for (int n = heads_[Bucket(x, z)]; n >= 0;) {
+                const Node& node = nodes_[static_cast<size_t>(n)];
+                n = node.next;
+                if (node.x != x || node.z != z) continue;  // another cell that hashes alike
+                // The bounds overlap, and this is the first cell the id shares with the range.
+                const Filed& f = filed_[static_cast<size_t>(node.id)];
+                if (Overlaps(min, max, f.min, f.max) && std::max(f.cells.x0, range.x0) == x &&
+                    std::max(f.cells.z0, range.z0) == z)
+                    visit(node.id);
+            }
 }
 
 }  // namespace twinhand
