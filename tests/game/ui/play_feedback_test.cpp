@@ -101,6 +101,7 @@ TEST(PlayFeedbackTest, TheBarTheKillCountAndTheCoinCounterFollowPlay) {
     int burstFramesSeen = 0;
     for (int frame = 0; frame < 60 * 8 && w->ScenesLoaded() == scene; ++frame) {
         w.Step(1.0f / 60);
+        if (w->ScenesLoaded() != scene) break;  // the panel went with the old scene
         bool coinsShown = false;
         for (const Transform* child : panel->Object().transform.Children()) {
             if (child->Object().name != "Coin" || burstFramesSeen >= kBurstFrames) continue;
