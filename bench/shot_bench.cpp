@@ -42,6 +42,7 @@ std::unique_ptr<Blueprint> MakeTemplate(BlueprintNode root) {
     blueprint->roots.push_back(std::move(root));
     blueprint->scopes.emplace_back();
     blueprint->scopes[0]["self"] = &blueprint->roots[0];
+    blueprint->Complete();
     return blueprint;
 }
 

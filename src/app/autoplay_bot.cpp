@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/core/camera.h"
 #include "engine/physics/collider.h"
@@ -33,8 +34,8 @@ constexpr float kGateMargin = 0.5f;       // how far inside a clone gate's edge 
 constexpr float kBodyHeight = 1.0f;       // units above an enemy's feet: the point that must be on screen
 constexpr double kAimErrorSeconds = 0.6;  // how long one aiming error lasts while tracking one enemy
 
-constexpr const char* kNames[] = {"NextButton", "RetryButton", "ClaimButton", "PlayButton",
-                                  "Gun",        "RightHand",   "LeftHand"};
+constexpr std::string_view kNames[] = {"NextButton", "RetryButton", "ClaimButton", "PlayButton",
+                                       "Gun",        "RightHand",   "LeftHand"};
 
 // Product of the panel groups above an element: how much of it the player can see.
 float VisibleAlpha(const GameObject& object) {
@@ -77,8 +78,9 @@ void AutoplayBot::Survey() {
     seen_ = Sight{};
     nextLookAt_ = 0;
     aimedAt_ = nullptr;
+    std::vector<GameObject*> stack;
     for (GameObject* root : world_->Roots()) {
-        std::vector<GameObject*> stack{root};
+        stack.assign(1, root);
         while (!stack.empty()) {
             GameObject* o = stack.back();
             stack.pop_back();
@@ -191,8 +193,9 @@ void AutoplayBot::SteerByGates(Vec3 gunPos, Vec3 right, Vec3 ahead, float best, 
     // gun is.
     world_->EachOfType<PlayerMultplier>([&](const PlayerMultplier& gate) {
         const GameObject& o = gate.Object();
+        if (!o.ActiveInHierarchy()) return;  // most gates: those of the levels not in play
         const auto* box = o.GetComponent<BoxCollider>();
-        if (!o.ActiveInHierarchy() || !box) return;
+        if (!box) return;
         const Vec3 centre = o.transform.TransformPoint(box->center);
         const float along = glm::dot(centre - gunPos, ahead);
         if (along < -0.5f || along > kGateReach || along + kGateLead > best) return;
@@ -216,8 +219,9 @@ void AutoplayBot::SteerByPads(Vec3 gunPos, Vec3 right, Vec3 ahead, float best, f
     const Vec3 middle = camera->GetTransform().Position();
     world_->EachOfType<ChangeHand>([&](const ChangeHand& pad) {
         const GameObject& o = pad.Object();
+        if (!o.ActiveInHierarchy()) return;
         const auto* box = o.GetComponent<BoxCollider>();
-        if (!o.ActiveInHierarchy() || !box) return;
+        if (!box) return;
         const Vec3 centre = o.transform.TransformPoint(box->center);
         const float along = glm::dot(centre - gunPos, ahead);
         if (along < -0.5f || along > kPadReach) return;

@@ -28,11 +28,20 @@ EventContext LevelEventContext(World& world) {
         c.levelIndex = stored % static_cast<int>(gm->levels.size());  // the level played, as GameManager wraps it
         if (const GameObject* level = gm->levels[static_cast<size_t>(c.levelIndex)].Get()) c.levelName = level->name;
     }
-    for (GameObject* root : world.Roots())
-        if (const DistanceBar* bar = FindDistanceBar(root->transform)) {
-            c.progress = bar->shown;
-            break;
-        }
+    // The first distance bar in scene order. The game has one: its type list names it without a
+    // walk through every object of the scene (which an event would otherwise cost).
+    const DistanceBar* bar = nullptr;
+    size_t bars = 0;
+    world.EachOfType<DistanceBar>([&](const DistanceBar& b) {
+        bar = &b;
+        ++bars;
+    });
+    if (bars != 1) {
+        bar = nullptr;
+        for (GameObject* root : world.Roots())
+            if ((bar = FindDistanceBar(root->transform))) break;
+    }
+    if (bar) c.progress = bar->shown;
     return c;
 }
 

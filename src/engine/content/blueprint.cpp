@@ -2,6 +2,28 @@
 
 namespace twinhand {
 
+namespace {
+
+void CompleteNode(BlueprintNode& node, int& order) {
+    node.order = order++;
+    node.orientation = QuatFromEuler(node.rotation);
+    for (BlueprintComponent& c : node.components) {
+        c.settings.clear();
+        for (auto it = c.fields.begin(); it != c.fields.end(); ++it)
+            if (const FieldInfo* field = c.type->FindField(it.key()))  // not "type"
+                c.settings.push_back({field, &it.value(), c.ScopeOf(it.key(), node.scope)});
+    }
+    for (BlueprintNode& child : node.children) CompleteNode(child, order);
+}
+
+}  // namespace
+
+void Blueprint::Complete() {
+    int order = 0;
+    for (BlueprintNode& root : roots) CompleteNode(root, order);
+    complete = true;
+}
+
 const BlueprintNode* Blueprint::FindNode(int scope, const std::string& ref, std::string* childPath) const {
     if (ref.size() < 2 || ref[0] != '@' || scope < 0 || scope >= static_cast<int>(scopes.size())) return nullptr;
     const size_t slash = ref.find('/');

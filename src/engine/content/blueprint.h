@@ -20,6 +20,15 @@ struct BlueprintComponent {
     // Fields set by a template instance resolve their references where the instance was placed.
     std::unordered_map<std::string, int> fieldScopes;
 
+    // The fields as each build applies them, in the order of `fields`: worked out once the
+    // blueprint is complete, so that a build neither looks fields up by name nor hashes them.
+    struct Setting {
+        const FieldInfo* field;
+        const Json* value;  // inside `fields`
+        int scope;
+    };
+    std::vector<Setting> settings;
+
     [[nodiscard]] int ScopeOf(const std::string& field, int nodeScope) const {
         if (fieldScopes.empty()) return nodeScope;  // most components: no lookup (and no hashing)
         auto it = fieldScopes.find(field);
@@ -38,11 +47,15 @@ struct BlueprintNode {
     int layer = 0;
     bool active = true;
     Vec3 position{0};
-    Vec3 rotation{0};  // Euler degrees
+    Vec3 rotation{0};              // Euler degrees
+    Quat orientation{1, 0, 0, 0};  // the same rotation, worked out once the blueprint is complete
     Vec3 scale{1};
     bool hollow = false;  // an instance of a template that could not be read (a load fault)
     std::vector<BlueprintComponent> components;
     std::vector<BlueprintNode> children;
+    // Its place in the blueprint's build order (roots in order, each object before its children),
+    // set once the blueprint is complete: a build finds the object made from a node by it.
+    int order = -1;
 };
 
 struct Blueprint {
@@ -51,6 +64,11 @@ struct Blueprint {
     std::vector<std::unordered_map<std::string, const BlueprintNode*>> scopes;
     long long objects = 0;  // in all roots, templates expanded
     int depth = 0;          // of the deepest object, a root being 1
+
+    // Numbers the nodes in build order and works out what each build needs of them (settings,
+    // orientation). Called once the tree is complete; the tree must not change afterwards.
+    void Complete();
+    bool complete = false;
 
     // The node a reference names from a scope: "@id" or "@id/Child/Path", following the child
     // path (nullptr when unknown). childPath, when given, receives the path part.

@@ -1,6 +1,6 @@
 #include "engine/content/blueprint_builder.h"
 
-#include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/content/blueprint.h"
@@ -18,26 +18,19 @@ public:
         : world_(world), blueprint_(blueprint), library_(library), errors_(errors) {}
 
     using Built = std::pair<const BlueprintNode*, GameObject*>;
-    std::vector<Built> built;   // in build order
-    std::vector<Built> byNode;  // the same, sorted by node, for references
+    std::vector<Built> built;  // in build order, which is the nodes' order
     int scope = 0;
     const std::string* where = nullptr;
-
-    void SortByNode() {
-        byNode = built;
-        std::sort(byNode.begin(), byNode.end(), [](const Built& a, const Built& b) { return a.first < b.first; });
-    }
 
     GameObject* ResolveObject(const std::string& ref) override {
         // The node found is the one at the end of any child path.
         const BlueprintNode* node = blueprint_.FindNode(scope, ref, nullptr);
-        const auto it = std::lower_bound(byNode.begin(), byNode.end(), node,
-                                         [](const Built& b, const BlueprintNode* n) { return b.first < n; });
-        if (!node || it == byNode.end() || it->first != node) {
+        const auto at = node ? static_cast<size_t>(node->order) : built.size();
+        if (at >= built.size() || built[at].first != node) {
             Fail("reference " + ref + " names no object");
             return nullptr;
         }
-        return it->second;
+        return built[at].second;
     }
 
     const Blueprint* ResolveTemplate(const std::string& name) override {
@@ -64,7 +57,8 @@ private:
 };
 
 World::ObjectSpec SpecOf(const BlueprintNode& node) {
-    return {node.name, node.active, node.position, QuatFromEuler(node.rotation), node.scale};
+    return {node.name,           node.active, node.position, node.orientation, node.scale, node.components.size(),
+            node.children.size()};
 }
 
 // The node's components and children, on o (made from node).
@@ -82,6 +76,8 @@ void BuildNodeContents(World& world, const BlueprintNode& node, GameObject& o, B
 std::vector<GameObject*> BuildBlueprint(World& world, const Blueprint& blueprint, const ContentLibrary& library,
                                         Transform* parent, const Vec3* position, const Quat* rotation,
                                         std::vector<std::string>* errors) {
+    if (!blueprint.complete)
+        throw std::logic_error(blueprint.file + ": built before Blueprint::Complete() was called on the finished tree");
     BuildContext ctx(world, blueprint, library, errors);
     ctx.built.reserve(static_cast<size_t>(blueprint.objects));
     std::vector<GameObject*> roots;
@@ -91,17 +87,15 @@ std::vector<GameObject*> BuildBlueprint(World& world, const Blueprint& blueprint
         BuildNodeContents(world, node, o, ctx);
         roots.push_back(&o);
     }
-    ctx.SortByNode();
     // Fields in build order: the same content gives the same warnings in the same order.
     for (const auto& [node, object] : ctx.built) {
         for (size_t i = 0; i < node->components.size(); ++i) {
             const BlueprintComponent& bc = node->components[i];
             ctx.where = &bc.path;
-            for (auto it = bc.fields.begin(); it != bc.fields.end(); ++it) {
-                const FieldInfo* field = bc.type->FindField(it.key());
-                if (!field) continue;  // "type"
-                ctx.scope = bc.ScopeOf(it.key(), node->scope);
-                field->apply(object->Components()[i].get(), it.value(), ctx);
+            Component* component = object->Components()[i].get();
+            for (const BlueprintComponent::Setting& setting : bc.settings) {
+                ctx.scope = setting.scope;
+                setting.field->apply(component, *setting.value, ctx);
             }
         }
     }

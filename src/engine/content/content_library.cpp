@@ -596,7 +596,7 @@ private:
             for (auto it = c.fields.begin(); it != c.fields.end(); ++it) {
                 if (it.key() == "type") continue;
                 scope_ = c.ScopeOf(it.key(), node.scope);
-                const std::string e = CheckFields(*c.type, Json::object({{it.key(), it.value()}}), *this);
+                const std::string e = CheckField(*c.type, it.key(), it.value(), *this);
                 if (!e.empty()) {
                     Fault(at + e);
                     sound = false;
@@ -615,6 +615,7 @@ private:
         bp.scopes.assign(static_cast<size_t>(std::max(scopes, top + 1)), {});
         for (const BlueprintNode& r : bp.roots) AddScopeIds(bp, r, bp.file, faults_);
         for (const BlueprintNode& r : bp.roots) CheckNode(r);
+        bp.Complete();
     }
 
     [[nodiscard]] const std::string& file() const { return current_->file; }

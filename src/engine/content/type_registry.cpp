@@ -80,17 +80,21 @@ const FieldInfo* ReflectedType::FindField(std::string_view n) const {
     return nullptr;
 }
 
+std::string CheckField(const ReflectedType& type, const std::string& key, const Json& value, CheckContext& ctx) {
+    const FieldInfo* f = type.FindField(key);
+    if (!f) {
+        std::vector<std::string> names;
+        for (const FieldInfo& known : type.fields) names.push_back(known.name);
+        return key + ": " + type.name + " has no field '" + key + "'" + DidYouMean(key, names);
+    }
+    std::string e = f->check(value, ctx);
+    return e.empty() ? e : key + (e[0] == '[' ? "" : ": ") + e;
+}
+
 std::string CheckFields(const ReflectedType& type, const Json& value, CheckContext& ctx) {
     for (auto it = value.begin(); it != value.end(); ++it) {
         if (it.key() == "type") continue;
-        const FieldInfo* f = type.FindField(it.key());
-        if (!f) {
-            std::vector<std::string> names;
-            for (const FieldInfo& known : type.fields) names.push_back(known.name);
-            return it.key() + ": " + type.name + " has no field '" + it.key() + "'" + DidYouMean(it.key(), names);
-        }
-        std::string e = f->check(it.value(), ctx);
-        if (!e.empty()) return it.key() + (e[0] == '[' ? "" : ": ") + e;
+        if (std::string e = CheckField(type, it.key(), it.value(), ctx); !e.empty()) return e;
     }
     return "";
 }

@@ -148,6 +148,8 @@ private:
 // ---- codecs: how one C++ field type reads from JSON ----
 
 std::string CheckFields(const ReflectedType& type, const Json& value, CheckContext& ctx);
+// One field of value's (key "type" aside): "" when fine, else "<key>: what was expected".
+std::string CheckField(const ReflectedType& type, const std::string& key, const Json& value, CheckContext& ctx);
 void ApplyFields(const ReflectedType& type, void* owner, const Json& value, ApplyContext& ctx);
 std::string CheckColor(const Json& v);
 Color ParseColor(const Json& v);

@@ -168,11 +168,15 @@ public:
         Vec3 position{0};
         Quat rotation{1, 0, 0, 0};
         Vec3 scale{1};
+        // How many components and children it will have, when known: room is made for them at once.
+        size_t components = 0;
+        size_t children = 0;
     };
     // The root of a new tree under parent (a root of the current scene when null).
     GameObject& BeginBuild(ObjectSpec spec, Transform* parent);
     GameObject& BuildChild(ObjectSpec spec, Transform& parent);
-    // A new component of type (which must be a component type) on an object of a tree being built.
+    // A new component of type (which must be a component type) on an object of a tree being built;
+    // type outlives the world (a registry's descriptions do).
     Component& BuildComponent(GameObject& object, const TypeInfo& type);
     // Brings the tree in like a new object: Awake and OnEnable down the tree when it is active.
     void FinishBuild(GameObject& root);
@@ -266,6 +270,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::unordered_map<std::type_index, std::vector<Component*>> typeLists_;  // by exact type
+    // The same lists by the description a component was made from: a pointer is hashed for
+    // nothing, a type's name is not (a scene load files thousands of components).
+    std::unordered_map<const TypeInfo*, std::vector<Component*>*> typeListsByInfo_;
     bool hooksDirty_ = true;
     std::vector<Component*> updateList_, lateList_, fixedList_;
     std::vector<Weak<Component>> startQueue_, startBatch_;
@@ -275,6 +282,15 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Weak<GameObject>> destroyQueue_;
     std::vector<const GameObject*> walkingChildren_;
+    // Scratch lists of the destroy walks (DestroyTree, DestroyNow), kept for their capacity.
+    struct TreeVisit {
+        GameObject* object;
+        size_t begin;  // its children in the listed scratch start here
+        size_t next;   // the next of them to visit
+    };
+    std::vector<Transform*> treeListed_;
+    std::vector<TreeVisit> treeVisits_;
+    std::vector<GameObject*> doomed_, doomStack_;
     std::vector<DeferredParentChange> deferredParents_;
     bool inRoutineStep_ = false;
     bool stopCurrent_ = false;

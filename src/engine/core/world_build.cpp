@@ -9,6 +9,8 @@ namespace twinhand {
 GameObject& World::NewBuiltObject(ObjectSpec spec, Transform* parent) {
     GameObject& o = NewObject(std::move(spec.name));
     o.activeSelf_ = spec.active;
+    o.components_.reserve(spec.components);
+    o.transform.children_.reserve(spec.children);
     if (parent) {
         o.transform.parent_ = parent;
         parent->children_.push_back(&o.transform);

@@ -31,11 +31,35 @@ void World::DontDestroyOnLoad(GameObject& object) {
 }
 
 void World::DestroyTree(GameObject& object) {
-    for (Transform* child : std::vector<Transform*>(object.transform.children_)) DestroyTree(child->Object());
-    for (auto& c : object.components_) {
-        if (c->routineCount_ > 0) StopRoutines(*c);
-        if (c->awoken_ && (c->hooks_ & kHookOnDestroy)) Guard(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
+    // Children before their parent, each object's children as they were when the walk reached it
+    // (an OnDestroy may move objects about). The walk borrows the world's scratch lists, so that
+    // tearing down a scene takes nothing from the heap per object.
+    std::vector<Transform*> listed;
+    std::vector<TreeVisit> visits;
+    listed.swap(treeListed_);
+    visits.swap(treeVisits_);
+    const auto enter = [&](GameObject& o) {
+        const size_t begin = listed.size();
+        listed.insert(listed.end(), o.transform.children_.begin(), o.transform.children_.end());
+        visits.push_back({&o, begin, begin});
+    };
+    enter(object);
+    while (!visits.empty()) {
+        TreeVisit& visit = visits.back();
+        if (visit.next < listed.size()) {
+            enter(listed[visit.next++]->Object());
+            continue;
+        }
+        GameObject& done = *visit.object;
+        listed.resize(visit.begin);
+        visits.pop_back();
+        for (auto& c : done.components_) {
+            if (c->routineCount_ > 0) StopRoutines(*c);
+            if (c->awoken_ && (c->hooks_ & kHookOnDestroy)) Guard(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
+        }
     }
+    listed.swap(treeListed_);
+    visits.swap(treeVisits_);
 }
 
 void World::DestroyNow(GameObject& object) {
@@ -46,22 +70,26 @@ void World::DestroyNow(GameObject& object) {
         object.transform.DetachFromParent();
     else
         roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
-    // Delete the subtree, children first.
-    std::vector<GameObject*> doomed;
-    std::vector<GameObject*> stack{&object};
+    // Delete the subtree (in scratch lists, which a nested destroy leaves alone).
+    std::vector<GameObject*> doomed, stack;
+    doomed.swap(doomed_);
+    stack.swap(doomStack_);
+    stack.push_back(&object);
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
         doomed.push_back(o);
         for (Transform* c : o->transform.children_) stack.push_back(&c->Object());
     }
+    stack.swap(doomStack_);
     for (GameObject* o : doomed) {
         o->transform.children_.clear();
         o->transform.parent_ = nullptr;
-        for (const auto& c : o->components_)
-            if (c->hooks_ & kListedHooks) hooksDirty_ = true;
+        if (o->componentHooks_ & kListedHooks) hooksDirty_ = true;
     }
     for (GameObject* o : doomed) Unregister(*o);
+    doomed.clear();
+    doomed.swap(doomed_);
 }
 
 void World::Unregister(GameObject& object) {

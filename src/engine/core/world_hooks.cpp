@@ -78,7 +78,15 @@ const std::vector<Component*>* World::TypeListOf(const std::type_info& type) con
 }
 
 void World::JoinTypeList(Component& c) {
-    std::vector<Component*>& typeList = typeLists_[std::type_index(typeid(c))];
+    std::vector<Component*>* listed = nullptr;
+    if (c.type_) {
+        auto [known, added] = typeListsByInfo_.try_emplace(c.type_, nullptr);
+        if (added) known->second = &typeLists_[std::type_index(typeid(c))];
+        listed = known->second;
+    } else {
+        listed = &typeLists_[std::type_index(typeid(c))];
+    }
+    std::vector<Component*>& typeList = *listed;
     c.typeList_ = &typeList;
     c.typeListSlot_ = typeList.size();
     typeList.push_back(&c);

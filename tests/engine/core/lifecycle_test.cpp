@@ -131,6 +131,30 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndHandlesReadEmptyAfte
     EXPECT_EQ(object.Get(), nullptr);
 }
 
+// A destroyed tree is told children first: each object after all of its children, siblings in
+// order, then the whole tree is gone.
+TEST_F(LifecycleTest, DestroyingATreeCallsOnDestroyChildrenBeforeParentsInOrder) {
+    Recorder& a = Add("a", "a");
+    Recorder& b = Add("b", "b", &a.GetTransform());
+    Add("c", "c", &b.GetTransform());
+    Add("d", "d", &b.GetTransform());
+    Recorder& e = Add("e", "e", &a.GetTransform());
+    Add("f", "f", &e.GetTransform());
+    Add("g", "g");
+    w.Step(0.01f);
+    const size_t before = w->ObjectCount();
+    events.clear();
+    w->Destroy(a.Object());
+    w.Step(0.01f);
+    std::vector<std::string> destroyed;
+    for (const std::string& event : events)
+        if (event.find(".OnDestroy") != std::string::npos) destroyed.push_back(event);
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"c.OnDestroy", "d.OnDestroy", "b.OnDestroy", "f.OnDestroy",
+                                                   "e.OnDestroy", "a.OnDestroy"}));
+    EXPECT_EQ(w->ObjectCount(), before - 6);
+    EXPECT_NE(w->FindObject("g"), nullptr);
+}
+
 TEST_F(LifecycleTest, DelayedDestroyWaitsForItsTime) {
     Recorder& r = Add("doomed", "d");
     Weak<GameObject> object(&r.Object());

@@ -72,6 +72,7 @@ protected:
             root.children.push_back(std::move(sprite));
         }
         b.roots.push_back(std::move(root));
+        b.Complete();
         return TemplateRef{&b};
     }
 
@@ -85,6 +86,7 @@ protected:
         for (const std::string& type : components)
             root.components.push_back({w.types.Find(type), Json::object(), type, ""});
         b.roots.push_back(std::move(root));
+        b.Complete();
         return TemplateRef{&b};
     }
 

@@ -93,6 +93,7 @@ TEST_F(ObstaclesDamageTest, HealthIsTheScaleUnlessContentSetsIt) {
         node.scale = {2, 2, 2};
         node.components.push_back({w.types.Find("ObstaclesDamage"), std::move(fields), "Enemy", ""});
         b.roots.push_back(std::move(node));
+        b.Complete();
         return Require(w->Instantiate(TemplateRef{&b}), "copy").GetComponent<ObstaclesDamage>();
     };
     EXPECT_FLOAT_EQ(copy(Json::object())->health, 2) << "an enemy of scale 2 has health 2";
@@ -184,6 +185,7 @@ TEST_F(ObstaclesDamageTest, ADecalsMeshesFadeOutOverItsLastHalfSecond) {
     drop.components.push_back({w.types.Find("MeshRenderer"), red, "MeshRenderer", ""});
     root.children.push_back(std::move(drop));
     splat.roots.push_back(std::move(root));
+    splat.Complete();
     ObstaclesDamage& enemy = MakeEnemy();
     enemy.deadFx = {TemplateRef{&splat}};
     enemy.TakeDamage(0.3f);

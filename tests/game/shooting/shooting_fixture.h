@@ -44,6 +44,7 @@ protected:
         blueprint->file = "test/" + root.name + ".json";
         blueprint->roots.push_back(std::move(root));
         blueprint->scopes.emplace_back();
+        blueprint->Complete();
         templates_.push_back(std::move(blueprint));
         return TemplateRef{templates_.back().get()};
     }
