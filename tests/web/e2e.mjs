@@ -108,7 +108,8 @@ await check('the start screen is drawn at the page size with its play button and
   await page.waitForTimeout(800);
   const turned = await page.evaluate(() => [canvas.width, canvas.height]);
   expect(turned[0] === 915 * 2 && turned[1] === 412 * 2, 'landscape canvas ' + turned.join('x'));
-  expect(green(at(await s.pixels(page), [457, 340])), 'no play button in landscape');
+  // Sideways the play button sits at the bottom left, beside the road.
+  expect(green(at(await s.pixels(page), [99, 356])), 'no play button in landscape');
 });
 
 await check('a tap on play starts the level and unlocks the sound; a finger drag moves the hands its way', async (context, problems) => {

@@ -1,7 +1,8 @@
 // The game on phone screens of every shape, in headless Chromium: portrait phones from 16:9 to
-// 21:9, one with a notch, and one held sideways. On each, the start screen's play button and coin
-// counter lie inside the safe area, the play button's text is at least as tall as on a 9:16 screen,
-// and in play the hands sit low on the screen. Chromium cannot report a device's safe-area insets,
+// 21:9, one with a notch, and two held sideways. On each, the start screen's play button and coin
+// counter lie inside the safe area, the play button's text is at least as tall as on a 9:16 screen
+// (held sideways: as on the 360-wide one, by the landscape layout), in play the hands sit low on
+// the screen, and held sideways the start screen leaves the hands uncovered. Chromium cannot report a device's safe-area insets,
 // so the page's --twinhand-inset-* variables stand in for them (index.html). Run by
 // scripts/web --test after e2e.mjs. usage: node screens.mjs SITE_DIR [SCREENSHOT_DIR]
 import * as s from './support.mjs';
@@ -20,6 +21,7 @@ const PHONES = [
   { name: '412x915 (20:9)', width: 412, height: 915 },
   { name: '390x844 with a notch', width: 390, height: 844, insets: { top: 47, bottom: 34 } },
   { name: '852x393 held sideways, notch on the left', width: 852, height: 393, insets: { left: 59, bottom: 21 } },
+  { name: '915x412 held sideways', width: 915, height: 412 },
 ];
 
 const playGreen = ([r, g, b]) => Math.abs(r - 46) < 30 && Math.abs(g - 213) < 30 && Math.abs(b - 115) < 30;
@@ -99,6 +101,8 @@ async function measure(screen) {
     const label = button && box(start, white, button);
     const coin = blob(start, gold, { ...whole, y1: screen.height / 4 });
     if (!button || !label || !coin) throw new Error(`start screen: play button ${fmt(button)}, label ${fmt(label)}, coin ${fmt(coin)}`);
+    // The hands waiting on the start screen (below the tutorial's pointing hand).
+    const waiting = blob(start, skin, { ...whole, y0: screen.height * 0.6 });
     const finger = await s.touch(page);
     await finger.tap((button.x0 + button.x1) / 2, (button.y0 + button.y1) / 2);
     await page.waitForTimeout(2000);
@@ -112,7 +116,7 @@ async function measure(screen) {
     }
     if (!hands) throw new Error('no hands in play');
     if (problems.length) throw new Error(problems.join('; '));
-    return { safe, button, label, coin, hands, handsAt: (hands.y0 + hands.y1) / 2 / screen.height };
+    return { safe, button, label, coin, hands, waiting, handsAt: (hands.y0 + hands.y1) / 2 / screen.height };
   } finally {
     await context.close();
   }
@@ -130,13 +134,14 @@ for (const phone of PHONES) {
   try {
     const m = await measure(phone);
     const problems = [];
-    // As large as a 9:16 screen: as wide on a portrait phone, as fits the safe area sideways.
+    // As large as a 9:16 screen as wide on a portrait phone; sideways, at least as large as the
+    // 9:16 reference (its smallest lines about 10 px), where a 9:16 frame of that height gave 6.
     const sideways = phone.width > phone.height;
-    const safeWidth = m.safe.x1 - m.safe.x0, safeHeight = m.safe.y1 - m.safe.y0;
-    const scale = sideways ? Math.min(safeWidth / 1080, safeHeight / 1920) / (REFERENCE.width / 1080) : phone.width / REFERENCE.width;
+    const scale = sideways ? 1 : phone.width / REFERENCE.width;
     const wanted = reference.label.h * scale;
     console.log(`# ${name}: play label ${m.label.h} px high (9:16 figure ${wanted.toFixed(1)}), button ${fmt(m.button)}, ` +
-      `coin ${fmt(m.coin)}, hands at ${m.handsAt.toFixed(2)} of the height, ${m.hands.h} px high`);
+      `coin ${fmt(m.coin)}, hands at ${m.handsAt.toFixed(2)} of the height, ${m.hands.h} px high ` +
+      `(${m.waiting ? m.waiting.h : 0} on the start screen)`);
     if (m.label.h < wanted - 1) problems.push(`the play label is ${m.label.h} px high, a 9:16 screen shows ${wanted.toFixed(1)}`);
     if (!inside(m.button, m.safe)) problems.push(`the play button ${fmt(m.button)} is outside the safe area ${fmt(m.safe)}`);
     if (!inside(m.coin, m.safe)) problems.push(`the coin counter ${fmt(m.coin)} is outside the safe area ${fmt(m.safe)}`);
@@ -144,6 +149,9 @@ for (const phone of PHONES) {
     // Held sideways, the hands (and all the game) are larger than in a 9:16 frame of that height.
     if (sideways && m.hands.h < 1.3 * reference.hands.h * (phone.height / REFERENCE.height))
       problems.push(`the hands are ${m.hands.h} px high, hardly larger than in a 9:16 frame`);
+    // Sideways the start screen's cards and buttons sit beside the road: the hands show whole.
+    if (sideways && (!m.waiting || m.waiting.h < 0.7 * m.hands.h))
+      problems.push(`on the start screen the hands show ${m.waiting ? m.waiting.h : 0} px high (${m.hands.h} in play): covered`);
     if (problems.length) throw new Error(problems.join('; '));
     console.log('ok - ' + name);
   } catch (e) {

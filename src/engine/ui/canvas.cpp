@@ -7,18 +7,24 @@
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/landscape_rect.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 
 namespace twinhand {
 namespace {
 
-void LayoutTree(const Transform& parent, const UiRect& parentRect) {
+void LayoutTree(const Transform& parent, const UiRect& parentRect, bool landscape) {
     for (Transform* child : parent.Children()) {
         GameObject& o = child->Object();
         if (!o.ActiveInHierarchy()) continue;
-        if (RectTransform* rt = o.GetComponent<RectTransform>()) rt->Layout(parentRect);
-        LayoutTree(*child, ElementRect(o, parentRect));
+        if (RectTransform* rt = o.GetComponent<RectTransform>()) {
+            // Laid out upright first, so that an element placed by its creator knows its upright offset.
+            rt->Layout(parentRect);
+            if (LandscapeRect* turn = o.GetComponent<LandscapeRect>(); turn && turn->Turn(*rt, landscape))
+                rt->Layout(parentRect);
+        }
+        LayoutTree(*child, ElementRect(o, parentRect), landscape);
     }
 }
 
@@ -61,6 +67,13 @@ UiRect UiFrame(Vec2 screen, const ScreenInsets& insets) {
     return UiRect{{left, bottom}, {right - left, top - bottom}};
 }
 
+UiRect LandscapeUiFrame(Vec2 screen, const ScreenInsets& insets) {
+    const float side = std::max(insets.left, insets.right);
+    const float width = screen.x - 2 * side, height = screen.y - insets.bottom - insets.top;
+    if (!(width > 0) || !(height > 0)) return UiRect{Vec2(0), screen};
+    return UiRect{{side, insets.bottom}, {width, height}};
+}
+
 float ReferencePixelsPerScreenPixel(const World& world) {
     const float width = Camera::PlayColumnWidth(ScreenSize(world));
     return width > 0 ? kReferenceCanvasSize.x / width : 1;
@@ -71,14 +84,22 @@ UiRect ElementRect(const GameObject& object, const UiRect& parentRect) {
     return UiRect{parentRect.min - Vec2(object.transform.LocalPosition()), parentRect.size};
 }
 
+bool Canvas::Landscape() const {
+    const Vec2 screen = ScreenSize(GetWorld());
+    return landscapeLayout && screen.x >= screen.y * kLandscapeLayoutAspect;
+}
+
 UiRect Canvas::ScreenFrame() const {
     const World& world = GetWorld();
-    return UiFrame(ScreenSize(world), SafeAreaInsets(world));
+    const Vec2 screen = ScreenSize(world);
+    const ScreenInsets insets = SafeAreaInsets(world);
+    return Landscape() ? LandscapeUiFrame(screen, insets) : UiFrame(screen, insets);
 }
 
 float Canvas::Scale() const {
     const Vec2 frame = ScreenFrame().size;
-    const float s = std::min(frame.x / referenceSize.x, frame.y / referenceSize.y);
+    const Vec2 reference = Landscape() ? landscapeReferenceSize : referenceSize;
+    const float s = std::min(frame.x / reference.x, frame.y / reference.y);
     return s > 0 ? s : 1;
 }
 
@@ -101,7 +122,7 @@ void Canvas::Place() {
 
 void Canvas::Layout() {
     Place();
-    LayoutTree(GetTransform(), Rect());
+    LayoutTree(GetTransform(), Rect(), Landscape());
 }
 
 void Canvas::Update() {

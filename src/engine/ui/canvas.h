@@ -2,7 +2,9 @@
 // The root of a UI tree. Its rectangle is the reference size (1080 x 1920) scaled to the screen's
 // UI frame (UiFrame: the part of the screen that shows the road, inside the safe area) keeping
 // the aspect: the scale is the smaller of the two frame/reference ratios, and the canvas grows in
-// the other direction to fill the frame, so anchors reach the frame's edges. Canvas pixels have
+// the other direction to fill the frame, so anchors reach the frame's edges. A canvas with a
+// landscape layout lays out a screen held sideways (Landscape) over its whole safe area instead,
+// at the scale of landscapeReferenceSize, with each element's LandscapeRect. Canvas pixels have
 // the origin at the frame's bottom left and y up; the canvas places itself so that the world
 // positions of its elements are canvas pixels. A canvas is a root object.
 //
@@ -25,6 +27,10 @@ class Canvas : public Component {
 public:
     Vec2 referenceSize = kReferenceCanvasSize;
     int sortOrder = 0;  // canvases draw in increasing order
+    // Whether the tree has placements for a screen held sideways (LandscapeRect); without them a
+    // wide screen shows the upright layout over the road's column.
+    bool landscapeLayout = false;
+    Vec2 landscapeReferenceSize = kLandscapeReferenceCanvasSize;
 
     void Awake() override { Place(); }
     void Update() override;
@@ -32,6 +38,8 @@ public:
 
     // Lays out every active element of the tree for the current window size.
     void Layout();
+    // Whether the canvas lays out the landscape placements now.
+    [[nodiscard]] bool Landscape() const;
     // Window pixels per canvas pixel, and the canvas size in canvas pixels.
     [[nodiscard]] float Scale() const;
     [[nodiscard]] Vec2 Size() const;

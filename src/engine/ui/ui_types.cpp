@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/landscape_rect.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -18,13 +19,21 @@ void RegisterUiTypes(TypeRegistry& registry) {
                                "lowerLeft", "lowerCenter", "lowerRight"});
     registry.Component<Canvas>("Canvas")
         .Field("referenceSize", &Canvas::referenceSize)
-        .Field("sortOrder", &Canvas::sortOrder);
+        .Field("sortOrder", &Canvas::sortOrder)
+        .Field("landscapeLayout", &Canvas::landscapeLayout)
+        .Field("landscapeReferenceSize", &Canvas::landscapeReferenceSize);
     registry.Component<RectTransform>("RectTransform")
         .Field("anchorMin", &RectTransform::anchorMin)
         .Field("anchorMax", &RectTransform::anchorMax)
         .Field("pivot", &RectTransform::pivot)
         .Field("anchoredPosition", &RectTransform::anchoredPosition)
         .Field("sizeDelta", &RectTransform::sizeDelta);
+    registry.Component<LandscapeRect>("LandscapeRect")
+        .Field("anchorMin", &LandscapeRect::anchorMin)
+        .Field("anchorMax", &LandscapeRect::anchorMax)
+        .Field("pivot", &LandscapeRect::pivot)
+        .Field("anchoredPosition", &LandscapeRect::anchoredPosition)
+        .Field("sizeDelta", &LandscapeRect::sizeDelta);
     registry.Component<Image>("Image")
         .Field("sprite", &Image::sprite)
         .Field("color", &Image::color)

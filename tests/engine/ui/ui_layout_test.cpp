@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/camera.h"
+#include "engine/ui/landscape_rect.h"
 #include "support/ui_world.h"
 
 namespace twinhand::testing {
@@ -189,6 +190,65 @@ TEST(UiLayout, EveryPhoneShowsTheUiAsLargeAsANineBySixteenScreenInsideItsSafeAre
         const UiRect whole = ui.canvas->ScreenRect();
         EXPECT_NEAR(glm::distance(ui.canvas->CanvasToScreen(whole.min), Vec2(0)), 0, 1e-2f) << phone.name;
         EXPECT_NEAR(glm::distance(ui.canvas->CanvasToScreen(whole.Max()), phone.screen), 0, 1e-2f) << phone.name;
+    }
+}
+
+// A canvas with a landscape layout, on a screen held sideways, lays out over the whole safe area
+// (both sides inset alike, so it stays centred on the road) at the scale of a 1920 x 1080 screen,
+// and each element with a LandscapeRect takes that placement; turned upright again, every
+// element is back where it was, including one its creator placed.
+TEST(UiLayout, ASidewaysScreenTakesTheLandscapePlacementsAndUprightGivesThemBack) {
+    UiWorld ui;
+    ui.canvas->landscapeLayout = true;
+    RectTransform& coins = ui.Element("coins", {1, 1}, {1, 1}, {1, 1}, {-40, -60}, {300, 110});
+    RectTransform& card = ui.Element("card", {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {300, 250});
+    card.GetTransform().SetPosition({540 - 330, 660, 0});  // placed by its creator, as content does
+    auto& turn = card.Object().AddComponent<LandscapeRect>();
+    turn.anchorMin = turn.anchorMax = turn.pivot = {1, 0};
+    turn.anchoredPosition = {-40, 40};
+    turn.sizeDelta = {280, 240};
+    ui.canvas->Layout();
+    const UiRect uprightCard = CanvasCorners(card), uprightCoins = CanvasCorners(coins);
+    ExpectRect(uprightCard, UiRect{{60, 535}, {300, 250}}, "upright card");
+
+    ui.screen->size = {852, 393};
+    ui.screen->insets = {59, 0, 21, 0};
+    ui.canvas->Layout();
+    ASSERT_TRUE(ui.canvas->Landscape());
+    const float scale = 372.0f / 1080;  // the safe height decides
+    EXPECT_NEAR(ui.canvas->Scale(), scale, 1e-5f);
+    EXPECT_EQ(ui.canvas->ScreenFrame(), (UiRect{{59, 21}, {852 - 2 * 59, 372}}));
+    const Vec2 c = ui.canvas->Size();
+    ExpectRect(CanvasCorners(card), UiRect{{c.x - 320, 40}, {280, 240}}, "landscape card");
+    ExpectRect(CanvasCorners(coins), UiRect{{c.x - 340, c.y - 170}, {300, 110}}, "coins keep their anchors");
+    const Vec2 cardOnScreen = ui.canvas->CanvasToScreen(CanvasCorners(card).Max());
+    EXPECT_NEAR(cardOnScreen.x, 852 - 59 - 40 * scale, 1e-3f) << "inside the safe area on the far side too";
+
+    ui.screen->size = kDefaultScreenSize;
+    ui.screen->insets = {};
+    ui.canvas->Layout();
+    ExpectRect(CanvasCorners(card), uprightCard, "upright card again");
+    ExpectRect(CanvasCorners(coins), uprightCoins, "upright coins again");
+}
+
+TEST(UiLayout, OnlyScreensWithRoomBesideTheRoadTakeTheLandscapeLayout) {
+    struct Case {
+        Vec2 screen;
+        bool layout, landscape;
+    };
+    const Case cases[] = {
+        {{852, 393}, true, true},   {{1620, 1080}, true, true},
+        {{1920, 1080}, true, true}, {{1024, 768}, true, false},  // a tablet held sideways: the upright column
+        {{540, 960}, true, false},  {{852, 393}, false, false},  // a canvas without landscape placements
+    };
+    for (const Case& k : cases) {
+        UiWorld ui;
+        ui.canvas->landscapeLayout = k.layout;
+        ui.screen->size = k.screen;
+        EXPECT_EQ(ui.canvas->Landscape(), k.landscape) << k.screen.x << "x" << k.screen.y;
+        if (!k.landscape) {
+            EXPECT_EQ(ui.canvas->ScreenFrame(), UiFrame(k.screen, {}));
+        }
     }
 }
 
