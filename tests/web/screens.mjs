@@ -98,7 +98,11 @@ async function measure(screen) {
     // The play button in the lower half, its label inside it, the coin icon at the top.
     const whole = { x0: 0, y0: 0, x1: screen.width, y1: screen.height };
     const button = blob(start, playGreen, { ...whole, y0: screen.height / 2 });
-    const label = button && box(start, white, button);
+    // The label's cap height from its middle letters: the button's box can also hold what lies
+    // beside its rounded corners (a kerb's white stripe, sideways).
+    const middle = button && { x0: button.x0 + 0.3 * (button.x1 - button.x0), x1: button.x0 + 0.7 * (button.x1 - button.x0),
+      y0: button.y0 + 0.05 * button.h, y1: button.y1 - 0.05 * button.h };
+    const label = button && box(start, white, middle);
     const coin = blob(start, gold, { ...whole, y1: screen.height / 4 });
     if (!button || !label || !coin) throw new Error(`start screen: play button ${fmt(button)}, label ${fmt(label)}, coin ${fmt(coin)}`);
     // The hands waiting on the start screen (below the tutorial's pointing hand).

@@ -1,5 +1,5 @@
-// The shipped UI on phones held sideways: the start screen, play and the level complete panel
-// take their landscape placements, every element lies inside the safe area, every line of text is
+// The shipped UI on phones held sideways: the start screen, play and the panels over them take
+// their landscape placements, every element lies inside the safe area, every line of text is
 // at least the size a 360-pixel-wide upright phone shows the smallest line (10 px), and nothing on
 // the start screen or in play covers the strip of the screen where the hands are.
 #include <gtest/gtest.h>
@@ -75,13 +75,18 @@ private:
     void Look(const GameObject& o, const Text* text, bool handsToo) const {
         const UiRect r = ScreenRect(canvas_, o);
         const ScreenInsets& in = screen_.insets;
-        const std::string what = std::string(screen_.name) + ": " + o.name + " (" + o.transform.Parent()->Object().name + ")";
+        const std::string what =
+            std::string(screen_.name) + ": " + o.name + " (" + o.transform.Parent()->Object().name + ")";
         EXPECT_GE(r.min.x, in.left - 0.5f) << what;
         EXPECT_LE(r.Max().x, screen_.screen.x - in.right + 0.5f) << what;
         EXPECT_GE(r.min.y, in.bottom - 0.5f) << what;
         EXPECT_LE(r.Max().y, screen_.screen.y - in.top + 0.5f) << what;
-        if (text) EXPECT_GE(text->fontSize * canvas_.Scale(), kSmallestLine) << what << " \"" << text->text << "\"";
-        if (handsToo) EXPECT_FALSE(Overlap(r, hands_)) << what << " covers the hands";
+        if (text) {
+            EXPECT_GE(text->fontSize * canvas_.Scale(), kSmallestLine) << what << " \"" << text->text << "\"";
+        }
+        if (handsToo) {
+            EXPECT_FALSE(Overlap(r, hands_)) << what << " covers the hands";
+        }
     }
 
     const Canvas& canvas_;
@@ -130,7 +135,11 @@ TEST(LandscapeUiTest, HeldSidewaysEveryLineReadsInsideTheSafeAreaAndNothingCover
 
         GameObject* start = w->FindObject("StartPanel");
         ASSERT_TRUE(start && start->ActiveInHierarchy());
+        GameObject* character = w->FindObject("Character");  // shown once a character is unlocked
+        character->SetActive(true);
+        w.Step(1.0f / 60);
         checker.Check(canvas->GetTransform(), true);
+        character->SetActive(false);
 
         start->GetComponent<StartPanelController>()->TapToPlayButton();
         for (int i = 0; i < 120; ++i) w.Step(1.0f / 60);
@@ -138,12 +147,16 @@ TEST(LandscapeUiTest, HeldSidewaysEveryLineReadsInsideTheSafeAreaAndNothingCover
         ASSERT_TRUE(w->FindObject("InGamePanel")->ActiveInHierarchy());
         checker.Check(canvas->GetTransform(), true);
 
-        // The level complete panel covers the play (its dim): laid out inside the safe area, readable.
-        GameObject* complete = w->FindObject("LevelCompletePanel");
-        complete->SetActive(true);
-        for (Transform* part : complete->transform.Children()) part->Object().SetActive(true);
-        w.Step(1.0f / 60);
-        for (Transform* part : complete->transform.Children()) checker.Check(*part, false);
+        // The panels that dim the game (over the hands by design): inside the safe area, readable.
+        for (const char* name : {"LevelCompletePanel", "LevelFailedPanel", "SettingsPanel", "UnlockPopup"}) {
+            GameObject* panel = w->FindObject(name);
+            ASSERT_NE(panel, nullptr) << name;
+            panel->SetActive(true);
+            for (Transform* part : panel->transform.Children()) part->Object().SetActive(true);
+            w.Step(1.0f / 60);
+            for (Transform* part : panel->transform.Children()) checker.Check(*part, false);
+            panel->SetActive(false);
+        }
     }
 }
 
