@@ -849,7 +849,7 @@ await check('in play: the distance bar fills, the kill count moves, a split gate
 // What a player downloads: every file but the precompressed copies and the install dialog's
 // screenshots. The bound holds the -O2 page (chosen for its speed on a phone's CPU) and the 43 s
 // music loop with a little room; a file that grows past it fails here.
-await check('the whole site is at most 1.7 MB gzipped', async () => {
+await check('the whole site is at most 1.3 MB gzipped', async () => {
   const sizes = {};
   (function walk(dir) {
     for (const name of readdirSync(dir)) {
@@ -859,7 +859,7 @@ await check('the whole site is at most 1.7 MB gzipped', async () => {
     }
   })(site);
   const total = Object.values(sizes).reduce((a, b) => a + b, 0);
-  expect(total <= 1.7e6, `${(total / 1e6).toFixed(2)} MB: ` + JSON.stringify(sizes));
+  expect(total <= 1.3e6, `${(total / 1e6).toFixed(2)} MB: ` + JSON.stringify(sizes));
 });
 
 await browser.close();
