@@ -26,6 +26,10 @@ struct BlueprintComponent {
         const FieldInfo* field;
         const Json* value;  // inside `fields`
         int scope;
+        // The value as the field holds it, made at the first build when it names no object of
+        // the build (most values): later builds copy it instead of reading the JSON again.
+        mutable std::shared_ptr<const void> decoded;
+        mutable bool decodeTried = false;
     };
     std::vector<Setting> settings;
 

@@ -56,6 +56,41 @@ private:
     std::vector<std::string>* errors_;
 };
 
+// Decodes a value apart from any build: it must not name an object of the build, nor fail (a
+// value that does is applied afresh at every build, with its messages).
+class DecodeContext final : public ApplyContext {
+public:
+    explicit DecodeContext(const ContentLibrary& library) : library_(library) {}
+    bool dependent = false;
+
+    GameObject* ResolveObject(const std::string&) override {
+        dependent = true;
+        return nullptr;
+    }
+    const Blueprint* ResolveTemplate(const std::string& name) override {
+        const Blueprint* b = library_.Template(name);
+        dependent = dependent || !b;
+        return b;
+    }
+    const TypeRegistry& Registry() const override { return library_.Types(); }
+    void Fail(const std::string&) override { dependent = true; }
+
+private:
+    const ContentLibrary& library_;
+};
+
+void Decode(const BlueprintComponent::Setting& setting, const ContentLibrary& library) {
+    setting.decodeTried = true;
+    if (!setting.field->decode) return;
+    DecodeContext probe(library);
+    try {
+        std::shared_ptr<const void> value = setting.field->decode(*setting.value, probe);
+        if (!probe.dependent) setting.decoded = std::move(value);
+    } catch (const std::exception&) {
+        // Applied as before at every build, which reports it.
+    }
+}
+
 World::ObjectSpec SpecOf(const BlueprintNode& node) {
     return {node.name,           node.active, node.position, node.orientation, node.scale, node.components.size(),
             node.children.size()};
@@ -94,6 +129,11 @@ std::vector<GameObject*> BuildBlueprint(World& world, const Blueprint& blueprint
             ctx.where = &bc.path;
             Component* component = object->Components()[i].get();
             for (const BlueprintComponent::Setting& setting : bc.settings) {
+                if (!setting.decodeTried) Decode(setting, library);
+                if (setting.decoded) {
+                    setting.field->assign(component, setting.decoded.get());
+                    continue;
+                }
                 ctx.scope = setting.scope;
                 setting.field->apply(component, *setting.value, ctx);
             }

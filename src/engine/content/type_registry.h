@@ -92,6 +92,11 @@ struct FieldInfo {
     std::function<std::string(const TypeRegistry&)> shownDefault;
     // For the JSON Schema of content (content_schema.h).
     std::function<Json(const TypeRegistry&)> schema;
+    // For a field that is a member of its type: the value apply would leave on a fresh object,
+    // made apart from any object (decode), and how to set an object's field to such a value
+    // (assign). A build that would apply the same value many times decodes it once.
+    std::function<std::shared_ptr<const void>(const Json&, ApplyContext&)> decode;
+    std::function<void(void* owner, const void* value)> assign;
 };
 
 template <>
@@ -331,6 +336,16 @@ public:
                                               return FieldDescription<F>::Show(r, fresh.*member);
                                           },
                                           [](const TypeRegistry& r) { return FieldDescription<F>::Schema(r); }});
+        FieldInfo& f = info_->fields.back();
+        f.decode = [member](const Json& v, ApplyContext& ctx) -> std::shared_ptr<const void> {
+            const T fresh{};
+            auto value = std::make_shared<F>(fresh.*member);
+            Codec<F>::Apply(*value, v, ctx);
+            return value;
+        };
+        f.assign = [member](void* owner, const void* value) {
+            static_cast<T*>(owner)->*member = *static_cast<const F*>(value);
+        };
         return *this;
     }
 

@@ -37,6 +37,7 @@ public:
     Weak<Probe> peer;
     TemplateRef spawn;
     std::vector<Entry> entries;
+    Entry main{"main", 7};  // a record with defaults of its own
 };
 
 // Fields with conditions beyond their type.
@@ -65,7 +66,8 @@ void Register(TypeRegistry& types) {
         .Field("other", &Probe::other)
         .Field("peer", &Probe::peer)
         .Field("spawn", &Probe::spawn)
-        .Field("entries", &Probe::entries);
+        .Field("entries", &Probe::entries)
+        .Field("main", &Probe::main);
 }
 
 class ContentTest : public ::testing::Test {
@@ -162,6 +164,43 @@ TEST_F(ContentTest, CopiesOfOneTemplateAreIndependent) {
     EXPECT_EQ(two->transform.LocalScale(), Vec3(1));
     EXPECT_EQ(one->GetComponent<Probe>()->peer.Get(), one->GetComponent<Probe>());
     EXPECT_EQ(two->GetComponent<Probe>()->peer.Get(), two->GetComponent<Probe>());
+}
+
+// Values are read from the file once and copied into later copies: each copy still gets every
+// authored value over its type's defaults (a record keeps the fields the file leaves out), a list
+// of its own, and references to its own objects.
+TEST_F(ContentTest, EveryCopyGetsTheAuthoredValuesOverItsTypesDefaults) {
+    Write("templates/enemy.json", R"({"name": "Enemy", "id": "me", "components": [{"type": "Probe", "count": 3,
+        "offset": [1, 2, 3], "size": "Small", "spawn": "enemy", "peer": "@me", "main": {"size": 2},
+        "entries": [{"tag": "a", "size": 1}, {"tag": "b"}]}]})");
+    Write("scenes/main.json", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "spawn": "enemy"}]}]})");
+    std::string error;
+    auto lib = Load(error);
+    ASSERT_TRUE(lib) << error;
+    w->SetSceneSource(lib.get());
+    ASSERT_TRUE(w->LoadSceneNow(0));
+    const TemplateRef t = w->FindObject("A")->GetComponent<Probe>()->spawn;
+    std::vector<Probe*> copies;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* copy = w->Instantiate(t);
+        ASSERT_TRUE(copy);
+        copies.push_back(copy->GetComponent<Probe>());
+    }
+    copies[0]->entries[0].tag = "changed";
+    copies[0]->main.size = 9;
+    for (size_t i = 1; i < copies.size(); ++i) {
+        const Probe& p = *copies[i];
+        EXPECT_EQ(p.count, 3);
+        EXPECT_EQ(p.offset, Vec3(1, 2, 3));
+        EXPECT_EQ(p.size, Size::Small);
+        EXPECT_EQ(p.spawn.blueprint, t.blueprint);
+        EXPECT_EQ(p.peer.Get(), &p) << "copy " << i;
+        ASSERT_EQ(p.entries.size(), 2u);
+        EXPECT_EQ(p.entries[0].tag, "a");
+        EXPECT_EQ(p.entries[1].size, 0);
+        EXPECT_EQ(p.main.tag, "main");
+        EXPECT_EQ(p.main.size, 2);
+    }
 }
 
 TEST_F(ContentTest, ObjectsKeptAcrossLoadsSurviveAndTheRestIsReplaced) {
