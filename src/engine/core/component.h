@@ -97,6 +97,8 @@ private:
     int routineCount_ = 0;
     std::vector<Component*>* typeList_ = nullptr;  // the world's list of every component of its type
     size_t typeListSlot_ = 0;
+    // Its places in the world's Update, LateUpdate and FixedUpdate lists when they were last built.
+    std::uint32_t hookSlots_[3] = {~0u, ~0u, ~0u};
 };
 
 // The hooks a component type overrides, found at compile time: &T::Update names Component's

@@ -29,12 +29,12 @@ void World::Frame(float dt) {
     RunPhysicsSteps(dt);
     RunStarts();
     EachService([dt](Service& s) { s.OnUpdate(dt); });
-    RunListedHooks(updateList_, &Component::Update, "Update");
+    RunListedHooks(hookLists_[0], &Component::Update, "Update");
     RunRoutines();
     RunDelayedCalls();
     EachService([dt](Service& s) { s.OnTweens(dt); });
     EachService([dt](Service& s) { s.OnAnimators(dt); });
-    RunListedHooks(lateList_, &Component::LateUpdate, "LateUpdate");
+    RunListedHooks(hookLists_[1], &Component::LateUpdate, "LateUpdate");
     EachService([](Service& s) { s.OnRender(); });
     ProcessDestroys(false);
     ++time.frameCount;
@@ -60,7 +60,7 @@ void World::RunPhysicsSteps(float dt) {
         time.fixedTime += Time::kFixedStep;
         const float frameDt = time.deltaTime;
         time.deltaTime = Time::kFixedStep;
-        RunListedHooks(fixedList_, &Component::FixedUpdate, "FixedUpdate");
+        RunListedHooks(hookLists_[2], &Component::FixedUpdate, "FixedUpdate");
         EachService([](Service& s) { s.OnPhysicsStep(Time::kFixedStep); });
         time.deltaTime = frameDt;
     }

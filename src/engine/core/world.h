@@ -231,11 +231,19 @@ private:
     void DisableComponent(Component& c);
     static constexpr std::uint32_t kListedHooks = kHookUpdate | kHookLateUpdate | kHookFixedUpdate;
     [[nodiscard]] bool HasListedHooks(const GameObject& object) const;
+    // A hook list in scene order, with a bit per entry that is set while the component is live:
+    // a run reads the bits, not the components, so the many objects switched off (the levels not
+    // in play, spare pooled objects) cost a bit each.
+    struct HookList {
+        std::vector<Component*> items;
+        std::vector<std::uint64_t> live;
+    };
     void RebuildHookLists();
     void CollectHooks(GameObject& object);
+    void MarkLive(Component& c, bool live);
     void RunStarts();
     // Runs one hook over its list (rebuilt first when the scene changed), live started ones only.
-    void RunListedHooks(const std::vector<Component*>& list, void (Component::*hook)(), const char* what);
+    void RunListedHooks(const HookList& list, void (Component::*hook)(), const char* what);
     void ApplyPendingScene();
     void AdvanceClock(float dt);
     void RunPhysicsSteps(float dt);
@@ -274,7 +282,7 @@ private:
     // nothing, a type's name is not (a scene load files thousands of components).
     std::unordered_map<const TypeInfo*, std::vector<Component*>*> typeListsByInfo_;
     bool hooksDirty_ = true;
-    std::vector<Component*> updateList_, lateList_, fixedList_;
+    HookList hookLists_[3];  // Update, LateUpdate, FixedUpdate
     std::vector<Weak<Component>> startQueue_, startBatch_;
 
     std::vector<ScheduledRoutine> routines_;

@@ -15,29 +15,65 @@ bool World::HasListedHooks(const GameObject& object) const {
     return false;
 }
 
+namespace {
+constexpr std::uint32_t kHookOfList[3] = {kHookUpdate, kHookLateUpdate, kHookFixedUpdate};
+}
+
 void World::CollectHooks(GameObject& object) {
     if (object.componentHooks_ & kListedHooks)  // most objects (meshes of a figure) have none
-        for (auto& c : object.components_) {
-            if (c->hooks_ & kHookUpdate) updateList_.push_back(c.get());
-            if (c->hooks_ & kHookLateUpdate) lateList_.push_back(c.get());
-            if (c->hooks_ & kHookFixedUpdate) fixedList_.push_back(c.get());
-        }
+        for (auto& c : object.components_)
+            for (int l = 0; l < 3; ++l) {
+                if (!(c->hooks_ & kHookOfList[l])) continue;
+                HookList& list = hookLists_[l];
+                const size_t slot = list.items.size();
+                c->hookSlots_[l] = static_cast<std::uint32_t>(slot);
+                list.items.push_back(c.get());
+                if (slot % 64 == 0) list.live.push_back(0);
+                if (c->live_) list.live[slot / 64] |= std::uint64_t{1} << (slot % 64);
+            }
     for (Transform* child : object.transform.children_) CollectHooks(child->Object());
 }
 
 void World::RebuildHookLists() {
     if (!hooksDirty_) return;
     hooksDirty_ = false;
-    updateList_.clear();
-    lateList_.clear();
-    fixedList_.clear();
+    for (HookList& list : hookLists_) {
+        list.items.clear();
+        list.live.clear();
+    }
     for (GameObject* root : roots_) CollectHooks(*root);
 }
 
-void World::RunListedHooks(const std::vector<Component*>& list, void (Component::*hook)(), const char* what) {
+// A slot from an older build of the lists may name another component or none: then the list is
+// marked for a rebuild anyway, which reads every bit afresh.
+void World::MarkLive(Component& c, bool live) {
+    if (!(c.hooks_ & kListedHooks)) return;
+    for (int l = 0; l < 3; ++l) {
+        HookList& list = hookLists_[l];
+        const size_t slot = c.hookSlots_[l];
+        if (slot >= list.items.size() || list.items[slot] != &c) continue;
+        const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
+        if (live)
+            list.live[slot / 64] |= bit;
+        else
+            list.live[slot / 64] &= ~bit;
+    }
+}
+
+// The lists are not rebuilt while one runs, and nothing is deleted before the frame's end. The
+// bits are read afresh at each step, so a hook that switches a later component on or off is seen
+// as before.
+void World::RunListedHooks(const HookList& list, void (Component::*hook)(), const char* what) {
     RebuildHookLists();
-    for (size_t i = 0; i < list.size(); ++i) {
-        Component* c = list[i];
+    const size_t n = list.items.size();
+    for (size_t i = 0; i < n;) {
+        const std::uint64_t rest = list.live[i / 64] >> (i % 64);
+        if (rest == 0) {
+            i = (i / 64 + 1) * 64;
+            continue;
+        }
+        i += static_cast<size_t>(__builtin_ctzll(rest));
+        Component* c = list.items[i++];
         if (!c->live_ || !c->started_) continue;
         Guard(c, what, [&] { (c->*hook)(); });
     }

@@ -123,6 +123,7 @@ void World::WakeComponent(Component& c) {
 void World::EnableComponent(Component& c) {
     if (c.live_) return;
     c.live_ = true;
+    MarkLive(c, true);
     if (!c.started_ && !c.startQueued_) {
         c.startQueued_ = true;
         startQueue_.emplace_back(&c);
@@ -133,6 +134,7 @@ void World::EnableComponent(Component& c) {
 void World::DisableComponent(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
+    MarkLive(c, false);
     if (c.hooks_ & kHookOnDisable) Guard(&c, "OnDisable", [&] { c.OnDisable(); });
 }
 

@@ -99,6 +99,49 @@ TEST_F(LifecycleTest, UpdatesRunInSceneOrderDepthFirst) {
     EXPECT_EQ(events, expected);
 }
 
+// Switches its target on or off from its Update.
+class Switcher : public Component {
+public:
+    GameObject* target = nullptr;
+    bool on = true;
+    void Update() override {
+        if (target) target->SetActive(on);
+    }
+};
+
+// The update lists step over subtrees that were off when they were built; an earlier hook of the
+// same run that switches such a subtree on or off must still be seen, nested ones included.
+TEST_F(LifecycleTest, ASubtreeSwitchedByAnEarlierHookOfTheRunIsUpdatedOrNotInThatRun) {
+    Switcher& switcher = w->CreateObject("switch").AddComponent<Switcher>();
+    GameObject& level = w->CreateObject("level");
+    Add("enemy", "enemy", &level.transform);
+    GameObject& spare = Add("spare", "spare", &level.transform).Object();
+    Add("after", "after", &level.transform);
+    Add("next", "next");
+    w.Step(0.01f);  // all started
+    spare.SetActive(false);
+    level.SetActive(false);
+    Add("extra", "extra");  // the lists are built again, with level and spare off
+    const auto updates = [&] {
+        events.clear();
+        w.Step(0.01f);
+        std::vector<std::string> out;
+        for (const std::string& e : events)
+            if (e.size() > 7 && e.compare(e.size() - 7, 7, ".Update") == 0) out.push_back(e.substr(0, e.size() - 7));
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(updates(), (Names{"next", "extra"}));
+    switcher.target = &level;
+    EXPECT_EQ(updates(), (Names{"enemy", "after", "next", "extra"}));
+    switcher.on = false;
+    EXPECT_EQ(updates(), (Names{"next", "extra"}));
+    spare.SetActive(true);
+    EXPECT_EQ(updates(), (Names{"next", "extra"}));
+    switcher.on = true;
+    EXPECT_EQ(updates(), (Names{"enemy", "spare", "after", "next", "extra"}));
+}
+
 class Spawner : public Component {
 public:
     void Update() override {
