@@ -1,6 +1,7 @@
 // The per-frame hook lists in scene order, the per-type lists, Start, and contact delivery.
 #include "engine/core/world.h"
 
+#include <bit>
 #include <typeindex>
 #include <utility>
 
@@ -72,7 +73,7 @@ void World::RunListedHooks(const HookList& list, void (Component::*hook)(), cons
             i = (i / 64 + 1) * 64;
             continue;
         }
-        i += static_cast<size_t>(__builtin_ctzll(rest));
+        i += static_cast<size_t>(std::countr_zero(rest));
         Component* c = list.items[i++];
         if (!c->live_ || !c->started_) continue;
         Guard(c, what, [&] { (c->*hook)(); });
